@@ -1,0 +1,46 @@
+# Shared target helpers: one place for warnings and for how tests are registered.
+
+function(quorvel_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+    -Wno-sign-conversion -Wno-maybe-uninitialized -Werror)
+endfunction()
+
+# quorvel_library(<name> SOURCES ... DEPS ...)
+# Every library sees the source root as its include root, so includes read
+# "domain/school/school.hpp"; the dependency direction is checked by
+# scripts/check-layering.
+function(quorvel_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  quorvel_warnings(${name})
+endfunction()
+
+# quorvel_test(<name> LABEL <subsystem> SOURCES ... DEPS ...)
+# One ctest entry per test program keeps the suite fast under sanitizers.
+function(quorvel_test name)
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_LABEL)
+    message(FATAL_ERROR "test ${name} needs a LABEL naming its subsystem")
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    QUORVEL_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+  quorvel_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# quorvel_bench(<name> SOURCES ... DEPS ...)
+function(quorvel_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  quorvel_warnings(${name})
+endfunction()

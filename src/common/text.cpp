@@ -1,0 +1,107 @@
+#include "common/text.hpp"
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+namespace quorvel_common::text {
+
+namespace {
+
+// Decodes the code point at `i`, advancing `i`; invalid bytes give a
+// negative value and advance by one.
+UChar32 next_code_point(std::string_view text, std::size_t& i) {
+  UChar32 c = 0;
+  auto index = static_cast<int32_t>(i);
+  U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), index, static_cast<int32_t>(text.size()), c);
+  i = static_cast<std::size_t>(index);
+  return c;
+}
+
+bool is_white_space(UChar32 c) { return c >= 0 && u_hasBinaryProperty(c, UCHAR_WHITE_SPACE); }
+
+}  // namespace
+
+std::string_view trim(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t next = start;
+    if (!is_white_space(next_code_point(text, next))) break;
+    start = next;
+  }
+  std::size_t end = start;
+  std::size_t i = start;
+  while (i < text.size()) {
+    const UChar32 c = next_code_point(text, i);
+    if (!is_white_space(c)) end = i;
+  }
+  return text.substr(start, end - start);
+}
+
+std::string to_upper(std::string_view text) {
+  auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  unicode.toUpper(icu::Locale::getRoot());
+  std::string out;
+  unicode.toUTF8String(out);
+  return out;
+}
+
+std::string to_lower(std::string_view text) {
+  auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  unicode.toLower(icu::Locale::getRoot());
+  std::string out;
+  unicode.toUTF8String(out);
+  return out;
+}
+
+bool is_alphabetic(char32_t code_point) {
+  return u_hasBinaryProperty(static_cast<UChar32>(code_point), UCHAR_ALPHABETIC);
+}
+
+bool all_alphabetic(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const UChar32 c = next_code_point(text, i);
+    if (c < 0 || !is_alphabetic(static_cast<char32_t>(c))) return false;
+  }
+  return true;
+}
+
+std::string keep_alphabetic(std::string_view text) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    const UChar32 c = next_code_point(text, i);
+    if (c >= 0 && is_alphabetic(static_cast<char32_t>(c))) out.append(text.substr(start, i - start));
+  }
+  return out;
+}
+
+std::size_t count_chars(std::string_view text) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    next_code_point(text, i);
+    ++count;
+  }
+  return count;
+}
+
+std::string_view first_chars(std::string_view text, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < count && i < text.size(); ++n) next_code_point(text, i);
+  return text.substr(0, i);
+}
+
+bool ascii_fold_equal(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace quorvel_common::text

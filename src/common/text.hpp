@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorvel_common::text {
+
+// Strips characters of the Unicode White_Space property from both ends.
+std::string_view trim(std::string_view text);
+// Full Unicode upper-casing, where one character may become several (ß -> SS).
+std::string to_upper(std::string_view text);
+// Full Unicode lower-casing.
+std::string to_lower(std::string_view text);
+// Whether a code point has the Unicode Alphabetic property.
+bool is_alphabetic(char32_t code_point);
+// Whether every character of `text` is alphabetic (false for invalid UTF-8).
+bool all_alphabetic(std::string_view text);
+// The alphabetic characters of `text`, in order.
+std::string keep_alphabetic(std::string_view text);
+// The number of Unicode scalar values (invalid sequences count one each).
+std::size_t count_chars(std::string_view text);
+// The first `count` characters of `text`.
+std::string_view first_chars(std::string_view text, std::size_t count);
+// Equal under ASCII case folding: same byte length, bytes equal once ASCII
+// capitals are mapped to small letters; all other bytes must match exactly.
+bool ascii_fold_equal(std::string_view a, std::string_view b);
+
+}  // namespace quorvel_common::text
