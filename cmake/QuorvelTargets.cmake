@@ -44,3 +44,17 @@ function(quorvel_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   quorvel_warnings(${name})
 endfunction()
+
+# quorvel_layer(<name> DEPS ...): a library made of every .cpp below the
+# calling folder, so that adding a file needs no edit here.
+function(quorvel_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    quorvel_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
