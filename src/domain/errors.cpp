@@ -1,0 +1,84 @@
+#include "domain/errors.hpp"
+
+#include <array>
+
+#include <fmt/format.h>
+
+namespace quorvel_domain::errors {
+
+namespace {
+
+struct Row {
+  std::string_view name;
+  std::string_view message;
+};
+
+constexpr std::array<Row, DomainError::kCount> kRows = {{
+#define QUORVEL_DOMAIN_ERROR_ROW(name, message) {#name, message},
+    QUORVEL_DOMAIN_ERRORS(QUORVEL_DOMAIN_ERROR_ROW)
+#undef QUORVEL_DOMAIN_ERROR_ROW
+}};
+
+const Row& row(DomainError::Kind kind) { return kRows[static_cast<std::size_t>(kind)]; }
+
+// Rust-style debug quoting: quotes and backslashes escaped, controls as escapes.
+std::string debug_quoted(std::string_view text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          out += fmt::format("\\u{{{:x}}}", c);
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string_view DomainError::name() const { return row(kind_).name; }
+
+std::string DomainError::code() const {
+  std::string out;
+  const std::string_view variant = name();
+  for (std::size_t i = 0; i < variant.size(); ++i) {
+    const char c = variant[i];
+    if (c >= 'A' && c <= 'Z') {
+      if (i > 0) out += '_';
+      out += c;
+    } else {
+      out += static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return out;
+}
+
+std::string DomainError::display() const {
+  std::string text = fmt::format("{}: {}", code(), row(kind_).message);
+  if (carries_group_name()) text += group_name_;
+  return text;
+}
+
+std::string DomainError::debug() const {
+  if (!carries_group_name()) return std::string(name());
+  return fmt::format("{} {{ group_name: {} }}", name(), debug_quoted(group_name_));
+}
+
+std::string debug_list(std::span<const DomainError> errors) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += errors[i].debug();
+  }
+  return out + "]";
+}
+
+}  // namespace quorvel_domain::errors
