@@ -334,4 +334,14 @@ json::Status read_time_hh_mm(const json::Value& node, const json::ReadContext& c
   return {};
 }
 
+json::Status read_rfc3339(const json::Value& node, const json::ReadContext& ctx, DateTime& out) {
+  if (!node.is_string()) {
+    return tl::make_unexpected(ctx.at(json::invalid_type(node, "an RFC 3339 date and time string"), node));
+  }
+  auto parsed = parse_rfc3339(node.as_string());
+  if (!parsed) return tl::make_unexpected(ctx.at(json::custom(parsed.error()), node));
+  out = *parsed;
+  return {};
+}
+
 }  // namespace quorvel_common

@@ -79,5 +79,8 @@ json::Status read_time_with_fraction(const json::Value& node, const json::ReadCo
 // The "HH:MM" string of snapshots.
 json::Status read_time_hh_mm(const json::Value& node, const json::ReadContext& ctx,
                              TimeOfDay& out);
+// An RFC 3339 string (roster edit times, solve times); a text that does not
+// parse fails with the parser's message.
+json::Status read_rfc3339(const json::Value& node, const json::ReadContext& ctx, DateTime& out);
 
 }  // namespace quorvel_common
