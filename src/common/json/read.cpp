@@ -122,7 +122,7 @@ ReadResult<std::size_t> read_unit_variant(const Value& node, const ReadContext& 
     }
     return index;
   }
-  if (ctx.is_buffered() && node.kind() == Value::Kind::Unsigned) {
+  if (ctx.accepts_enum_indexes() && node.kind() == Value::Kind::Unsigned) {
     return variant_index(node, ctx, names.size());
   }
   return tl::make_unexpected(ctx.at(invalid_type(node, expecting), node));

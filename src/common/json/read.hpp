@@ -33,6 +33,16 @@ class ReadContext {
   bool is_buffered() const { return buffered_; }
   // The same source, read as buffered content (positions are kept for errors).
   ReadContext as_buffered() const { return ReadContext(true, source_); }
+  // The same context, except that plain enumerations take only their names
+  // even on the buffered path; union tags keep accepting variant indexes.
+  // Records whose stored form never held enumeration indexes read with it.
+  ReadContext without_enum_indexes() const {
+    ReadContext copy = *this;
+    copy.enum_indexes_ = false;
+    return copy;
+  }
+  // Whether read_unit_variant takes a variant index in place of the name.
+  bool accepts_enum_indexes() const { return buffered_ && enum_indexes_; }
 
   // Gives the error the position of `node` unless it already has one.
   Error at(Error error, const Value& node) const;
@@ -40,6 +50,7 @@ class ReadContext {
  private:
   ReadContext(bool buffered, std::string_view source) : buffered_(buffered), source_(source) {}
   bool buffered_;
+  bool enum_indexes_ = true;
   std::string_view source_;
 };
 
@@ -123,7 +134,8 @@ Status read_map(const Value& node, const ReadContext& ctx, std::map<K, V, C>& ou
 }
 
 // A plain enumeration: the JSON text of one of `names` (exactly), or the
-// object form {"Name": null}; in buffered reading also a variant index.
+// object form {"Name": null}; in buffered reading also a variant index
+// (unless the context was made `without_enum_indexes`).
 // `expecting` names the type in invalid-type errors ("enum DayOfWeek").
 ReadResult<std::size_t> read_unit_variant(const Value& node, const ReadContext& ctx,
                                           std::span<const std::string_view> names,
