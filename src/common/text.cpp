@@ -89,6 +89,24 @@ std::size_t count_chars(std::string_view text) {
   return count;
 }
 
+bool is_valid_utf8(std::string_view text) {
+  // ICU indexes with 32-bit integers, so a long text is checked in windows;
+  // a window stops at a character start, 4 bytes before its end at most.
+  constexpr std::size_t kWindow = std::size_t{1} << 30;
+  std::size_t base = 0;
+  while (base < text.size()) {
+    const std::string_view window = text.substr(base, kWindow + 4);
+    const bool last = base + window.size() == text.size();
+    const std::size_t stop = last ? window.size() : kWindow;
+    std::size_t i = 0;
+    while (i < stop) {
+      if (next_code_point(window, i) < 0) return false;
+    }
+    base += i;
+  }
+  return true;
+}
+
 std::string_view first_chars(std::string_view text, std::size_t count) {
   std::size_t i = 0;
   for (std::size_t n = 0; n < count && i < text.size(); ++n) next_code_point(text, i);

@@ -22,6 +22,9 @@ std::string keep_alphabetic(std::string_view text);
 std::size_t count_chars(std::string_view text);
 // The first `count` characters of `text`.
 std::string_view first_chars(std::string_view text, std::size_t count);
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code
+// points above U+10FFFF).
+bool is_valid_utf8(std::string_view text);
 // Equal under ASCII case folding: same byte length, bytes equal once ASCII
 // capitals are mapped to small letters; all other bytes must match exactly.
 bool ascii_fold_equal(std::string_view a, std::string_view b);
