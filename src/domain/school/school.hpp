@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -95,6 +98,76 @@ class School {
   void rename(std::string name) { name_ = std::move(name); }
   // Stores the objectives normalised (minimum 1..8, maximum >= 1, levels <= 4).
   void set_rostering_objectives(const RosteringObjectives& objectives);
+
+  // ---- Departments, subjects and teachers ----
+  // Names must be unique under ASCII case folding and are stored as passed.
+  CommandResult add_department(const Uuid& department_id, std::string name);
+  CommandResult rename_department(const Uuid& department_id, std::string name);
+  // Subjects and teachers of the department keep no department.
+  CommandResult remove_department(const Uuid& department_id);
+  // The subject gets an unused colour and a code derived from its name.
+  CommandResult add_subject(const Uuid& subject_id, std::string name);
+  CommandResult modify_subject_name(const Uuid& subject_id, std::string name);
+  // `code` as typed; stored normalised (trimmed, upper case).
+  CommandResult modify_subject_code(const Uuid& subject_id, std::string_view code);
+  CommandResult modify_subject_color(const Uuid& subject_id, SubjectColor color);
+  CommandResult set_subject_department(const Uuid& subject_id, const std::optional<Uuid>& department_id);
+  // `id_card` as typed; see normalize_teacher_id_card.
+  CommandResult add_teacher(const Uuid& teacher_id, std::string_view id_card, std::string full_name);
+  CommandResult rename_teacher(const Uuid& teacher_id, std::string full_name);
+  CommandResult set_teacher_id_card(const Uuid& teacher_id, std::string_view id_card);
+  CommandResult set_teacher_department(const Uuid& teacher_id, const std::optional<Uuid>& department_id);
+  // A count of 0 removes the teacher's entry for the turn.
+  CommandResult set_teacher_turn_on_call(const Uuid& teacher_id, const Uuid& turn_id, std::int32_t count);
+  // Releases the teacher from requirements and elective subjects (a primary
+  // teacher takes the co-teacher along), drops the teacher's avoidances and
+  // takes the teacher out of explicit activity participant lists.
+  CommandResult remove_teacher(const Uuid& teacher_id);
+  // The id card trimmed of white space: 1 to 32 characters and used by no
+  // teacher other than `excluded_teacher` (compared exactly).
+  quorvel_common::Result<std::string, DomainError> normalize_teacher_id_card(
+      std::string_view id_card, const std::optional<Uuid>& excluded_teacher) const;
+
+  // ---- Bell schedule, time slots and turns ----
+  // The schedule's own operations (add_time_slot, add_time_slot_to_days,
+  // set_on_call_teachers_required) keep its invariants by themselves.
+  BellSchedule& mutable_schedule() { return schedule_; }
+  CommandResult add_time_slot_to_schedule(const Uuid& id, DayOfWeek day, TimeOfDay start, TimeOfDay end,
+                                          std::int32_t on_call, SlotKind kind);
+  CommandResult set_time_slot_turn(const Uuid& slot_id, const std::optional<Uuid>& turn_id);
+  // All listed slots or none.
+  CommandResult set_time_slots_turn(const std::vector<Uuid>& slot_ids, const std::optional<Uuid>& turn_id);
+  CommandResult set_time_slot_on_call_teachers_required(const Uuid& slot_id, std::int32_t count);
+  // The name is stored trimmed; a new turn comes last.
+  CommandResult add_turn(const Uuid& turn_id, std::string_view name);
+  CommandResult rename_turn(const Uuid& turn_id, std::string_view name);
+  // Its slots lose the turn and their on-call count; teachers lose their
+  // on-call entry for it.
+  CommandResult remove_turn(const Uuid& turn_id);
+  // The turn at index i gets position i.
+  CommandResult reorder_turns(const std::vector<Uuid>& ordered_ids);
+  // The turn "General" that stands in for the old weekly on-call count,
+  // created at the end of the order when missing; when it is then the only
+  // turn, every slot joins it.
+  // Returns legacy_on_call_turn_id(id()).
+  Uuid ensure_legacy_on_call_turn();
+
+  // ---- Complementary activities ----
+  // Cannot fail: a derived code and a colour unused among the activities,
+  // one weekly hour, every teacher, independent, no teaching load. An
+  // existing activity under the identifier is replaced whole.
+  void add_complementary_activity(const Uuid& activity_id, std::string name);
+  CommandResult rename_complementary_activity(const Uuid& activity_id, std::string name);
+  CommandResult modify_complementary_activity_code(const Uuid& activity_id, std::string_view code);
+  CommandResult set_complementary_activity_color(const Uuid& activity_id, SubjectColor color);
+  CommandResult set_complementary_activity_weekly_hours(const Uuid& activity_id, std::int32_t weekly_hours);
+  // Absent: every teacher; a list keeps the first occurrence of each teacher.
+  CommandResult set_complementary_activity_participants(const Uuid& activity_id,
+                                                        const std::optional<std::vector<Uuid>>& participants);
+  CommandResult set_complementary_activity_scheduling(const Uuid& activity_id, ComplementaryScheduling scheduling);
+  CommandResult set_complementary_activity_counts_as_teaching_load(const Uuid& activity_id,
+                                                                   bool counts_as_teaching_load);
+  CommandResult remove_complementary_activity(const Uuid& activity_id);
 
   bool operator==(const School&) const = default;
 

@@ -1,0 +1,50 @@
+#pragma once
+
+// Small rules shared by the command files of the School aggregate.
+
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "common/result.hpp"
+#include "common/text.hpp"
+#include "common/uuid.hpp"
+#include "domain/errors.hpp"
+
+namespace quorvel_domain::school {
+
+// The error a command returns, in the shape its CommandResult expects.
+inline tl::unexpected<DomainError> fail(DomainError::Kind kind) { return tl::unexpected<DomainError>(kind); }
+
+// The entity stored under `id`, or null.
+template <typename Entity>
+Entity* find_entity(std::map<quorvel_common::Uuid, Entity>& entities, const quorvel_common::Uuid& id) {
+  auto it = entities.find(id);
+  return it == entities.end() ? nullptr : &it->second;
+}
+
+// Whether an entity other than `except` already has `name` under ASCII case
+// folding, the rule by which names of one kind must be unique.
+template <typename Entity>
+bool name_in_use(const std::map<quorvel_common::Uuid, Entity>& entities, std::string_view name,
+                 const std::optional<quorvel_common::Uuid>& except = std::nullopt) {
+  for (const auto& [id, entity] : entities) {
+    if (id != except && quorvel_common::text::ascii_fold_equal(entity.name, name)) return true;
+  }
+  return false;
+}
+
+// Takes a teacher off one assignment (a weekly requirement or an elective
+// subject): a primary teacher leaves together with the co-teacher, since a
+// co-teacher never stays without one; a co-teacher leaves alone.
+template <typename Assignment>
+void release_teacher(Assignment& assignment, const quorvel_common::Uuid& teacher_id) {
+  if (assignment.teacher_id == teacher_id) {
+    assignment.teacher_id.reset();
+    assignment.co_teacher_id.reset();
+  } else if (assignment.co_teacher_id == teacher_id) {
+    assignment.co_teacher_id.reset();
+  }
+}
+
+}  // namespace quorvel_domain::school

@@ -1,0 +1,60 @@
+#include <unordered_set>
+
+#include "domain/school/command_rules.hpp"
+#include "domain/school/school.hpp"
+
+namespace quorvel_domain::school {
+
+using Kind = DomainError::Kind;
+
+CommandResult School::add_subject(const Uuid& subject_id, std::string name) {
+  if (name_in_use(subjects_, name)) return fail(Kind::DuplicatedSubjectName);
+  if (subjects_.contains(subject_id)) return fail(Kind::DuplicatedSubject);
+  std::unordered_set<SubjectColor> colors;
+  std::unordered_set<std::string> codes;
+  for (const auto& [id, subject] : subjects_) {
+    colors.insert(subject.color);
+    codes.insert(subject.code);
+  }
+  Subject subject{subject_id, std::move(name), SubjectColor::next_unused(colors), {}, std::nullopt};
+  subject.code = unique_subject_code(subject.name, std::nullopt, codes);
+  subjects_.emplace(subject_id, std::move(subject));
+  return {};
+}
+
+CommandResult School::modify_subject_name(const Uuid& subject_id, std::string name) {
+  if (name_in_use(subjects_, name, subject_id)) return fail(Kind::DuplicatedSubjectName);
+  auto* subject = find_entity(subjects_, subject_id);
+  if (subject == nullptr) return fail(Kind::SubjectNotFound);
+  subject->name = std::move(name);
+  return {};
+}
+
+CommandResult School::modify_subject_code(const Uuid& subject_id, std::string_view code) {
+  auto normalized = normalize_subject_code(code);
+  if (!normalized) return fail(Kind::InvalidSubjectCode);
+  for (const auto& [id, subject] : subjects_) {
+    if (id != subject_id && subject.code == *normalized) return fail(Kind::DuplicatedSubjectCode);
+  }
+  auto* subject = find_entity(subjects_, subject_id);
+  if (subject == nullptr) return fail(Kind::SubjectNotFound);
+  subject->code = std::move(*normalized);
+  return {};
+}
+
+CommandResult School::modify_subject_color(const Uuid& subject_id, SubjectColor color) {
+  auto* subject = find_entity(subjects_, subject_id);
+  if (subject == nullptr) return fail(Kind::SubjectNotFound);
+  subject->color = color;
+  return {};
+}
+
+CommandResult School::set_subject_department(const Uuid& subject_id, const std::optional<Uuid>& department_id) {
+  if (department_id && !departments_.contains(*department_id)) return fail(Kind::DepartmentNotFound);
+  auto* subject = find_entity(subjects_, subject_id);
+  if (subject == nullptr) return fail(Kind::SubjectNotFound);
+  subject->department_id = department_id;
+  return {};
+}
+
+}  // namespace quorvel_domain::school

@@ -1,0 +1,221 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "school_commands_support.hpp"
+
+namespace school_commands_test {
+namespace {
+
+using quorvel_domain::SubjectColor;
+
+const Uuid kSchool = uid(0x50);
+const Uuid kSciences = uid(0x01);
+const Uuid kLanguages = uid(0x02);
+const Uuid kMaths = uid(0x11);
+const Uuid kPhysics = uid(0x12);
+const Uuid kAna = uid(0x21);
+const Uuid kBruno = uid(0x22);
+const Uuid kMorning = uid(0x31);
+const Uuid kUnknown = uid(0xee);
+
+School people_school() {
+  School school(kSchool, "IES Demo");
+  ok(school.add_department(kSciences, "Sciences"));
+  ok(school.add_department(kLanguages, "Languages"));
+  ok(school.add_subject(kMaths, "Maths"));
+  ok(school.add_subject(kPhysics, "Physics"));
+  ok(school.add_teacher(kAna, "11111111A", "Ana"));
+  ok(school.add_teacher(kBruno, "22222222B", "Bruno"));
+  ok(school.add_turn(kMorning, "Morning"));
+  return school;
+}
+
+TEST(DepartmentsSubjectsTeachers, RefusedCommandsReportTheFirstFailingCheckAndChangeNothing) {
+  const std::vector<Refusal> cases = {
+      {"department name in other capitals", [](School& s) { return s.add_department(uid(0x03), "SCIENCES"); },
+       Kind::DuplicatedDepartmentName},
+      {"department identifier taken", [](School& s) { return s.add_department(kSciences, "Arts"); },
+       Kind::DuplicatedDepartment},
+      {"taken identifier and taken name: the name wins",
+       [](School& s) { return s.add_department(kSciences, "Languages"); }, Kind::DuplicatedDepartmentName},
+      {"rename unknown department to a free name",
+       [](School& s) { return s.rename_department(kUnknown, "Arts"); }, Kind::DepartmentNotFound},
+      {"rename unknown department to a taken name",
+       [](School& s) { return s.rename_department(kUnknown, "languages"); }, Kind::DuplicatedDepartmentName},
+      {"remove unknown department", [](School& s) { return s.remove_department(kUnknown); },
+       Kind::DepartmentNotFound},
+      {"subject name in other capitals", [](School& s) { return s.add_subject(uid(0x13), "MATHS"); },
+       Kind::DuplicatedSubjectName},
+      {"subject identifier taken", [](School& s) { return s.add_subject(kMaths, "History"); },
+       Kind::DuplicatedSubject},
+      {"rename subject to another's name", [](School& s) { return s.modify_subject_name(kMaths, "physics"); },
+       Kind::DuplicatedSubjectName},
+      {"rename unknown subject", [](School& s) { return s.modify_subject_name(kUnknown, "History"); },
+       Kind::SubjectNotFound},
+      {"another subject's code in small letters", [](School& s) { return s.modify_subject_code(kMaths, "phys"); },
+       Kind::DuplicatedSubjectCode},
+      {"five letters, even for an unknown subject",
+       [](School& s) { return s.modify_subject_code(kUnknown, "ABCDE"); }, Kind::InvalidSubjectCode},
+      {"a letter and a digit", [](School& s) { return s.modify_subject_code(kMaths, "M1"); },
+       Kind::InvalidSubjectCode},
+      {"free code for an unknown subject", [](School& s) { return s.modify_subject_code(kUnknown, "HIS"); },
+       Kind::SubjectNotFound},
+      {"colour of an unknown subject", [](School& s) { return s.modify_subject_color(kUnknown, SubjectColor{}); },
+       Kind::SubjectNotFound},
+      {"unknown department and unknown subject",
+       [](School& s) { return s.set_subject_department(kUnknown, uid(0xef)); }, Kind::DepartmentNotFound},
+      {"department of an unknown subject", [](School& s) { return s.set_subject_department(kUnknown, kSciences); },
+       Kind::SubjectNotFound},
+      {"teacher identifier taken, even with a bad card", [](School& s) { return s.add_teacher(kAna, " ", "X"); },
+       Kind::DuplicatedTeacher},
+      {"blank id card", [](School& s) { return s.add_teacher(uid(0x23), " \t ", "X"); },
+       Kind::InvalidTeacherIdCard},
+      {"id card of 33 characters",
+       [](School& s) { return s.add_teacher(uid(0x23), std::string(33, 'X'), "X"); }, Kind::InvalidTeacherIdCard},
+      {"another teacher's id card with blanks",
+       [](School& s) { return s.add_teacher(uid(0x23), "  11111111A ", "X"); }, Kind::DuplicatedTeacherIdCard},
+      {"rename unknown teacher", [](School& s) { return s.rename_teacher(kUnknown, "X"); }, Kind::TeacherNotFound},
+      {"id card of an unknown teacher", [](School& s) { return s.set_teacher_id_card(kUnknown, " "); },
+       Kind::TeacherNotFound},
+      {"another teacher's id card", [](School& s) { return s.set_teacher_id_card(kAna, "22222222B"); },
+       Kind::DuplicatedTeacherIdCard},
+      {"unknown department and unknown teacher",
+       [](School& s) { return s.set_teacher_department(kUnknown, uid(0xef)); }, Kind::DepartmentNotFound},
+      {"department of an unknown teacher", [](School& s) { return s.set_teacher_department(kUnknown, kSciences); },
+       Kind::TeacherNotFound},
+      {"negative on-call count, even for an unknown turn",
+       [](School& s) { return s.set_teacher_turn_on_call(kUnknown, kUnknown, -1); },
+       Kind::InvalidTeacherWeeklyOnCall},
+      {"on-call count for an unknown turn", [](School& s) { return s.set_teacher_turn_on_call(kAna, kUnknown, 1); },
+       Kind::TurnNotFound},
+      {"on-call count of an unknown teacher",
+       [](School& s) { return s.set_teacher_turn_on_call(kUnknown, kMorning, 1); }, Kind::TeacherNotFound},
+      {"remove unknown teacher", [](School& s) { return s.remove_teacher(kUnknown); }, Kind::TeacherNotFound},
+  };
+  expect_refusals(people_school(), cases);
+}
+
+TEST(DepartmentsSubjectsTeachers, EntitiesAreListedInIdentifierByteOrder) {
+  School school(kSchool, "IES Demo");
+  ok(school.add_department(uid(0xa0), "Later"));
+  ok(school.add_department(uid(0x0a), "Earlier"));
+  ASSERT_EQ(school.departments().size(), 2U);
+  EXPECT_EQ(school.departments()[0]->name, "Earlier");
+  EXPECT_EQ(school.departments()[1]->name, "Later");
+}
+
+TEST(DepartmentsSubjectsTeachers, DepartmentRenameAndRemoval) {
+  School school = people_school();
+  ok(school.rename_department(kSciences, "SCIENCES"));
+  EXPECT_EQ(school.find_department(kSciences)->name, "SCIENCES");
+
+  ok(school.set_subject_department(kMaths, kSciences));
+  ok(school.set_teacher_department(kAna, kSciences));
+  ok(school.set_teacher_department(kBruno, kLanguages));
+  ok(school.remove_department(kSciences));
+  EXPECT_EQ(school.find_department(kSciences), nullptr);
+  ASSERT_NE(school.find_subject(kMaths), nullptr);
+  EXPECT_EQ(school.find_subject(kMaths)->department_id, std::nullopt);
+  EXPECT_EQ(school.find_teacher(kAna)->department_id, std::nullopt);
+  EXPECT_EQ(school.find_teacher(kBruno)->department_id, kLanguages);
+
+  ok(school.set_teacher_department(kBruno, std::nullopt));
+  EXPECT_EQ(school.find_teacher(kBruno)->department_id, std::nullopt);
+}
+
+TEST(DepartmentsSubjectsTeachers, NamesAreStoredAsPassedAndFoldedOnlyForAsciiLetters) {
+  School school(kSchool, "IES Demo");
+  ok(school.add_department(uid(1), "  "));
+  ok(school.add_department(uid(2), ""));
+  ok(school.add_department(uid(3), "Área"));
+  // The accented capital and its small letter differ under ASCII folding.
+  ok(school.add_department(uid(4), "área"));
+  EXPECT_EQ(school.find_department(uid(1))->name, "  ");
+  EXPECT_EQ(school.departments().size(), 4U);
+}
+
+TEST(DepartmentsSubjectsTeachers, NewSubjectsTakeUnusedColoursAndDerivedCodes) {
+  School school(kSchool, "IES Demo");
+  ok(school.add_subject(uid(1), "Matemáticas"));
+  ok(school.add_subject(uid(2), "Matemáticas II"));
+  ok(school.add_subject(uid(3), "123"));
+  const auto* first = school.find_subject(uid(1));
+  const auto* second = school.find_subject(uid(2));
+  EXPECT_EQ(first->color.as_hex(), "#2f4ea8");
+  EXPECT_EQ(first->code, "MATE");
+  EXPECT_EQ(second->color.as_hex(), "#0891b2");
+  EXPECT_EQ(second->code, "MATA");
+  EXPECT_EQ(school.find_subject(uid(3))->code, "SUBJ");
+  EXPECT_EQ(first->department_id, std::nullopt);
+
+  // Recolouring the first subject frees the first palette colour again.
+  ok(school.modify_subject_color(uid(1), *SubjectColor::parse("#0891b2")));
+  ok(school.add_subject(uid(4), "Física"));
+  EXPECT_EQ(school.find_subject(uid(4))->color.as_hex(), "#2f4ea8");
+}
+
+TEST(DepartmentsSubjectsTeachers, SubjectRenameKeepsTheCodeAndCodesAreNormalised) {
+  School school = people_school();
+  const std::string code = school.find_subject(kMaths)->code;
+  ok(school.modify_subject_name(kMaths, "maths"));
+  ok(school.modify_subject_name(kMaths, "Mathematics"));
+  EXPECT_EQ(school.find_subject(kMaths)->name, "Mathematics");
+  EXPECT_EQ(school.find_subject(kMaths)->code, code);
+
+  ok(school.modify_subject_code(kMaths, " " + std::string("math") + " "));
+  EXPECT_EQ(school.find_subject(kMaths)->code, "MATH");
+  ok(school.modify_subject_code(kMaths, "math"));
+  ok(school.modify_subject_code(kMaths, "ñu"));
+  EXPECT_EQ(school.find_subject(kMaths)->code, "ÑU");
+}
+
+TEST(DepartmentsSubjectsTeachers, IdCardsAreTrimmedCountedInCharactersAndCaseSensitive) {
+  School school = people_school();
+  ok(school.add_teacher(uid(0x23), "  33333333C\t", "Carla"));
+  EXPECT_EQ(school.find_teacher(uid(0x23))->id_card, "33333333C");
+  EXPECT_EQ(school.find_teacher(uid(0x23))->full_name, "Carla");
+
+  std::string accented;
+  for (int i = 0; i < 32; ++i) accented += "é";
+  ASSERT_EQ(accented.size(), 64U);
+  ok(school.add_teacher(uid(0x24), accented, "Dora"));
+  ok(school.add_teacher(uid(0x25), std::string(32, 'Z'), "Eva"));
+  ok(school.add_teacher(uid(0x26), "11111111a", "Fran"));
+
+  ok(school.set_teacher_id_card(kAna, " 11111111A "));
+  EXPECT_EQ(school.find_teacher(kAna)->id_card, "11111111A");
+  ok(school.rename_teacher(kAna, ""));
+  EXPECT_EQ(school.find_teacher(kAna)->full_name, "");
+}
+
+TEST(DepartmentsSubjectsTeachers, NormalizeTeacherIdCardReadsTheTeachersOnly) {
+  const School school = people_school();
+  EXPECT_EQ(*school.normalize_teacher_id_card(" X1 ", std::nullopt), "X1");
+  EXPECT_EQ(school.normalize_teacher_id_card("11111111A", std::nullopt).error().kind(),
+            Kind::DuplicatedTeacherIdCard);
+  EXPECT_EQ(*school.normalize_teacher_id_card("11111111A", kAna), "11111111A");
+  EXPECT_EQ(school.normalize_teacher_id_card("11111111A", kBruno).error().kind(), Kind::DuplicatedTeacherIdCard);
+  EXPECT_EQ(school.normalize_teacher_id_card("", kAna).error().kind(), Kind::InvalidTeacherIdCard);
+}
+
+TEST(DepartmentsSubjectsTeachers, OnCallCountsPerTurn) {
+  School school = people_school();
+  const Uuid afternoon = uid(0x32);
+  ok(school.add_turn(afternoon, "Afternoon"));
+  ok(school.set_teacher_turn_on_call(kAna, kMorning, 2));
+  ok(school.set_teacher_turn_on_call(kAna, kMorning, 2));
+  EXPECT_EQ(school.find_teacher(kAna)->on_call_by_turn.size(), 1U);
+  ok(school.set_teacher_turn_on_call(kAna, afternoon, 3));
+  EXPECT_EQ(school.find_teacher(kAna)->total_on_call(), 5);
+  EXPECT_EQ(school.find_teacher(kBruno)->total_on_call(), 0);
+
+  ok(school.set_teacher_turn_on_call(kAna, kMorning, 0));
+  EXPECT_FALSE(school.find_teacher(kAna)->on_call_by_turn.contains(kMorning));
+  ok(school.set_teacher_turn_on_call(kBruno, kMorning, 0));
+  EXPECT_TRUE(school.find_teacher(kBruno)->on_call_by_turn.empty());
+}
+
+}  // namespace
+}  // namespace school_commands_test
