@@ -85,6 +85,7 @@ class BellSchedule {
 
  private:
   friend class School;
+  friend class SchoolTestAccess;
   std::map<Uuid, TimeSlot> slots_;
 };
 

@@ -1,6 +1,9 @@
 #include "domain/school/block_pattern.hpp"
 
+#include <algorithm>
+#include <array>
 #include <numeric>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +12,33 @@ namespace quorvel_domain::school {
 std::size_t BlockPattern::required_gap_days() const {
   if (is_spread()) return 0;
   return std::accumulate(gaps.begin(), gaps.end(), std::size_t{0});
+}
+
+bool BlockPattern::admits_pinned_days(std::span<const PinnedDay> days, bool spread_one_per_day) const {
+  if (is_spread()) {
+    if (!spread_one_per_day) return true;
+    return std::all_of(days.begin(), days.end(), [](const PinnedDay& day) { return day.pin_count < 2; });
+  }
+  std::vector<std::size_t> lengths(blocks.begin(), blocks.end());
+  std::sort(lengths.begin(), lengths.end());
+  std::vector<bool> used(lengths.size(), false);
+  return assign_blocks_to_days(lengths, days, used);
+}
+
+bool assign_blocks_to_days(std::span<const std::size_t> blocks, std::span<const PinnedDay> days,
+                           std::vector<bool>& used) {
+  if (days.empty()) return true;
+  if (blocks.empty()) return false;
+  const PinnedDay& day = days.front();
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (used[i]) continue;
+    if (i > 0 && blocks[i] == blocks[i - 1] && !used[i - 1]) continue;
+    if (blocks[i] < day.span || blocks[i] > day.class_slots) continue;
+    used[i] = true;
+    if (assign_blocks_to_days(blocks, days.subspan(1), used)) return true;
+    used[i] = false;
+  }
+  return false;
 }
 
 namespace {
@@ -48,6 +78,10 @@ json::Status read_value(const json::Value& node, const json::ReadContext& ctx, B
   auto tagged = json::read_tag(node, ctx, "kind", kTags, "internally tagged enum BlockPattern");
   if (!tagged) return tl::make_unexpected(tagged.error());
   if (tagged->variant == 0) {
+    // A unit variant: an object's other keys are ignored, but the array form
+    // has no field to hold a further element.
+    auto reader = json::variant_reader(ctx, *tagged, "kind", "unit variant BlockPattern::Spread");
+    if (auto status = reader.read(node); !status) return status;
     out = BlockPattern::spread();
     return {};
   }

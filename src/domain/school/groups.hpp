@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,15 @@
 namespace quorvel_domain::school {
 
 using quorvel_common::Uuid;
+
+// What the group rules need to know of an assignment a member names.
+struct AssignmentFacts {
+  std::int32_t weekly_slots = 0;
+  // The requirement's class group, or the block's participants in
+  // identifier order.
+  std::vector<Uuid> class_group_ids;
+  bool operator==(const AssignmentFacts&) const = default;
+};
 
 // Assignments whose lessons lie in exactly the same slots every week.
 struct SimultaneousGroup {

@@ -14,6 +14,7 @@
 #include "common/uuid.hpp"
 #include "domain/errors.hpp"
 #include "domain/school/bell_schedule.hpp"
+#include "domain/school/block_pattern.hpp"
 #include "domain/school/class_group.hpp"
 #include "domain/school/complementary.hpp"
 #include "domain/school/department.hpp"
@@ -94,6 +95,57 @@ class School {
   const ComplementaryActivity* find_complementary_activity(const Uuid& id) const;
   const Turn* find_turn(const Uuid& id) const;
 
+  // ---- Shared rules and cascades ----
+  // Used by the commands of several entity families.
+
+  // Distinct days with at least one Class slot (breaks do not count). With
+  // none, every rule that compares with the class days is skipped.
+  std::int32_t class_day_count() const;
+  // Class slots in the week. With none, every rule that compares with the
+  // capacity is skipped.
+  std::int32_t class_slot_capacity() const;
+  // The pattern a new or re-counted requirement or elective block gets:
+  // Spread when the lessons fit one a day, else blocks of two (and a last
+  // one) when those fit the class days, else all lessons in one block (in
+  // blocks of at most 255 when the count exceeds what one block can hold).
+  BlockPattern default_block_pattern(std::int32_t weekly_slots) const;
+  // The rules every stored pattern meets, in check order: FixedBlocks
+  // non-empty, without zero blocks and summing to the weekly count; gaps
+  // empty or one fewer than the blocks; blocks plus gaps, and Spread's one
+  // lesson a day, within the class days.
+  CommandResult check_pattern_rules(const BlockPattern& pattern, std::int32_t weekly_slots) const;
+  // Whether an owner's pinned slots (a slot listed twice counts twice) can
+  // be covered by its pattern. A break or unknown slot never fits.
+  bool pinned_slots_fit_pattern(const std::vector<Uuid>& slot_ids, const BlockPattern& pattern,
+                                bool spread_one_per_day) const;
+  // The lock on an assignment's weekly count: the first simultaneous group,
+  // in identifier order, that holds `member`, or null.
+  const SimultaneousGroup* simultaneous_group_holding(const SimultaneousMember& member) const;
+  // Members that no longer resolve leave their simultaneous groups; groups
+  // left with fewer than two members are removed.
+  void prune_simultaneous_members();
+  // Follows groups whose before or after no longer resolves are removed.
+  // Runs after prune_simultaneous_members where a command needs both.
+  void prune_follows_groups();
+  // Rebuilds the pin set from the pins that still fit the school, the first
+  // in set order winning among competing pins. Runs last of the cascades.
+  void prune_roster_pins();
+
+  // ---- Roster pins ----
+  // Fixes one lesson of a requirement or an elective block to a class slot.
+  // Checks in order: the slot exists and is not a break; the owner exists;
+  // the owner has fewer pins than weekly lessons; its pinned slots still fit
+  // its pattern; no class group of the pin has the slot blocked; no pin in
+  // the slot shares a class group with it. Teachers and rooms play no part.
+  CommandResult pin_roster_slot(const RosterPin& pin);
+  // Removes an equal pin if there is one.
+  void unpin_roster_slot(const RosterPin& pin);
+  void clear_roster_pins();
+  // The class groups a pin occupies: the lesson's class group, or the
+  // block's participants as they are now (none for an unknown block).
+  static std::set<Uuid> roster_pin_groups(const std::map<Uuid, ElectiveBlock>& electives, const RosterPin& pin);
+  std::set<Uuid> roster_pin_groups(const RosterPin& pin) const;
+
   // ---- Commands that cannot fail ----
   void rename(std::string name) { name_ = std::move(name); }
   // Stores the objectives normalised (minimum 1..8, maximum >= 1, levels <= 4).
@@ -172,6 +224,12 @@ class School {
   bool operator==(const School&) const = default;
 
  private:
+  // Tests build the slots, class groups and requirements other families'
+  // commands would make.
+  friend class SchoolTestAccess;
+
+  bool slot_blocked_for_any(const std::set<Uuid>& class_group_ids, const Uuid& time_slot_id) const;
+
   Uuid id_;
   std::string name_;
   std::map<Uuid, Department> departments_;

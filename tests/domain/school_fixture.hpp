@@ -1,0 +1,167 @@
+#pragma once
+
+// A school built step by step for the rule tests: a week of slots, subjects,
+// class groups with requirements, elective blocks and slot blocks.
+// Identifiers come from a counter, so entities made later sort later.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/time.hpp"
+#include "common/uuid.hpp"
+#include "domain/school/school.hpp"
+
+namespace quorvel_domain::school {
+
+// Reaches the state that the commands of other entity families build.
+class SchoolTestAccess {
+ public:
+  static void add_slot(School& school, TimeSlot slot) { school.schedule_.slots_[slot.id] = slot; }
+  static void add_subject(School& school, const Uuid& id, std::string name) {
+    school.subjects_[id] = Subject{id, std::move(name), SubjectColor{}, "S", std::nullopt};
+  }
+  static void add_teacher(School& school, const Uuid& id, std::string id_card) {
+    school.teachers_[id] = Teacher{id, id_card, std::move(id_card), std::nullopt, {}};
+  }
+  static void add_class_group(School& school, const Uuid& id, std::string name) {
+    school.class_groups_[id] = ClassGroup{id, std::move(name), 20, std::nullopt, {}};
+  }
+  static void require(School& school, const Uuid& class_group_id, const Uuid& subject_id, std::int32_t weekly) {
+    school.class_groups_.at(class_group_id)
+        .weekly_subject_requirements.push_back(
+            WeeklySubjectRequirement{subject_id, weekly, school.default_block_pattern(weekly), std::nullopt,
+                                     std::nullopt});
+  }
+  static void set_weekly(School& school, const Uuid& class_group_id, const Uuid& subject_id, std::int32_t weekly) {
+    auto* requirement = school.class_groups_.at(class_group_id).requirement_for(subject_id);
+    requirement->weekly_slots_required = weekly;
+    requirement->block_pattern = school.default_block_pattern(weekly);
+  }
+  static void remove_requirement(School& school, const Uuid& class_group_id, const Uuid& subject_id) {
+    std::erase_if(school.class_groups_.at(class_group_id).weekly_subject_requirements,
+                  [&](const WeeklySubjectRequirement& r) { return r.subject_id == subject_id; });
+  }
+  static void remove_class_group(School& school, const Uuid& class_group_id) {
+    school.class_groups_.erase(class_group_id);
+  }
+  static void remove_slot(School& school, const Uuid& slot_id) { school.schedule_.slots_.erase(slot_id); }
+  static void block(School& school, const Uuid& class_group_id, const Uuid& slot_id) {
+    school.class_group_slot_blocks_.insert({class_group_id, slot_id});
+  }
+  static void add_elective(School& school, ElectiveBlock block) {
+    block.block_pattern = school.default_block_pattern(block.weekly_slots_required);
+    school.electives_[block.id] = std::move(block);
+  }
+  static void remove_elective(School& school, const Uuid& block_id) { school.electives_.erase(block_id); }
+  static void add_simultaneous_group(School& school, SimultaneousGroup group) {
+    school.simultaneous_groups_[group.id] = std::move(group);
+  }
+  static void add_follows_group(School& school, FollowsGroup group) {
+    school.follows_groups_[group.id] = std::move(group);
+  }
+  static void set_pattern(School& school, const Uuid& class_group_id, const Uuid& subject_id, BlockPattern pattern) {
+    school.class_groups_.at(class_group_id).requirement_for(subject_id)->block_pattern = std::move(pattern);
+  }
+  static void set_elective_pattern(School& school, const Uuid& block_id, BlockPattern pattern) {
+    school.electives_.at(block_id).block_pattern = std::move(pattern);
+  }
+  static void set_participants(School& school, const Uuid& block_id, std::set<Uuid> participants) {
+    school.electives_.at(block_id).participating_class_group_ids = std::move(participants);
+  }
+  static void insert_pin(School& school, const RosterPin& pin) { school.roster_pins_.insert(pin); }
+};
+
+}  // namespace quorvel_domain::school
+
+namespace quorvel_test {
+
+using quorvel_common::TimeOfDay;
+using quorvel_common::Uuid;
+using namespace quorvel_domain::school;  // NOLINT(google-build-using-namespace)
+
+// The n-th identifier: n in its first two bytes, big-endian.
+inline Uuid ordered_id(std::uint16_t n) {
+  Uuid::Bytes bytes{};
+  bytes[0] = static_cast<std::uint8_t>(n >> 8);
+  bytes[1] = static_cast<std::uint8_t>(n & 0xff);
+  return Uuid(bytes);
+}
+
+class SchoolFixture {
+ public:
+  School school{ordered_id(0), "Test school"};
+
+  Uuid next_id() { return ordered_id(++made_); }
+
+  // A 50-minute slot starting at hour:minute.
+  Uuid slot(DayOfWeek day, std::uint8_t hour, std::uint8_t minute = 0, SlotKind kind = SlotKind::Class) {
+    const Uuid id = next_id();
+    const int end = hour * 60 + minute + 50;
+    SchoolTestAccess::add_slot(school, TimeSlot{id, day, TimeOfDay::hm(hour, minute),
+                                                TimeOfDay::hm(static_cast<std::uint8_t>(end / 60),
+                                                              static_cast<std::uint8_t>(end % 60)),
+                                                0, kind, std::nullopt});
+    return id;
+  }
+  Uuid break_slot(DayOfWeek day, std::uint8_t hour, std::uint8_t minute = 0) {
+    return slot(day, hour, minute, SlotKind::Break);
+  }
+  // `days` days from Monday with `per_day` class slots each, one an hour
+  // from 08:00: week[day][position].
+  std::vector<std::vector<Uuid>> week(std::size_t days, std::size_t per_day) {
+    std::vector<std::vector<Uuid>> out(days);
+    for (std::size_t d = 0; d < days; ++d) {
+      for (std::size_t p = 0; p < per_day; ++p) {
+        out[d].push_back(slot(kAllDays[d], static_cast<std::uint8_t>(8 + p)));
+      }
+    }
+    return out;
+  }
+
+  Uuid subject(std::string name = "Subject") {
+    const Uuid id = next_id();
+    SchoolTestAccess::add_subject(school, id, std::move(name));
+    return id;
+  }
+  Uuid teacher(std::string id_card = "T") {
+    const Uuid id = next_id();
+    SchoolTestAccess::add_teacher(school, id, std::move(id_card));
+    return id;
+  }
+  Uuid class_group(std::string name = "Group") {
+    const Uuid id = next_id();
+    SchoolTestAccess::add_class_group(school, id, std::move(name));
+    return id;
+  }
+  // A requirement with the default pattern for its count.
+  void require(const Uuid& class_group_id, const Uuid& subject_id, std::int32_t weekly) {
+    SchoolTestAccess::require(school, class_group_id, subject_id, weekly);
+  }
+  // A class group with one requirement for a new subject: {group, subject}.
+  std::pair<Uuid, Uuid> requirement(std::int32_t weekly, std::string name = "Group") {
+    const Uuid group = class_group(std::move(name));
+    const Uuid taught = subject();
+    require(group, taught, weekly);
+    return {group, taught};
+  }
+  // A block of one new subject with the default pattern for its count.
+  Uuid elective(std::set<Uuid> participants, std::int32_t weekly, std::string name = "Block") {
+    const Uuid id = next_id();
+    const Uuid taught = subject();
+    SchoolTestAccess::add_elective(
+        school, ElectiveBlock{id, std::move(name), {{taught, std::nullopt, std::nullopt}}, std::move(participants),
+                              weekly, BlockPattern::spread()});
+    return id;
+  }
+  void block(const Uuid& class_group_id, const Uuid& slot_id) {
+    SchoolTestAccess::block(school, class_group_id, slot_id);
+  }
+
+ private:
+  std::uint16_t made_ = 0;
+};
+
+}  // namespace quorvel_test
