@@ -245,7 +245,11 @@ Result<std::string, std::string> format_rfc3339(const DateTime& at) {
   if (magnitude % 60 != 0) return cannot("offset_second");
   std::string out = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", at.year, at.month, at.day, at.time.hour,
                                 at.time.minute, at.time.second);
-  if (at.time.nanosecond != 0) out += "." + fraction_digits(at.time.nanosecond);
+  if (at.time.nanosecond != 0) {
+    // Appended in two steps: "." + string trips GCC 12's -Wrestrict at -O2.
+    out += '.';
+    out += fraction_digits(at.time.nanosecond);
+  }
   if (at.offset_seconds == 0) {
     out += 'Z';
   } else {
