@@ -1,0 +1,28 @@
+#include "persistence/persistence_error.hpp"
+
+#include <cstring>
+
+#include <fmt/format.h>
+
+namespace quorvel_persistence {
+
+IoError IoError::from_errno(int error_number, const std::filesystem::path& path) {
+  return IoError{fmt::format("{}: {}", path.string(), std::strerror(error_number))};
+}
+
+std::string PersistenceError::to_string() const {
+  struct Display {
+    std::string operator()(const Io& io) const { return "io: " + io.message; }
+    std::string operator()(const Json& json) const { return "json: " + json.message; }
+    std::string operator()(const NotFound&) const { return "school not found"; }
+    std::string operator()(const Conflict& conflict) const {
+      return fmt::format("version conflict: expected {}, found {}", conflict.expected, conflict.actual);
+    }
+    std::string operator()(const AlreadyExists& exists) const {
+      return fmt::format("school {} already exists", exists.school_id);
+    }
+  };
+  return std::visit(Display{}, detail_);
+}
+
+}  // namespace quorvel_persistence

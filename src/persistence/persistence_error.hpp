@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "common/json/error.hpp"
+#include "common/result.hpp"
+
+namespace quorvel_persistence {
+
+// An input/output failure: the operating system's text, with the file it
+// concerned when there is one.
+struct IoError {
+  std::string message;
+
+  // "{path}: {strerror(error_number)}".
+  static IoError from_errno(int error_number, const std::filesystem::path& path);
+  bool operator==(const IoError&) const = default;
+};
+
+template <typename T>
+using IoResult = quorvel_common::Result<T, IoError>;
+using IoStatus = IoResult<void>;
+
+// The error of both file-system stores. `AlreadyExists` refuses to create a
+// school over a history that is already on disk.
+class PersistenceError {
+ public:
+  using Io = IoError;
+  struct Json {
+    std::string message;
+    bool operator==(const Json&) const = default;
+  };
+  struct NotFound {
+    bool operator==(const NotFound&) const = default;
+  };
+  struct Conflict {
+    std::uint64_t expected;
+    std::uint64_t actual;
+    bool operator==(const Conflict&) const = default;
+  };
+  struct AlreadyExists {
+    std::string school_id;
+    bool operator==(const AlreadyExists&) const = default;
+  };
+
+  PersistenceError(Io io) : detail_(std::move(io)) {}  // NOLINT(google-explicit-constructor)
+  PersistenceError(Json json) : detail_(std::move(json)) {}  // NOLINT(google-explicit-constructor)
+  PersistenceError(NotFound not_found) : detail_(not_found) {}  // NOLINT(google-explicit-constructor)
+  PersistenceError(Conflict conflict) : detail_(conflict) {}  // NOLINT(google-explicit-constructor)
+  PersistenceError(AlreadyExists exists) : detail_(std::move(exists)) {}  // NOLINT(google-explicit-constructor)
+  // A reading error of the JSON layer, with its position when it has one.
+  static PersistenceError json(const quorvel_common::json::Error& error) {
+    return Json{error.to_string()};
+  }
+
+  template <typename T>
+  bool is() const {
+    return std::holds_alternative<T>(detail_);
+  }
+  template <typename T>
+  const T& as() const {
+    return std::get<T>(detail_);
+  }
+
+  // "io: {}", "json: {}", "school not found",
+  // "version conflict: expected {}, found {}", "school {} already exists".
+  std::string to_string() const;
+
+  bool operator==(const PersistenceError&) const = default;
+
+ private:
+  std::variant<Io, Json, NotFound, Conflict, AlreadyExists> detail_;
+};
+
+template <typename T>
+using PersistenceResult = quorvel_common::Result<T, PersistenceError>;
+using PersistenceStatus = PersistenceResult<void>;
+
+}  // namespace quorvel_persistence
+
+// Returns early from a function whose result holds a PersistenceError (or an
+// IoError) when `expr`, a Result of a convertible error, failed.
+#define QUORVEL_PERSISTENCE_TRY(expr)                                         \
+  do {                                                                        \
+    if (auto quorvel_status_ = (expr); !quorvel_status_)                      \
+      return ::tl::make_unexpected(std::move(quorvel_status_).error());       \
+  } while (false)
+
+// Declares `var` as the value of `expr`, a Result, or returns its error.
+#define QUORVEL_PERSISTENCE_ASSIGN(var, expr)                                 \
+  auto var##_result_ = (expr);                                                \
+  if (!var##_result_) return ::tl::make_unexpected(std::move(var##_result_).error()); \
+  auto var = std::move(*var##_result_)
