@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/json/writer.hpp"
 #include "persistence/file_system.hpp"
 #include "persistence/persistence_error.hpp"
 
@@ -20,31 +19,6 @@ path temporary_path(const path& target);
 // previous content (unless only the folder flush failed, after the rename);
 // a temporary file may stay behind and is reused by the next write.
 IoStatus atomic_write(FileSystem& fs, const path& target, std::string_view content);
-
-// The JSON text of a record: pretty (two-space indent, no final newline) for
-// whole files, compact for log lines and snapshots.
-template <typename Record>
-std::string json_text(const Record& record, quorvel_common::json::Layout layout) {
-  std::string text;
-  text.reserve(128);
-  quorvel_common::json::Writer writer(text, layout);
-  write_json(writer, record);
-  return text;
-}
-template <typename Record>
-std::string pretty_json(const Record& record) {
-  return json_text(record, quorvel_common::json::Layout::Pretty);
-}
-template <typename Record>
-std::string compact_json(const Record& record) {
-  return json_text(record, quorvel_common::json::Layout::Compact);
-}
-
-// Replaces a whole file with the pretty JSON of a record.
-template <typename Record>
-IoStatus atomic_write_json(FileSystem& fs, const path& target, const Record& record) {
-  return atomic_write(fs, target, pretty_json(record));
-}
 
 // A whole file as UTF-8 text; a file that is not valid UTF-8 is an
 // input/output failure, as for any unreadable file.

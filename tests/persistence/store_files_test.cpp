@@ -8,6 +8,7 @@
 #include "persistence/atomic_file.hpp"
 #include "persistence/gzip.hpp"
 #include "persistence/head_file.hpp"
+#include "persistence/record_text.hpp"
 #include "temp_folder.hpp"
 
 namespace {
@@ -23,8 +24,8 @@ json::ReadResult<HeadFile> parse_head(std::string_view text) {
 }
 
 TEST(HeadFile, IsWrittenPrettyWithSnakeCaseKeysAndNoFinalNewline) {
-  EXPECT_EQ(pretty_json(HeadFile{}), "{\n  \"version\": 0,\n  \"last_snapshot_version\": 0\n}");
-  EXPECT_EQ(pretty_json(HeadFile{401, 400}), "{\n  \"version\": 401,\n  \"last_snapshot_version\": 400\n}");
+  EXPECT_EQ(*record_text(HeadFile{}, json::Layout::Pretty), "{\n  \"version\": 0,\n  \"last_snapshot_version\": 0\n}");
+  EXPECT_EQ(*record_text(HeadFile{401, 400}, json::Layout::Pretty), "{\n  \"version\": 401,\n  \"last_snapshot_version\": 400\n}");
 }
 
 TEST(HeadFile, ReadsAMissingSnapshotVersionAsZeroAndRequiresTheVersion) {
