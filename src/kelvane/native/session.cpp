@@ -1,0 +1,130 @@
+#include "kelvane/native/session.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "kelvane/native/host_process.hpp"
+#include "kelvane/native/report.hpp"
+#include "kelvane/native/response_text.hpp"
+#include "kelvane/native/session.hpp"
+#include "ortools/sat/cp_model.pb.h"
+#include "ortools/sat/sat_parameters.pb.h"
+
+using kelvane::native::Frame;
+using kelvane::native::HostProcess;
+using kelvane::native::report;
+
+struct KelvaneSession {
+  std::unique_ptr<HostProcess> host;  // null when it could not start
+  bool solved = false;
+};
+
+namespace {
+
+using google::protobuf::Message;
+using google::protobuf::TextFormat;
+
+// The wheel's SolveWrapper takes and gives its messages only in text format,
+// so that is the form on the wire to the host.
+std::string text_of(const Message& message) {
+  TextFormat::Printer printer;
+  printer.SetSingleLineMode(true);
+  std::string text;
+  printer.PrintToString(message, &text);
+  return text;
+}
+
+// A buffer that does not parse leaves the message partly filled; CP-SAT's
+// own model checks then answer. Lengths past the signed 32-bit count that
+// Protocol Buffers takes parse nothing rather than a wrapped length.
+void parse_bytes(const std::uint8_t* bytes, std::uint64_t length, Message& message) {
+  if (bytes == nullptr || length > static_cast<std::uint64_t>(INT_MAX)) return;
+  (void)message.ParseFromArray(bytes, static_cast<int>(length));
+}
+
+void forward_solution(const std::string& text, void* user_data, KelvaneSolutionCallback callback) {
+  operations_research::sat::CpSolverResponse response;
+  if (!kelvane::native::parse_response(text, response)) return;  // a malformed solution is skipped
+  const std::string bytes = response.SerializeAsString();
+  callback(user_data, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::uint8_t* result_buffer(const std::string& text, std::uint64_t* out_len) {
+  operations_research::sat::CpSolverResponse response;
+  if (!kelvane::native::parse_response(text, response)) return nullptr;
+  const std::size_t size = response.ByteSizeLong();
+  auto* buffer = static_cast<std::uint8_t*>(std::malloc(size == 0 ? 1 : size));
+  if (buffer == nullptr) return nullptr;
+  response.SerializeWithCachedSizesToArray(buffer);
+  *out_len = size;
+  return buffer;
+}
+
+}  // namespace
+
+extern "C" KelvaneSession* kelvane_session_create(void) {
+  auto* session = new (std::nothrow) KelvaneSession;
+  if (session != nullptr) session->host = HostProcess::start();
+  return session;
+}
+
+extern "C" void kelvane_session_destroy(KelvaneSession* session) { delete session; }
+
+extern "C" void kelvane_session_stop(KelvaneSession* session) {
+  if (session != nullptr && session->host) session->host->request_stop();
+}
+
+extern "C" std::uint8_t* kelvane_session_solve(KelvaneSession* session, const std::uint8_t* model,
+                                               std::uint64_t model_len, const std::uint8_t* params,
+                                               std::uint64_t params_len, void* user_data,
+                                               KelvaneSolutionCallback callback,
+                                               std::uint64_t* out_len) {
+  *out_len = 0;
+  if (session->solved) {
+    report("a solver session solves one model only");
+    return nullptr;
+  }
+  session->solved = true;
+  if (!session->host) return nullptr;  // its start was reported
+  HostProcess& host = *session->host;
+
+  {
+    operations_research::sat::CpModelProto model_message;
+    operations_research::sat::SatParameters parameters;
+    parse_bytes(model, model_len, model_message);
+    parse_bytes(params, params_len, parameters);
+    const char model_kind = callback != nullptr ? kelvane::native::streamed_model_frame
+                                                : kelvane::native::quiet_model_frame;
+    // A host that died takes the write error here; its end shows below.
+    (void)(host.send_request(kelvane::native::parameters_frame, text_of(parameters)) &&
+           host.send_request(model_kind, text_of(model_message)));
+    host.end_requests();
+  }
+
+  // Every answer is read, also those the callback does not want, so the host
+  // never blocks on a full pipe.
+  while (std::optional<Frame> frame = host.read_answer()) {
+    if (frame->kind == kelvane::native::solution_frame) {
+      if (callback != nullptr) forward_solution(frame->payload, user_data, callback);
+      continue;
+    }
+    if (frame->kind == kelvane::native::result_frame) {
+      host.mark_answered();
+      std::uint8_t* buffer = result_buffer(frame->payload, out_len);
+      if (buffer == nullptr) report("the solver host's result could not be read");
+      return buffer;
+    }
+    break;  // a frame of no known kind: the stream cannot be trusted
+  }
+  report("the solver host ended before answering (" + host.reap() + ")");
+  return nullptr;
+}
+
+pid_t kelvane::native::host_process_id(const KelvaneSession* session) {
+  return session != nullptr && session->host ? session->host->process_id() : -1;
+}

@@ -1,0 +1,277 @@
+// Against the real CP-SAT in its solver-host process.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kelvane/ffi/solver.hpp"
+#include "kelvane/native/session.hpp"
+#include "solver_models.hpp"
+
+namespace {
+
+using kelvane::ffi::CpSolverResponse;
+using kelvane::ffi::SatParameters;
+using kelvane::ffi::Solver;
+using operations_research::sat::CpSolverStatus;
+using Clock = std::chrono::steady_clock;
+
+// Few workers, so the suite behaves alike on a two-core machine.
+SatParameters parameters(int workers, double time_limit = 0.0) {
+  SatParameters p;
+  p.set_num_workers(workers);
+  if (time_limit > 0.0) p.set_max_time_in_seconds(time_limit);
+  return p;
+}
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A search that would run for minutes; the limit only bounds a broken stop.
+constexpr int long_variables = 3000;
+constexpr double long_limit = 120.0;
+// How long a stopped search may take to return: "about a second", with room
+// for a loaded machine.
+constexpr double stop_margin = 3.0;
+
+TEST(SolverSession, SolvesASmallModelToOptimality) {
+  const auto model = solver_models::small_knapsack();
+  Solver solver;
+  const CpSolverResponse response = solver.solve(model.model(), parameters(2), nullptr);
+  ASSERT_EQ(response.status(), CpSolverStatus::OPTIMAL);
+  EXPECT_EQ(response.objective_value(), -7.0);
+  EXPECT_EQ(response.best_objective_bound(), -7.0);
+  EXPECT_TRUE(kelvane::builder::BoolVar{0}.solution_value(response));
+  EXPECT_TRUE(kelvane::builder::BoolVar{1}.solution_value(response));
+  EXPECT_FALSE(kelvane::builder::BoolVar{2}.solution_value(response));
+}
+
+TEST(SolverSession, StreamsImprovingSolutionsInOrder) {
+  const auto model = solver_models::random_packing(60);
+  std::vector<double> objectives;
+  Solver solver;
+  const CpSolverResponse response =
+      solver.solve(model.model(), parameters(1, 60.0), [&](const CpSolverResponse& solution) {
+        EXPECT_EQ(solution.solution_size(), 60);
+        objectives.push_back(solution.objective_value());
+      });
+  ASSERT_EQ(response.status(), CpSolverStatus::OPTIMAL);
+  ASSERT_GE(objectives.size(), 2u);
+  for (std::size_t i = 1; i < objectives.size(); ++i) EXPECT_LT(objectives[i], objectives[i - 1]);
+  EXPECT_EQ(objectives.back(), response.objective_value());
+}
+
+TEST(SolverSession, KeepsTheSearchLogOffTheAnswerChannel) {
+  const auto model = solver_models::small_knapsack();
+  SatParameters p = parameters(1);
+  p.set_log_search_progress(true);
+  int solutions = 0;
+  Solver solver;
+  const CpSolverResponse response =
+      solver.solve(model.model(), p, [&](const CpSolverResponse&) { ++solutions; });
+  EXPECT_EQ(response.status(), CpSolverStatus::OPTIMAL);
+  EXPECT_EQ(response.objective_value(), -7.0);
+  EXPECT_GE(solutions, 1);
+}
+
+TEST(SolverSession, AnswersAnInvalidModelWithCpSatsOwnStatus) {
+  kelvane::builder::CpModelBuilder builder;
+  builder.new_int_var(5, 1);  // an empty domain
+  Solver solver;
+  EXPECT_EQ(solver.solve(builder.model(), parameters(1), nullptr).status(),
+            CpSolverStatus::MODEL_INVALID);
+}
+
+TEST(SolverSession, StopEndsARunningSearchPromptly) {
+  const auto model = solver_models::random_packing(long_variables);
+  Solver solver;
+  std::promise<void> first_solution;
+  bool signalled = false;
+  Clock::time_point stopped_at{};
+  auto search = std::async(std::launch::async, [&] {
+    return solver.solve(model.model(), parameters(2, long_limit), [&](const CpSolverResponse&) {
+      if (!std::exchange(signalled, true)) first_solution.set_value();
+    });
+  });
+  ASSERT_EQ(first_solution.get_future().wait_for(std::chrono::seconds(60)),
+            std::future_status::ready);
+  stopped_at = Clock::now();
+  solver.stop();
+  ASSERT_EQ(search.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  const double took = seconds_since(stopped_at);
+  const CpSolverResponse response = search.get();
+  EXPECT_LT(took, stop_margin);
+  EXPECT_EQ(response.status(), CpSolverStatus::FEASIBLE);
+  EXPECT_LT(response.wall_time(), long_limit / 2);
+}
+
+TEST(SolverSession, StopBeforeTheSolveIsAppliedWhenTheSearchStarts) {
+  const auto model = solver_models::random_packing(long_variables);
+  Solver solver;
+  solver.stop();
+  const auto start = Clock::now();
+  const CpSolverResponse response = solver.solve(model.model(), parameters(2, long_limit), nullptr);
+  // The search itself ends at once; the rest is the host's start-up.
+  EXPECT_LT(response.wall_time(), stop_margin);
+  EXPECT_LT(seconds_since(start), stop_margin + 5.0);
+  EXPECT_NE(response.status(), CpSolverStatus::OPTIMAL);
+}
+
+TEST(SolverSession, ConsumerFailureStopsDeliveryAndIsRaisedAfterTheSolve) {
+  const auto model = solver_models::random_packing(60);
+  int calls = 0;
+  Solver solver;
+  try {
+    solver.solve(model.model(), parameters(1, 60.0), [&](const CpSolverResponse&) {
+      ++calls;
+      throw std::runtime_error("consumer gave up");
+    });
+    ADD_FAILURE() << "the consumer's failure was not raised";
+  } catch (const std::runtime_error& failure) {
+    EXPECT_STREQ(failure.what(), "consumer gave up");
+  }
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(SolverSession, KilledHostGivesNoResultAndReportsItsEnd) {
+  const auto model = solver_models::random_packing(long_variables);
+  const std::string model_bytes = model.model().SerializeAsString();
+  const std::string parameter_bytes = parameters(2, long_limit).SerializeAsString();
+  KelvaneSession* session = kelvane_session_create();
+  const pid_t host = kelvane::native::host_process_id(session);
+  ASSERT_GT(host, 0);
+  struct Killer {
+    pid_t host;
+    int solutions = 0;
+  } killer{host};
+  auto kill_on_first = [](void* data, const std::uint8_t*, std::uint64_t) {
+    auto& k = *static_cast<Killer*>(data);
+    if (k.solutions++ == 0) ::kill(k.host, SIGKILL);
+  };
+  ::testing::internal::CaptureStderr();
+  std::uint64_t length = 99;
+  std::uint8_t* result = kelvane_session_solve(
+      session, reinterpret_cast<const std::uint8_t*>(model_bytes.data()), model_bytes.size(),
+      reinterpret_cast<const std::uint8_t*>(parameter_bytes.data()), parameter_bytes.size(),
+      &killer, kill_on_first, &length);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, nullptr);
+  EXPECT_EQ(length, 0u);
+  EXPECT_GE(killer.solutions, 1);
+  EXPECT_THAT(errors, ::testing::HasSubstr("killed by signal 9"));
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
+  kelvane_session_destroy(session);
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SolverSession, HostThatFailsGivesTheDefaultUnknownResponse) {
+  const auto model = solver_models::small_knapsack();
+  ::testing::internal::CaptureStderr();
+  CpSolverResponse response;
+  {
+    ScopedEnv failing_host("QUORVEL_SOLVER_PYTHON", "/bin/false");
+    Solver solver;
+    response = solver.solve(model.model(), parameters(1), nullptr);
+  }
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(response.status(), CpSolverStatus::UNKNOWN);
+  EXPECT_EQ(response.ByteSizeLong(), 0u);
+  EXPECT_THAT(errors, ::testing::HasSubstr("exit status 1"));
+
+  ::testing::internal::CaptureStderr();
+  {
+    ScopedEnv missing_host("QUORVEL_SOLVER_PYTHON", "/nonexistent/python");
+    Solver solver;
+    response = solver.solve(model.model(), parameters(1), nullptr);
+  }
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+              ::testing::HasSubstr("cannot start the solver host"));
+  EXPECT_EQ(response.status(), CpSolverStatus::UNKNOWN);
+}
+
+TEST(SolverSession, HostInheritsOnlyItsChannels) {
+  // A descriptor opened without close-on-exec, as another thread might.
+  const int stray = ::dup2(STDERR_FILENO, 100);
+  ASSERT_EQ(stray, 100);
+  KelvaneSession* session = kelvane_session_create();
+  const pid_t host = kelvane::native::host_process_id(session);
+  ASSERT_GT(host, 0);
+  const std::string fds = "/proc/" + std::to_string(host) + "/fd/";
+  EXPECT_FALSE(std::filesystem::exists(fds + "100"));
+  for (int channel : {3, 4, 5}) EXPECT_TRUE(std::filesystem::exists(fds + std::to_string(channel)));
+  kelvane_session_destroy(session);
+  ::close(stray);
+}
+
+bool is_zombie(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto state = line.rfind(')');
+  return state != std::string::npos && line.size() > state + 2 && line[state + 2] == 'Z';
+}
+
+TEST(SolverSession, StopsOutsideASolveHaveNoEffect) {
+  kelvane_session_destroy(nullptr);
+
+  Solver unused;
+  unused.stop();
+  unused.stop();
+
+  // A stop after the host has ended must not raise SIGPIPE.
+  const auto model = solver_models::small_knapsack();
+  KelvaneSession* session = kelvane_session_create();
+  const pid_t host = kelvane::native::host_process_id(session);
+  const std::string model_bytes = model.model().SerializeAsString();
+  const std::string parameter_bytes = parameters(1).SerializeAsString();
+  std::uint64_t length = 0;
+  std::uint8_t* result = kelvane_session_solve(
+      session, reinterpret_cast<const std::uint8_t*>(model_bytes.data()), model_bytes.size(),
+      reinterpret_cast<const std::uint8_t*>(parameter_bytes.data()), parameter_bytes.size(),
+      nullptr, nullptr, &length);
+  ASSERT_NE(result, nullptr);
+  std::free(result);
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  while (!is_zombie(host) && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(is_zombie(host));
+  kelvane_session_stop(session);
+  kelvane_session_stop(session);
+  kelvane_session_destroy(session);
+}
+
+}  // namespace
