@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace school_commands_test {
 namespace {
 
 using quorvel_domain::SubjectColor;
+using quorvel_domain::school::DayOfWeek;
+using quorvel_domain::school::RosterPin;
 
 const Uuid kSchool = uid(0x50);
 const Uuid kSciences = uid(0x01);
@@ -93,6 +96,7 @@ TEST(DepartmentsSubjectsTeachers, RefusedCommandsReportTheFirstFailingCheckAndCh
       {"on-call count of an unknown teacher",
        [](School& s) { return s.set_teacher_turn_on_call(kUnknown, kMorning, 1); }, Kind::TeacherNotFound},
       {"remove unknown teacher", [](School& s) { return s.remove_teacher(kUnknown); }, Kind::TeacherNotFound},
+      {"remove unknown subject", [](School& s) { return s.remove_subject(kUnknown); }, Kind::SubjectNotFound},
   };
   expect_refusals(people_school(), cases);
 }
@@ -215,6 +219,61 @@ TEST(DepartmentsSubjectsTeachers, OnCallCountsPerTurn) {
   EXPECT_FALSE(school.find_teacher(kAna)->on_call_by_turn.contains(kMorning));
   ok(school.set_teacher_turn_on_call(kBruno, kMorning, 0));
   EXPECT_TRUE(school.find_teacher(kBruno)->on_call_by_turn.empty());
+}
+
+TEST(DepartmentsSubjectsTeachers, RemovingASubjectTakesItsRequirementsRoomPlacesAndPins) {
+  School school = people_school();
+  add_class_week(school, 5, 2);
+  const Uuid history = uid(0x13);
+  const Uuid group = uid(0x41);
+  const Uuid other_group = uid(0x42);
+  ok(school.add_subject(history, "History"));
+  ok(school.add_class_group(group, "1A", 20));
+  ok(school.add_class_group(other_group, "1B", 20));
+  for (const Uuid& subject : {kPhysics, kMaths, history}) {
+    ok(school.assign_weekly_subject_requirement(group, subject, 2));
+  }
+  ok(school.assign_weekly_subject_requirement(other_group, kMaths, 1));
+  ok(school.add_room(uid(0x61), "Lab", 20, {kMaths}));
+  ok(school.add_room(uid(0x62), "Study", 20, {kMaths, history}));
+  const RosterPin kept = RosterPin::session(group, kPhysics, class_slot_id(DayOfWeek::Monday, 0));
+  ok(school.pin_roster_slot(kept));
+  ok(school.pin_roster_slot(RosterPin::session(group, kMaths, class_slot_id(DayOfWeek::Monday, 1))));
+
+  ok(school.remove_subject(kMaths));
+  EXPECT_EQ(school.find_subject(kMaths), nullptr);
+  const auto& left = school.find_class_group(group)->weekly_subject_requirements;
+  ASSERT_EQ(left.size(), 2U);
+  EXPECT_EQ(left[0].subject_id, kPhysics);
+  EXPECT_EQ(left[1].subject_id, history);
+  EXPECT_TRUE(school.find_class_group(other_group)->weekly_subject_requirements.empty());
+  EXPECT_TRUE(school.find_room(uid(0x61))->subject_ids.empty());
+  EXPECT_EQ(school.find_room(uid(0x62))->subject_ids, std::set<Uuid>{history});
+  EXPECT_EQ(school.roster_pins(), std::vector<RosterPin>{kept});
+}
+
+TEST(DepartmentsSubjectsTeachers, RemovingATeacherReleasesItsRequirements) {
+  School school = people_school();
+  const Uuid carla = uid(0x23);
+  const Uuid group = uid(0x41);
+  ok(school.add_teacher(carla, "33333333C", "Carla"));
+  ok(school.add_class_group(group, "1A", 20));
+  ok(school.assign_weekly_subject_requirement(group, kMaths, 2));
+  ok(school.assign_weekly_subject_requirement(group, kPhysics, 2));
+  ok(school.assign_teacher_to_class_group(group, kMaths, kAna));
+  ok(school.assign_co_teacher_to_class_group(group, kMaths, kBruno));
+  ok(school.assign_teacher_to_class_group(group, kPhysics, carla));
+  ok(school.assign_co_teacher_to_class_group(group, kPhysics, kAna));
+  ok(school.set_teacher_department(kAna, kSciences));
+
+  ok(school.remove_teacher(kAna));
+  const auto* maths = school.find_class_group(group)->requirement_for(kMaths);
+  const auto* physics = school.find_class_group(group)->requirement_for(kPhysics);
+  EXPECT_EQ(maths->teacher_id, std::nullopt);
+  EXPECT_EQ(maths->co_teacher_id, std::nullopt);
+  EXPECT_EQ(physics->teacher_id, carla);
+  EXPECT_EQ(physics->co_teacher_id, std::nullopt);
+  EXPECT_NE(school.find_department(kSciences), nullptr);
 }
 
 }  // namespace

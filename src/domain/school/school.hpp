@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -164,6 +165,9 @@ class School {
   CommandResult modify_subject_code(const Uuid& subject_id, std::string_view code);
   CommandResult modify_subject_color(const Uuid& subject_id, SubjectColor color);
   CommandResult set_subject_department(const Uuid& subject_id, const std::optional<Uuid>& department_id);
+  // Takes the subject out of requirements, elective blocks (a block left
+  // without subjects goes) and rooms, then prunes groups and pins.
+  CommandResult remove_subject(const Uuid& subject_id);
   // `id_card` as typed; see normalize_teacher_id_card.
   CommandResult add_teacher(const Uuid& teacher_id, std::string_view id_card, std::string full_name);
   CommandResult rename_teacher(const Uuid& teacher_id, std::string full_name);
@@ -190,6 +194,15 @@ class School {
   // All listed slots or none.
   CommandResult set_time_slots_turn(const std::vector<Uuid>& slot_ids, const std::optional<Uuid>& turn_id);
   CommandResult set_time_slot_on_call_teachers_required(const Uuid& slot_id, std::int32_t count);
+  // The slot goes with its avoidances, its class-group blocks and the pins
+  // that no longer fit.
+  CommandResult remove_time_slot(const Uuid& slot_id);
+  // Replaces each target day's slots with copies of `from_day`'s (no turn,
+  // same times, on-call count and kind); new identifiers come from `source`
+  // by target day, then source slot in identifier order. A failure part-way
+  // keeps the days already copied.
+  CommandResult copy_day_time_slots(DayOfWeek from_day, std::span<const DayOfWeek> to_days,
+                                    SlotIdentifierSource& source);
   // The name is stored trimmed; a new turn comes last.
   CommandResult add_turn(const Uuid& turn_id, std::string_view name);
   CommandResult rename_turn(const Uuid& turn_id, std::string_view name);
@@ -220,6 +233,60 @@ class School {
   CommandResult set_complementary_activity_counts_as_teaching_load(const Uuid& activity_id,
                                                                    bool counts_as_teaching_load);
   CommandResult remove_complementary_activity(const Uuid& activity_id);
+
+  // ---- Rooms, class groups and weekly subject requirements ----
+  // Room and class-group names are unique under ASCII case folding. Adding
+  // under an existing identifier (only replay brings one) replaces whole.
+  CommandResult add_room(const Uuid& room_id, std::string name, std::int32_t capacity,
+                         const std::vector<Uuid>& subject_ids);
+  CommandResult rename_room(const Uuid& room_id, std::string name);
+  CommandResult set_room_capacity(const Uuid& room_id, std::int32_t capacity);
+  // An empty list makes the room generic.
+  CommandResult set_room_subjects(const Uuid& room_id, const std::vector<Uuid>& subject_ids);
+  // Class groups that preferred the room prefer none.
+  CommandResult remove_room(const Uuid& room_id);
+  CommandResult add_class_group(const Uuid& class_group_id, std::string name, std::int32_t number_of_students);
+  CommandResult rename_class_group(const Uuid& class_group_id, std::string name);
+  CommandResult set_class_group_size(const Uuid& class_group_id, std::int32_t number_of_students);
+  // A generic room large enough for the group, checked only now: later
+  // changes of the room or the group do not undo the preference.
+  CommandResult set_class_group_preferred_room(const Uuid& class_group_id, const std::optional<Uuid>& room_id);
+  // The group leaves its elective blocks (a block left without participants
+  // goes) and takes its slot blocks along; groups and pins are pruned.
+  CommandResult remove_class_group(const Uuid& class_group_id);
+  // Adds the requirement, or re-counts it; either way it gets the default
+  // pattern for the count. The count of a simultaneous-group member is locked.
+  CommandResult assign_weekly_subject_requirement(const Uuid& class_group_id, const Uuid& subject_id,
+                                                  std::int32_t weekly_slots);
+  // No error when the group has no such requirement.
+  CommandResult remove_weekly_subject_requirement(const Uuid& class_group_id, const Uuid& subject_id);
+  CommandResult assign_teacher_to_class_group(const Uuid& class_group_id, const Uuid& subject_id,
+                                              const Uuid& teacher_id);
+  CommandResult assign_co_teacher_to_class_group(const Uuid& class_group_id, const Uuid& subject_id,
+                                                 const Uuid& co_teacher_id);
+  // Releases the teacher from every requirement of the group.
+  CommandResult remove_teacher_from_class_group(const Uuid& class_group_id, const Uuid& teacher_id);
+  // Clears the requirement's primary teacher and co-teacher.
+  CommandResult remove_teacher_from_class_group_subject(const Uuid& class_group_id, const Uuid& subject_id);
+  CommandResult remove_co_teacher_from_class_group(const Uuid& class_group_id, const Uuid& subject_id);
+  // Clears every teacher and co-teacher of requirements and elective subjects.
+  void clear_class_assignments();
+
+  // ---- Teacher slot avoidances and class-group slot blocks ----
+  // Any slot kind, breaks included. Avoidances never touch pins; blocking
+  // prunes them.
+  CommandResult set_teacher_slot_avoidance(const Uuid& teacher_id, const Uuid& time_slot_id,
+                                           TeacherSlotAvoidanceLevel level);
+  CommandResult clear_teacher_slot_avoidance(const Uuid& teacher_id, const Uuid& time_slot_id);
+  // Every listed slot is checked before any changes; no level clears them.
+  CommandResult set_teacher_slot_avoidances(const Uuid& teacher_id, const std::vector<Uuid>& time_slot_ids,
+                                            const std::optional<TeacherSlotAvoidanceLevel>& level);
+  CommandResult block_class_group_slot(const Uuid& class_group_id, const Uuid& time_slot_id);
+  CommandResult unblock_class_group_slot(const Uuid& class_group_id, const Uuid& time_slot_id);
+  // Every listed slot is checked before any changes; prunes pins also when
+  // it only unblocks.
+  CommandResult set_class_group_slot_blocks(const Uuid& class_group_id, const std::vector<Uuid>& time_slot_ids,
+                                            bool blocked);
 
   bool operator==(const School&) const = default;
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <unordered_set>
 
 #include "domain/school/command_rules.hpp"
@@ -54,6 +55,25 @@ CommandResult School::set_subject_department(const Uuid& subject_id, const std::
   auto* subject = find_entity(subjects_, subject_id);
   if (subject == nullptr) return fail(Kind::SubjectNotFound);
   subject->department_id = department_id;
+  return {};
+}
+
+CommandResult School::remove_subject(const Uuid& subject_id) {
+  if (subjects_.erase(subject_id) == 0) return fail(Kind::SubjectNotFound);
+  for (auto& [id, group] : class_groups_) {
+    std::erase_if(group.weekly_subject_requirements,
+                  [&](const WeeklySubjectRequirement& requirement) { return requirement.subject_id == subject_id; });
+  }
+  for (auto& [id, block] : electives_) {
+    std::erase_if(block.subject_assignments,
+                  [&](const ElectiveSubjectAssignment& assignment) { return assignment.subject_id == subject_id; });
+  }
+  // A block always teaches at least one subject.
+  std::erase_if(electives_, [](const auto& entry) { return entry.second.subject_assignments.empty(); });
+  for (auto& [id, room] : rooms_) room.subject_ids.erase(subject_id);
+  prune_simultaneous_members();
+  prune_follows_groups();
+  prune_roster_pins();
   return {};
 }
 

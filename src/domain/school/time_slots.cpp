@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "domain/school/command_rules.hpp"
 #include "domain/school/school.hpp"
 
@@ -39,6 +41,41 @@ CommandResult School::set_time_slots_turn(const std::vector<Uuid>& slot_ids, con
 
 CommandResult School::set_time_slot_on_call_teachers_required(const Uuid& slot_id, std::int32_t count) {
   return schedule_.set_on_call_teachers_required(slot_id, count);
+}
+
+CommandResult School::remove_time_slot(const Uuid& slot_id) {
+  if (schedule_.slots_.erase(slot_id) == 0) return fail(Kind::TimeSlotNotFound);
+  std::erase_if(teacher_slot_avoidances_, [&](const auto& entry) { return entry.first.second == slot_id; });
+  std::erase_if(class_group_slot_blocks_, [&](const SlotPair& block) { return block.second == slot_id; });
+  prune_roster_pins();
+  return {};
+}
+
+CommandResult School::copy_day_time_slots(DayOfWeek from_day, std::span<const DayOfWeek> to_days,
+                                          SlotIdentifierSource& source) {
+  // Taken once, before any target day changes.
+  std::vector<TimeSlot> template_slots;
+  for (const auto& [id, slot] : schedule_.slots_) {
+    if (slot.day_of_week == from_day) template_slots.push_back(slot);
+  }
+  for (DayOfWeek day : to_days) {
+    if (day == from_day) continue;
+    std::vector<Uuid> replaced;
+    for (const auto& [id, slot] : schedule_.slots_) {
+      if (slot.day_of_week == day) replaced.push_back(id);
+    }
+    // Each step takes effect at once: a failure keeps the days copied so far.
+    for (const Uuid& id : replaced) {
+      if (auto removed = remove_time_slot(id); !removed) return removed;
+    }
+    for (const TimeSlot& slot : template_slots) {
+      const Uuid id = source.next();
+      auto added = schedule_.add_time_slot(id, day, slot.start_time, slot.end_time, slot.on_call_teachers_required,
+                                           slot.kind);
+      if (!added) return added;
+    }
+  }
+  return {};
 }
 
 }  // namespace quorvel_domain::school

@@ -1,0 +1,313 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "school_commands_support.hpp"
+
+namespace school_commands_test {
+namespace {
+
+using quorvel_domain::school::BlockPattern;
+using quorvel_domain::school::ClassGroup;
+using quorvel_domain::school::DayOfWeek;
+using quorvel_domain::school::RosterPin;
+using quorvel_domain::school::SlotKind;
+using quorvel_domain::school::WeeklySubjectRequirement;
+
+const Uuid kSchool = uid(0x50);
+const Uuid kMaths = uid(0x11);
+const Uuid kPhysics = uid(0x12);
+const Uuid kHistory = uid(0x13);
+const Uuid kAna = uid(0x21);
+const Uuid kBruno = uid(0x22);
+const Uuid kCarla = uid(0x23);
+const Uuid kLab = uid(0x31);
+const Uuid kRoomA = uid(0x32);
+const Uuid kSmall = uid(0x33);
+const Uuid k1A = uid(0x41);
+const Uuid k1B = uid(0x42);
+const Uuid kUnknown = uid(0xee);
+
+// Five days of five class slots (25 in the week) and a break; 1A (30
+// students) is taught Maths by Ana with Bruno and Physics without teacher.
+School school_with_groups() {
+  School school(kSchool, "IES Demo");
+  add_class_week(school, 5, 5);
+  ok(school.add_time_slot_to_schedule(uid(0x6f), DayOfWeek::Monday, at(13), at(14), 0, SlotKind::Break));
+  ok(school.add_subject(kMaths, "Maths"));
+  ok(school.add_subject(kPhysics, "Physics"));
+  ok(school.add_subject(kHistory, "History"));
+  ok(school.add_teacher(kAna, "1A", "Ana"));
+  ok(school.add_teacher(kBruno, "2B", "Bruno"));
+  ok(school.add_teacher(kCarla, "3C", "Carla"));
+  ok(school.add_room(kLab, "Lab", 20, {kPhysics}));
+  ok(school.add_room(kRoomA, "Room A", 30, {}));
+  ok(school.add_room(kSmall, "Small", 29, {}));
+  ok(school.add_class_group(k1A, "1A", 30));
+  ok(school.add_class_group(k1B, "1B", 20));
+  ok(school.assign_weekly_subject_requirement(k1A, kMaths, 4));
+  ok(school.assign_weekly_subject_requirement(k1A, kPhysics, 3));
+  ok(school.assign_teacher_to_class_group(k1A, kMaths, kAna));
+  ok(school.assign_co_teacher_to_class_group(k1A, kMaths, kBruno));
+  return school;
+}
+
+const WeeklySubjectRequirement& requirement(const School& school, const Uuid& group, const Uuid& subject) {
+  return *school.find_class_group(group)->requirement_for(subject);
+}
+
+TEST(RoomsAndClassGroups, RefusedCommandsReportTheFirstFailingCheckAndChangeNothing) {
+  const std::vector<Refusal> cases = {
+      {"room capacity 0, before a taken name", [](School& s) { return s.add_room(uid(0x34), "Lab", 0, {}); },
+       Kind::InvalidRoomCapacity},
+      {"negative room capacity", [](School& s) { return s.add_room(uid(0x34), "Gym", -5, {}); },
+       Kind::InvalidRoomCapacity},
+      {"room name in other capitals", [](School& s) { return s.add_room(uid(0x34), "LAB", 10, {kUnknown}); },
+       Kind::DuplicatedRoomName},
+      {"room for an unknown subject", [](School& s) { return s.add_room(uid(0x34), "Gym", 10, {kMaths, kUnknown}); },
+       Kind::SubjectNotFound},
+      {"rename room to another's name", [](School& s) { return s.rename_room(kRoomA, "small"); },
+       Kind::DuplicatedRoomName},
+      {"rename unknown room", [](School& s) { return s.rename_room(kUnknown, "Gym"); }, Kind::RoomNotFound},
+      {"capacity 0 of an unknown room", [](School& s) { return s.set_room_capacity(kUnknown, 0); },
+       Kind::InvalidRoomCapacity},
+      {"capacity of an unknown room", [](School& s) { return s.set_room_capacity(kUnknown, 3); },
+       Kind::RoomNotFound},
+      {"subjects of an unknown room", [](School& s) { return s.set_room_subjects(kUnknown, {kUnknown}); },
+       Kind::RoomNotFound},
+      {"room subjects with an unknown one", [](School& s) { return s.set_room_subjects(kLab, {kMaths, kUnknown}); },
+       Kind::SubjectNotFound},
+      {"remove unknown room", [](School& s) { return s.remove_room(kUnknown); }, Kind::RoomNotFound},
+      {"class group of 0 students", [](School& s) { return s.add_class_group(uid(0x43), "1A", 0); },
+       Kind::InvalidNumberOfStudents},
+      {"class group of 101 students", [](School& s) { return s.add_class_group(uid(0x43), "2A", 101); },
+       Kind::InvalidNumberOfStudents},
+      {"class group name in other capitals", [](School& s) { return s.add_class_group(uid(0x43), "1a", 10); },
+       Kind::DuplicatedClassGroupName},
+      {"rename class group to another's name", [](School& s) { return s.rename_class_group(k1B, "1A"); },
+       Kind::DuplicatedClassGroupName},
+      {"rename unknown class group", [](School& s) { return s.rename_class_group(kUnknown, "2A"); },
+       Kind::ClassGroupNotFound},
+      {"size 101 of an unknown group", [](School& s) { return s.set_class_group_size(kUnknown, 101); },
+       Kind::InvalidNumberOfStudents},
+      {"size of an unknown group", [](School& s) { return s.set_class_group_size(kUnknown, 10); },
+       Kind::ClassGroupNotFound},
+      {"preferred room of an unknown group",
+       [](School& s) { return s.set_class_group_preferred_room(kUnknown, kUnknown); },
+       Kind::ClassGroupNotFound},
+      {"unknown preferred room", [](School& s) { return s.set_class_group_preferred_room(k1A, kUnknown); },
+       Kind::RoomNotFound},
+      {"subject-specific preferred room, however large",
+       [](School& s) { return s.set_class_group_preferred_room(k1B, kLab); }, Kind::PreferredRoomSubjectSpecific},
+      {"preferred room one seat short", [](School& s) { return s.set_class_group_preferred_room(k1A, kSmall); },
+       Kind::PreferredRoomTooSmall},
+      {"remove unknown class group", [](School& s) { return s.remove_class_group(kUnknown); },
+       Kind::ClassGroupNotFound},
+      {"requirement for an unknown subject and group",
+       [](School& s) { return s.assign_weekly_subject_requirement(kUnknown, kUnknown, 99); }, Kind::SubjectNotFound},
+      {"26 weekly slots with 25 class slots, before the group",
+       [](School& s) { return s.assign_weekly_subject_requirement(kUnknown, kHistory, 26); },
+       Kind::WeeklySlotsExceedScheduleCapacity},
+      {"requirement of an unknown group",
+       [](School& s) { return s.assign_weekly_subject_requirement(kUnknown, kHistory, 2); }, Kind::ClassGroupNotFound},
+      {"remove a requirement of an unknown group",
+       [](School& s) { return s.remove_weekly_subject_requirement(kUnknown, kMaths); }, Kind::ClassGroupNotFound},
+      {"unknown teacher for an unknown group",
+       [](School& s) { return s.assign_teacher_to_class_group(kUnknown, kMaths, kUnknown); }, Kind::TeacherNotFound},
+      {"teacher of an unknown group", [](School& s) { return s.assign_teacher_to_class_group(kUnknown, kMaths, kAna); },
+       Kind::ClassGroupNotFound},
+      {"teacher for a subject the group is not taught",
+       [](School& s) { return s.assign_teacher_to_class_group(k1A, kHistory, kAna); },
+       Kind::SubjectNotRequiredInClassGroup},
+      {"the co-teacher as primary teacher",
+       [](School& s) { return s.assign_teacher_to_class_group(k1A, kMaths, kBruno); }, Kind::CoTeacherSameAsPrimary},
+      {"unknown co-teacher", [](School& s) { return s.assign_co_teacher_to_class_group(k1A, kMaths, kUnknown); },
+       Kind::TeacherNotFound},
+      {"co-teacher of an unknown group",
+       [](School& s) { return s.assign_co_teacher_to_class_group(kUnknown, kMaths, kCarla); },
+       Kind::ClassGroupNotFound},
+      {"co-teacher for a subject the group is not taught",
+       [](School& s) { return s.assign_co_teacher_to_class_group(k1A, kHistory, kCarla); },
+       Kind::SubjectNotRequiredInClassGroup},
+      {"co-teacher before a primary teacher",
+       [](School& s) { return s.assign_co_teacher_to_class_group(k1A, kPhysics, kCarla); },
+       Kind::CoTeacherRequiresPrimaryTeacher},
+      {"the primary teacher as co-teacher",
+       [](School& s) { return s.assign_co_teacher_to_class_group(k1A, kMaths, kAna); }, Kind::CoTeacherSameAsPrimary},
+      {"remove an unknown teacher from a group",
+       [](School& s) { return s.remove_teacher_from_class_group(kUnknown, kUnknown); }, Kind::TeacherNotFound},
+      {"remove a teacher from an unknown group",
+       [](School& s) { return s.remove_teacher_from_class_group(kUnknown, kAna); }, Kind::ClassGroupNotFound},
+      {"remove the teachers of an unknown group's subject",
+       [](School& s) { return s.remove_teacher_from_class_group_subject(kUnknown, kMaths); },
+       Kind::ClassGroupNotFound},
+      {"remove the teachers of a subject the group is not taught",
+       [](School& s) { return s.remove_teacher_from_class_group_subject(k1A, kHistory); },
+       Kind::SubjectNotRequiredInClassGroup},
+      {"remove the co-teacher of an unknown group",
+       [](School& s) { return s.remove_co_teacher_from_class_group(kUnknown, kMaths); }, Kind::ClassGroupNotFound},
+      {"remove the co-teacher of a subject the group is not taught",
+       [](School& s) { return s.remove_co_teacher_from_class_group(k1B, kMaths); },
+       Kind::SubjectNotRequiredInClassGroup},
+  };
+  expect_refusals(school_with_groups(), cases);
+}
+
+TEST(RoomsAndClassGroups, RoomsKeepTheirSubjectsAsASet) {
+  School school = school_with_groups();
+  ok(school.add_room(uid(0x34), "Gym", 40, {kPhysics, kMaths, kPhysics}));
+  EXPECT_EQ(school.find_room(uid(0x34))->subject_ids, (std::set<Uuid>{kMaths, kPhysics}));
+  ok(school.rename_room(uid(0x34), "GYM"));
+  EXPECT_EQ(school.find_room(uid(0x34))->name, "GYM");
+  ok(school.set_room_subjects(uid(0x34), {}));
+  EXPECT_TRUE(school.find_room(uid(0x34))->subject_ids.empty());
+  // A replayed add under an existing identifier replaces the room whole.
+  ok(school.add_room(uid(0x34), "Hall", 50, {kHistory}));
+  EXPECT_EQ(school.find_room(uid(0x34))->name, "Hall");
+  EXPECT_EQ(school.find_room(uid(0x34))->subject_ids, std::set<Uuid>{kHistory});
+}
+
+TEST(RoomsAndClassGroups, PreferredRoomIsCheckedOnlyWhenSet) {
+  School school = school_with_groups();
+  ok(school.set_class_group_preferred_room(k1A, kRoomA));
+  ok(school.set_room_capacity(kRoomA, 10));
+  ok(school.set_class_group_size(k1A, 100));
+  EXPECT_EQ(school.find_class_group(k1A)->preferred_room_id, kRoomA);
+  EXPECT_EQ(school.find_class_group(k1A)->number_of_students, 100);
+  ok(school.set_class_group_preferred_room(k1B, kSmall));
+
+  const School before = school;
+  ok(school.remove_room(kRoomA));
+  EXPECT_EQ(school.find_class_group(k1A)->preferred_room_id, std::nullopt);
+  EXPECT_EQ(school.find_class_group(k1B)->preferred_room_id, kSmall);
+  EXPECT_EQ(school.find_class_group(k1A)->weekly_subject_requirements,
+            before.find_class_group(k1A)->weekly_subject_requirements);
+
+  ok(school.set_class_group_preferred_room(k1B, std::nullopt));
+  EXPECT_EQ(school.find_class_group(k1B)->preferred_room_id, std::nullopt);
+}
+
+TEST(RoomsAndClassGroups, ClassGroupsOfOneToAHundredStudents) {
+  School school(kSchool, "IES Demo");
+  ok(school.add_class_group(uid(1), "Tiny", 1));
+  ok(school.add_class_group(uid(2), "Huge", 100));
+  ok(school.rename_class_group(uid(1), "TINY"));
+  EXPECT_EQ(school.find_class_group(uid(1))->name, "TINY");
+  const ClassGroup expected{uid(2), "Huge", 100, std::nullopt, {}};
+  EXPECT_EQ(*school.find_class_group(uid(2)), expected);
+}
+
+TEST(RoomsAndClassGroups, RequirementsAreAppendedAndRecountedWithTheDefaultPattern) {
+  School school = school_with_groups();
+  ok(school.assign_weekly_subject_requirement(k1A, kHistory, 25));
+  const auto& list = school.find_class_group(k1A)->weekly_subject_requirements;
+  ASSERT_EQ(list.size(), 3U);
+  EXPECT_EQ(list[2].subject_id, kHistory);
+  EXPECT_EQ(list[2].teacher_id, std::nullopt);
+
+  // Five class days: seven lessons come as blocks of two and a last one.
+  ok(school.assign_weekly_subject_requirement(k1A, kMaths, 7));
+  EXPECT_EQ(requirement(school, k1A, kMaths).block_pattern, BlockPattern::fixed_blocks({2, 2, 2, 1}));
+  EXPECT_EQ(requirement(school, k1A, kMaths).teacher_id, kAna);
+  EXPECT_EQ(requirement(school, k1A, kMaths).co_teacher_id, kBruno);
+  EXPECT_EQ(school.find_class_group(k1A)->weekly_subject_requirements[0].subject_id, kMaths);
+  ok(school.assign_weekly_subject_requirement(k1A, kMaths, 3));
+  EXPECT_EQ(requirement(school, k1A, kMaths).block_pattern, BlockPattern::spread());
+}
+
+TEST(RoomsAndClassGroups, WithoutClassSlotsEveryWeeklyCountIsAccepted) {
+  School school(kSchool, "IES Demo");
+  ok(school.add_time_slot_to_schedule(uid(1), DayOfWeek::Monday, at(10), at(11), 0, SlotKind::Break));
+  ok(school.add_subject(kMaths, "Maths"));
+  ok(school.add_class_group(k1A, "1A", 20));
+  for (std::int32_t weekly : {1000, 0, -3}) {
+    ok(school.assign_weekly_subject_requirement(k1A, kMaths, weekly));
+    EXPECT_EQ(requirement(school, k1A, kMaths).weekly_slots_required, weekly);
+    EXPECT_EQ(requirement(school, k1A, kMaths).block_pattern, BlockPattern::spread());
+  }
+}
+
+TEST(RoomsAndClassGroups, RemovingARequirementKeepsTheOrderOfTheRest) {
+  School school = school_with_groups();
+  ok(school.assign_weekly_subject_requirement(k1A, kHistory, 2));
+  ok(school.remove_weekly_subject_requirement(k1A, kPhysics));
+  const auto& list = school.find_class_group(k1A)->weekly_subject_requirements;
+  ASSERT_EQ(list.size(), 2U);
+  EXPECT_EQ(list[0].subject_id, kMaths);
+  EXPECT_EQ(list[1].subject_id, kHistory);
+  const School before = school;
+  ok(school.remove_weekly_subject_requirement(k1A, kPhysics));
+  EXPECT_TRUE(school == before);
+}
+
+TEST(RoomsAndClassGroups, TeachersOfRequirements) {
+  School school = school_with_groups();
+  // Replacing the primary keeps the co-teacher.
+  ok(school.assign_teacher_to_class_group(k1A, kMaths, kCarla));
+  EXPECT_EQ(requirement(school, k1A, kMaths).co_teacher_id, kBruno);
+  ok(school.assign_co_teacher_to_class_group(k1A, kMaths, kAna));
+  EXPECT_EQ(requirement(school, k1A, kMaths).co_teacher_id, kAna);
+
+  ok(school.remove_co_teacher_from_class_group(k1A, kMaths));
+  EXPECT_EQ(requirement(school, k1A, kMaths).teacher_id, kCarla);
+  EXPECT_EQ(requirement(school, k1A, kMaths).co_teacher_id, std::nullopt);
+
+  ok(school.assign_co_teacher_to_class_group(k1A, kMaths, kBruno));
+  ok(school.remove_teacher_from_class_group_subject(k1A, kMaths));
+  EXPECT_EQ(requirement(school, k1A, kMaths).teacher_id, std::nullopt);
+  EXPECT_EQ(requirement(school, k1A, kMaths).co_teacher_id, std::nullopt);
+}
+
+TEST(RoomsAndClassGroups, RemovingATeacherFromAGroupReleasesPrimaryAndCoTeacherRoles) {
+  School school = school_with_groups();
+  ok(school.assign_teacher_to_class_group(k1A, kPhysics, kCarla));
+  ok(school.assign_co_teacher_to_class_group(k1A, kPhysics, kAna));
+  ok(school.remove_teacher_from_class_group(k1A, kAna));
+  EXPECT_EQ(requirement(school, k1A, kMaths).teacher_id, std::nullopt);
+  EXPECT_EQ(requirement(school, k1A, kMaths).co_teacher_id, std::nullopt);
+  EXPECT_EQ(requirement(school, k1A, kPhysics).teacher_id, kCarla);
+  EXPECT_EQ(requirement(school, k1A, kPhysics).co_teacher_id, std::nullopt);
+
+  const School before = school;
+  ok(school.remove_teacher_from_class_group(k1B, kCarla));
+  EXPECT_TRUE(school == before);
+}
+
+TEST(RoomsAndClassGroups, ClearingClassAssignmentsKeepsEverythingButTeachers) {
+  School empty(kSchool, "IES Demo");
+  const School untouched = empty;
+  empty.clear_class_assignments();
+  EXPECT_TRUE(empty == untouched);
+
+  School school = school_with_groups();
+  school.clear_class_assignments();
+  EXPECT_EQ(requirement(school, k1A, kMaths).teacher_id, std::nullopt);
+  EXPECT_EQ(requirement(school, k1A, kMaths).co_teacher_id, std::nullopt);
+  EXPECT_EQ(requirement(school, k1A, kMaths).weekly_slots_required, 4);
+}
+
+TEST(RoomsAndClassGroups, LoweringAWeeklyCountPrunesThePinsBeyondIt) {
+  School school = school_with_groups();
+  const Uuid monday = class_slot_id(DayOfWeek::Monday, 0);
+  const Uuid tuesday = class_slot_id(DayOfWeek::Tuesday, 0);
+  ok(school.pin_roster_slot(RosterPin::session(k1A, kPhysics, tuesday)));
+  ok(school.pin_roster_slot(RosterPin::session(k1A, kPhysics, monday)));
+  ok(school.assign_weekly_subject_requirement(k1A, kPhysics, 1));
+  EXPECT_EQ(school.roster_pins(), std::vector<RosterPin>{RosterPin::session(k1A, kPhysics, monday)});
+}
+
+TEST(RoomsAndClassGroups, RemovingAClassGroupTakesItsRequirementsBlocksAndPins) {
+  School school = school_with_groups();
+  const Uuid slot = class_slot_id(DayOfWeek::Monday, 0);
+  ok(school.pin_roster_slot(RosterPin::session(k1A, kMaths, slot)));
+  ok(school.block_class_group_slot(k1A, class_slot_id(DayOfWeek::Friday, 4)));
+  ok(school.block_class_group_slot(k1B, class_slot_id(DayOfWeek::Friday, 4)));
+  ok(school.remove_class_group(k1A));
+  EXPECT_EQ(school.find_class_group(k1A), nullptr);
+  EXPECT_TRUE(school.roster_pins().empty());
+  ASSERT_EQ(school.class_group_slot_blocks().size(), 1U);
+  EXPECT_EQ(school.class_group_slot_blocks()[0].class_group_id, k1B);
+}
+
+}  // namespace
+}  // namespace school_commands_test
