@@ -1,0 +1,54 @@
+#include "application/rostering/rostering_slot.hpp"
+
+#include <boost/container_hash/hash.hpp>
+
+#include "application/rostering/record_json.hpp"
+
+namespace quorvel_application::rostering {
+
+template <record_json::RecordOf<RosteringSlot> R>
+void fields(R& r, auto&& visit) {
+  using record_json::Presence;
+  visit("dayOfWeek", r.day_of_week, Presence::Required);
+  visit("start", r.start, Presence::Required);
+  visit("end", r.end, Presence::Required);
+  visit("onCallTeachersRequired", r.on_call_teachers_required, Presence::Defaulted);
+  visit("kind", r.kind, Presence::Defaulted);
+  visit("turnId", r.turn_id, Presence::Defaulted);
+}
+
+void write_json(json::Writer& out, const RosteringSlot& slot) { record_json::write_record(out, slot); }
+
+nlohmann::json to_json_value(const RosteringSlot& slot) { return record_json::value_form(slot); }
+
+json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosteringSlot& out) {
+  return record_json::read_record(node, ctx, "struct RosteringSlot", out);
+}
+
+}  // namespace quorvel_application::rostering
+
+namespace {
+
+void hash_time(std::size_t& seed, const quorvel_common::TimeOfDay& time) {
+  boost::hash_combine(seed, time.hour);
+  boost::hash_combine(seed, time.minute);
+  boost::hash_combine(seed, time.second);
+  boost::hash_combine(seed, time.nanosecond);
+}
+
+}  // namespace
+
+std::size_t std::hash<quorvel_application::rostering::RosteringSlot>::operator()(
+    const quorvel_application::rostering::RosteringSlot& slot) const noexcept {
+  std::size_t seed = 0;
+  boost::hash_combine(seed, static_cast<std::uint8_t>(slot.day_of_week));
+  hash_time(seed, slot.start);
+  hash_time(seed, slot.end);
+  boost::hash_combine(seed, slot.on_call_teachers_required);
+  boost::hash_combine(seed, static_cast<std::uint8_t>(slot.kind));
+  boost::hash_combine(seed, slot.turn_id.has_value());
+  if (slot.turn_id) {
+    for (std::uint8_t byte : slot.turn_id->bytes()) boost::hash_combine(seed, byte);
+  }
+  return seed;
+}
