@@ -96,11 +96,11 @@ TEST(BlockPatternJson, RoundTripsOnBothPaths) {
 struct ReadCase {
   std::string text;
   std::string direct;    // outcome on the direct path
-  std::string buffered;  // outcome on the buffered path
+  std::string buffered;  // outcome on the buffered path; empty: as direct
 };
 
 TEST(BlockPatternJson, ReaderOutcomesOnBothPaths) {
-  const std::string same = "(same)";
+  const std::string same;
   const std::vector<ReadCase> cases = {
       {R"({"blocks":[2],"kind":"fixedBlocks"})", "ok", same},
       {R"({"kind":"spread","blocks":"ignored","gaps":null})", "ok", same},
@@ -144,7 +144,7 @@ TEST(BlockPatternJson, ReaderOutcomesOnBothPaths) {
   };
   for (const ReadCase& c : cases) {
     EXPECT_EQ(outcome(read_direct<BlockPattern>(c.text)), c.direct) << c.text;
-    EXPECT_EQ(outcome(read_buffered<BlockPattern>(c.text)), c.buffered == same ? c.direct : c.buffered) << c.text;
+    EXPECT_EQ(outcome(read_buffered<BlockPattern>(c.text)), c.buffered.empty() ? c.direct : c.buffered) << c.text;
   }
 }
 

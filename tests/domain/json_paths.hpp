@@ -12,10 +12,19 @@
 #include "common/json/read.hpp"
 #include "common/json/value.hpp"
 #include "common/json/writer.hpp"
+#include "common/uuid.hpp"
 
 namespace quorvel_test {
 
 namespace json = quorvel_common::json;
+
+// Sample identifiers whose text the JSON tests spell out.
+inline const quorvel_common::Uuid kGroup = *quorvel_common::Uuid::parse("0a000000-0000-4000-8000-000000000001");
+inline const quorvel_common::Uuid kSubject = *quorvel_common::Uuid::parse("0b000000-0000-4000-8000-000000000002");
+inline const quorvel_common::Uuid kSlot = *quorvel_common::Uuid::parse("0c000000-0000-4000-8000-000000000003");
+inline const quorvel_common::Uuid kBlock = *quorvel_common::Uuid::parse("0d000000-0000-4000-8000-000000000004");
+inline const quorvel_common::Uuid kTeacher = *quorvel_common::Uuid::parse("0e000000-0000-4000-8000-000000000005");
+inline const quorvel_common::Uuid kCoTeacher = *quorvel_common::Uuid::parse("0f000000-0000-4000-8000-000000000006");
 
 template <typename T>
 json::ReadResult<T> read_direct(std::string_view text) {

@@ -4,6 +4,8 @@
 // class groups with requirements, elective blocks and slot blocks.
 // Identifiers come from a counter, so entities made later sort later.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <set>
 #include <string>
@@ -19,13 +21,8 @@ namespace quorvel_domain::school {
 // Reaches the state that the commands of other entity families build.
 class SchoolTestAccess {
  public:
-  static void add_slot(School& school, TimeSlot slot) { school.schedule_.slots_[slot.id] = slot; }
-  static void add_subject(School& school, const Uuid& id, std::string name) {
-    school.subjects_[id] = Subject{id, std::move(name), SubjectColor{}, "S", std::nullopt};
-  }
-  static void add_teacher(School& school, const Uuid& id, std::string id_card) {
-    school.teachers_[id] = Teacher{id, id_card, std::move(id_card), std::nullopt, {}};
-  }
+  // Stores the slot as a snapshot could, without the schedule's checks.
+  static void add_slot(School& school, const TimeSlot& slot) { school.schedule_.slots_[slot.id] = slot; }
   static void add_class_group(School& school, const Uuid& id, std::string name) {
     school.class_groups_[id] = ClassGroup{id, std::move(name), 20, std::nullopt, {}};
   }
@@ -90,6 +87,11 @@ inline Uuid ordered_id(std::uint16_t n) {
   return Uuid(bytes);
 }
 
+// A command the fixture relies on must succeed.
+inline void expect_ok(const CommandResult& result) {
+  EXPECT_TRUE(result.has_value()) << result.error().display();
+}
+
 class SchoolFixture {
  public:
   School school{ordered_id(0), "Test school"};
@@ -100,10 +102,8 @@ class SchoolFixture {
   Uuid slot(DayOfWeek day, std::uint8_t hour, std::uint8_t minute = 0, SlotKind kind = SlotKind::Class) {
     const Uuid id = next_id();
     const int end = hour * 60 + minute + 50;
-    SchoolTestAccess::add_slot(school, TimeSlot{id, day, TimeOfDay::hm(hour, minute),
-                                                TimeOfDay::hm(static_cast<std::uint8_t>(end / 60),
-                                                              static_cast<std::uint8_t>(end % 60)),
-                                                0, kind, std::nullopt});
+    const TimeOfDay end_time = TimeOfDay::hm(static_cast<std::uint8_t>(end / 60), static_cast<std::uint8_t>(end % 60));
+    expect_ok(school.add_time_slot_to_schedule(id, day, TimeOfDay::hm(hour, minute), end_time, 0, kind));
     return id;
   }
   Uuid break_slot(DayOfWeek day, std::uint8_t hour, std::uint8_t minute = 0) {
@@ -121,14 +121,15 @@ class SchoolFixture {
     return out;
   }
 
-  Uuid subject(std::string name = "Subject") {
+  // Names and id cards are made unique by the identifier's number.
+  Uuid subject(const std::string& name = "Subject") {
     const Uuid id = next_id();
-    SchoolTestAccess::add_subject(school, id, std::move(name));
+    expect_ok(school.add_subject(id, name + " " + std::to_string(made_)));
     return id;
   }
-  Uuid teacher(std::string id_card = "T") {
+  Uuid teacher(const std::string& name = "Teacher") {
     const Uuid id = next_id();
-    SchoolTestAccess::add_teacher(school, id, std::move(id_card));
+    expect_ok(school.add_teacher(id, "ID" + std::to_string(made_), name));
     return id;
   }
   Uuid class_group(std::string name = "Group") {

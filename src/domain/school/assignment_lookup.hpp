@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/result.hpp"
+#include "domain/school/command_rules.hpp"
 #include "domain/school/school.hpp"
 
 namespace quorvel_domain::school {
@@ -28,14 +29,14 @@ quorvel_common::Result<AssignmentFacts, DomainError> assignment_facts(const Scho
                                                                       const AssignmentMember<Tag>& member) {
   if (!member.is_requirement()) {
     const ElectiveBlock* block = school.find_elective(member.block_id);
-    if (block == nullptr) return tl::make_unexpected(DomainError::Kind::ElectiveBlockNotFound);
+    if (block == nullptr) return fail(DomainError::Kind::ElectiveBlockNotFound);
     return AssignmentFacts{block->weekly_slots_required,
                            {block->participating_class_group_ids.begin(), block->participating_class_group_ids.end()}};
   }
   const ClassGroup* group = school.find_class_group(member.class_group_id);
-  if (group == nullptr) return tl::make_unexpected(DomainError::Kind::ClassGroupNotFound);
+  if (group == nullptr) return fail(DomainError::Kind::ClassGroupNotFound);
   const WeeklySubjectRequirement* requirement = group->requirement_for(member.subject_id);
-  if (requirement == nullptr) return tl::make_unexpected(DomainError::Kind::SubjectNotRequiredInClassGroup);
+  if (requirement == nullptr) return fail(DomainError::Kind::SubjectNotRequiredInClassGroup);
   return AssignmentFacts{requirement->weekly_slots_required, {group->id}};
 }
 

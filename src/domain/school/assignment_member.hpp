@@ -20,6 +20,7 @@ using quorvel_common::Uuid;
 // members this way; the two member types share the shape and differ in name.
 template <typename Tag>
 struct AssignmentMember {
+  using tag_type = Tag;
   enum class Kind : std::uint8_t { Requirement, ElectiveBlock };
 
   Kind kind = Kind::Requirement;

@@ -38,6 +38,9 @@ nlohmann::json to_json_value(const ElectiveSubjectAssignment& assignment) {
 json::Status read_value(const json::Value& node, const json::ReadContext& ctx, ElectiveSubjectAssignment& out) {
   ElectiveSubjectAssignment value;
   json::StructReader reader(ctx, "struct ElectiveSubjectAssignment");
+  // The record lives inside event payloads, which are buffered before they
+  // are read, so a surplus array element is an invalid length on every path.
+  reader.buffered_surplus();
   reader.required("subjectId", value.subject_id)
       .defaulted("teacherId", value.teacher_id)
       .defaulted("coTeacherId", value.co_teacher_id);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "domain/school/command_rules.hpp"
 #include "domain/school/school.hpp"
 
 namespace quorvel_domain::school {
@@ -55,22 +56,22 @@ BlockPattern School::default_block_pattern(std::int32_t weekly_slots) const {
 CommandResult School::check_pattern_rules(const BlockPattern& pattern, std::int32_t weekly_slots) const {
   const std::int32_t class_days = class_day_count();
   if (pattern.is_spread()) {
-    if (class_days > 0 && class_days < weekly_slots) return tl::make_unexpected(Kind::SpreadExceedsClassDays);
+    if (class_days > 0 && class_days < weekly_slots) return fail(Kind::SpreadExceedsClassDays);
     return {};
   }
   const auto& blocks = pattern.blocks;
   if (blocks.empty() || std::find(blocks.begin(), blocks.end(), 0) != blocks.end()) {
-    return tl::make_unexpected(Kind::FixedBlocksSumMismatch);
+    return fail(Kind::FixedBlocksSumMismatch);
   }
   if (std::accumulate(blocks.begin(), blocks.end(), std::int64_t{0}) != weekly_slots) {
-    return tl::make_unexpected(Kind::FixedBlocksSumMismatch);
+    return fail(Kind::FixedBlocksSumMismatch);
   }
   if (!pattern.gaps.empty() && pattern.gaps.size() != blocks.size() - 1) {
-    return tl::make_unexpected(Kind::FixedBlocksGapsMismatch);
+    return fail(Kind::FixedBlocksGapsMismatch);
   }
   if (class_days > 0 &&
       static_cast<std::size_t>(class_days) < blocks.size() + pattern.required_gap_days()) {
-    return tl::make_unexpected(Kind::FixedBlocksExceedClassDays);
+    return fail(Kind::FixedBlocksExceedClassDays);
   }
   return {};
 }

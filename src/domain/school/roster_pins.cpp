@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "domain/school/command_rules.hpp"
 #include "domain/school/school.hpp"
 
 namespace quorvel_domain::school {
@@ -25,13 +26,13 @@ struct PinOwner {
 quorvel_common::Result<PinOwner, DomainError> find_pin_owner(const School& school, const RosterPin& pin) {
   if (pin.is_session()) {
     const ClassGroup* group = school.find_class_group(pin.class_group_id);
-    if (group == nullptr) return tl::make_unexpected(Kind::ClassGroupNotFound);
+    if (group == nullptr) return fail(Kind::ClassGroupNotFound);
     const WeeklySubjectRequirement* requirement = group->requirement_for(pin.subject_id);
-    if (requirement == nullptr) return tl::make_unexpected(Kind::SubjectNotRequiredInClassGroup);
+    if (requirement == nullptr) return fail(Kind::SubjectNotRequiredInClassGroup);
     return PinOwner{requirement->weekly_slots_required, &requirement->block_pattern, true};
   }
   const ElectiveBlock* block = school.find_elective(pin.elective_block_id);
-  if (block == nullptr) return tl::make_unexpected(Kind::ElectiveBlockNotFound);
+  if (block == nullptr) return fail(Kind::ElectiveBlockNotFound);
   return PinOwner{block->weekly_slots_required, &block->block_pattern,
                   block->weekly_slots_required <= school.class_day_count()};
 }
@@ -68,8 +69,8 @@ CommandResult School::pin_roster_slot(const RosterPin& pin) {
   // changed so that it would now be refused.
   if (roster_pins_.contains(pin)) return {};
   const TimeSlot* slot = schedule_.find(pin.time_slot_id);
-  if (slot == nullptr) return tl::make_unexpected(Kind::TimeSlotNotFound);
-  if (slot->kind == SlotKind::Break) return tl::make_unexpected(Kind::RosterPinSlotUnavailable);
+  if (slot == nullptr) return fail(Kind::TimeSlotNotFound);
+  if (slot->kind == SlotKind::Break) return fail(Kind::RosterPinSlotUnavailable);
   auto owner = find_pin_owner(*this, pin);
   if (!owner) return tl::make_unexpected(owner.error());
 
@@ -78,20 +79,20 @@ CommandResult School::pin_roster_slot(const RosterPin& pin) {
   for (const RosterPin& other : roster_pins_) {
     if (owner_key(other) == key) owner_slots.push_back(other.time_slot_id);
   }
-  if (!owner_has_room(*owner, owner_slots.size())) return tl::make_unexpected(Kind::RosterPinConflict);
+  if (!owner_has_room(*owner, owner_slots.size())) return fail(Kind::RosterPinConflict);
   owner_slots.push_back(pin.time_slot_id);
   if (!pinned_slots_fit_pattern(owner_slots, *owner->pattern, owner->spread_one_per_day)) {
-    return tl::make_unexpected(Kind::RosterPinBlockPatternMismatch);
+    return fail(Kind::RosterPinBlockPatternMismatch);
   }
 
   const std::set<Uuid> groups = roster_pin_groups(pin);
-  if (slot_blocked_for_any(groups, pin.time_slot_id)) return tl::make_unexpected(Kind::RosterPinSlotUnavailable);
+  if (slot_blocked_for_any(groups, pin.time_slot_id)) return fail(Kind::RosterPinSlotUnavailable);
   for (const RosterPin& other : roster_pins_) {
     if (other.time_slot_id != pin.time_slot_id) continue;
     const std::set<Uuid> other_groups = roster_pin_groups(other);
     const bool shared = std::any_of(other_groups.begin(), other_groups.end(),
                                     [&](const Uuid& class_group_id) { return groups.contains(class_group_id); });
-    if (shared) return tl::make_unexpected(Kind::RosterPinConflict);
+    if (shared) return fail(Kind::RosterPinConflict);
   }
   roster_pins_.insert(pin);
   return {};
