@@ -1,71 +1,18 @@
 #include "domain/school/assignment_member.hpp"
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include "domain/school/assignment_member_json.hpp"
 
 namespace quorvel_domain::school {
 
-namespace {
-
-constexpr std::array<std::string_view, 2> kTags = {"requirement", "electiveBlock"};
-
-template <typename Tag>
-void write_member(json::Writer& out, const AssignmentMember<Tag>& member) {
-  out.begin_object().key("kind").string(kTags[static_cast<std::size_t>(member.kind)]);
-  if (member.is_requirement()) {
-    out.key("classGroupId").string(member.class_group_id.to_string());
-    out.key("subjectId").string(member.subject_id.to_string());
-  } else {
-    out.key("blockId").string(member.block_id.to_string());
-  }
-  out.end_object();
-}
-
-template <typename Tag>
-nlohmann::json member_value(const AssignmentMember<Tag>& member) {
-  nlohmann::json value = nlohmann::json::object();
-  value["kind"] = std::string(kTags[static_cast<std::size_t>(member.kind)]);
-  if (member.is_requirement()) {
-    value["classGroupId"] = member.class_group_id.to_string();
-    value["subjectId"] = member.subject_id.to_string();
-  } else {
-    value["blockId"] = member.block_id.to_string();
-  }
-  return value;
-}
-
-template <typename Tag>
-json::Status read_member(const json::Value& node, const json::ReadContext& ctx, AssignmentMember<Tag>& out) {
-  auto tagged = json::read_tag(node, ctx, "kind", kTags, fmt::format("internally tagged enum {}", Tag::kName));
-  if (!tagged) return tl::make_unexpected(tagged.error());
-  AssignmentMember<Tag> member;
-  if (tagged->variant == 0) {
-    member.kind = AssignmentMember<Tag>::Kind::Requirement;
-    auto reader = json::variant_reader(ctx, *tagged, "kind", fmt::format("struct variant {}::Requirement", Tag::kName));
-    reader.required("classGroupId", member.class_group_id).required("subjectId", member.subject_id);
-    if (auto status = reader.read(node); !status) return status;
-  } else {
-    member.kind = AssignmentMember<Tag>::Kind::ElectiveBlock;
-    auto reader =
-        json::variant_reader(ctx, *tagged, "kind", fmt::format("struct variant {}::ElectiveBlock", Tag::kName));
-    reader.required("blockId", member.block_id);
-    if (auto status = reader.read(node); !status) return status;
-  }
-  out = member;
-  return {};
-}
-
-}  // namespace
-
-void write_json(json::Writer& out, const SimultaneousMember& member) { write_member(out, member); }
-void write_json(json::Writer& out, const FollowsMember& member) { write_member(out, member); }
-nlohmann::json to_json_value(const SimultaneousMember& member) { return member_value(member); }
-nlohmann::json to_json_value(const FollowsMember& member) { return member_value(member); }
+void write_json(json::Writer& out, const SimultaneousMember& member) { write_assignment_member(out, member); }
+void write_json(json::Writer& out, const FollowsMember& member) { write_assignment_member(out, member); }
+nlohmann::json to_json_value(const SimultaneousMember& member) { return assignment_member_value(member); }
+nlohmann::json to_json_value(const FollowsMember& member) { return assignment_member_value(member); }
 json::Status read_value(const json::Value& node, const json::ReadContext& ctx, SimultaneousMember& out) {
-  return read_member(node, ctx, out);
+  return read_assignment_member(node, ctx, out);
 }
 json::Status read_value(const json::Value& node, const json::ReadContext& ctx, FollowsMember& out) {
-  return read_member(node, ctx, out);
+  return read_assignment_member(node, ctx, out);
 }
 
 }  // namespace quorvel_domain::school
