@@ -28,6 +28,10 @@
 #include "domain/school/teacher.hpp"
 #include "domain/school/turn.hpp"
 
+namespace quorvel_domain::memento {
+struct SchoolMemento;
+}
+
 namespace quorvel_domain::school {
 
 using quorvel_common::Uuid;
@@ -146,6 +150,18 @@ class School {
   // block's participants as they are now (none for an unknown block).
   static std::set<Uuid> roster_pin_groups(const std::map<Uuid, ElectiveBlock>& electives, const RosterPin& pin);
   std::set<Uuid> roster_pin_groups(const RosterPin& pin) const;
+
+  // ---- Snapshot record (snapshot_conversion.cpp) ----
+  // The complete school as its snapshot record; the same school always
+  // gives the same record.
+  memento::SchoolMemento to_memento() const;
+  // Rebuilds a school from a record without checking references. Never
+  // fails: unreadable colours and codes, repeated identifiers and counts
+  // below their floors are repaired silently, and the single weekly on-call
+  // counts of older records move into the legacy on-call turn.
+  static School from_memento(memento::SchoolMemento record);
+  // A deep copy under a new identity; every entity keeps its identifier.
+  School copy_with_identity(Uuid id, std::string name) const;
 
   // ---- Commands that cannot fail ----
   void rename(std::string name) { name_ = std::move(name); }
