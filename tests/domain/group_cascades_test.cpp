@@ -56,8 +56,7 @@ TEST_F(GroupCascades, MembersThatNoLongerResolveLeaveTheirGroups) {
   // Left with one member (the other names a requirement A never had).
   EXPECT_EQ(f.school.find_simultaneous_group(two), nullptr);
 
-  SchoolTestAccess::remove_class_group(f.school, art.first);
-  f.school.prune_simultaneous_members();
+  expect_ok(f.school.remove_class_group(art.first));
   EXPECT_TRUE(f.school.simultaneous_groups().empty());
 }
 
@@ -65,8 +64,7 @@ TEST_F(GroupCascades, FollowsGroupsGoWhenEitherMemberGoes) {
   const Uuid keeps = follows_group(follows(math), FollowsMember::elective_block(block));
   const Uuid loses_before = follows_group(follows(art), follows(math));
   const Uuid loses_after = follows_group(follows(math), follows(art));
-  SchoolTestAccess::remove_requirement(f.school, art.first, art.second);
-  f.school.prune_follows_groups();
+  expect_ok(f.school.remove_weekly_subject_requirement(art.first, art.second));
   EXPECT_NE(f.school.find_follows_group(keeps), nullptr);
   EXPECT_EQ(f.school.find_follows_group(loses_before), nullptr);
   EXPECT_EQ(f.school.find_follows_group(loses_after), nullptr);

@@ -122,8 +122,8 @@ TEST_F(RosterPins, SpreadMeansOneLessonADayForRequirementsOnly) {
 
 TEST_F(RosterPins, AnExistingPinIsAcceptedAgainWithoutChecks) {
   ASSERT_EQ(pin(lesson_a(0, 0)), std::nullopt);
-  f.block(a, week[0][0]);
-  SchoolTestAccess::set_weekly(f.school, a, s, 0);
+  // As a snapshot could hold it: the slot blocked under the pin.
+  SchoolTestAccess::block(f.school, a, week[0][0]);
   EXPECT_EQ(pin(lesson_a(0, 0)), std::nullopt);
   EXPECT_EQ(f.school.roster_pins().size(), 1u);
 }
@@ -151,13 +151,12 @@ TEST_F(RosterPins, PinGroupsFollowTheBlockAsItIsNow) {
 
 // ---- Pruning ----
 
-TEST_F(RosterPins, PruneDropsPinsInNewlyBlockedSlots) {
+TEST_F(RosterPins, BlockingASlotDropsThePinsOfTheGroupAndItsBlocks) {
   ASSERT_EQ(pin(lesson_a(0, 0)), std::nullopt);
   ASSERT_EQ(pin(block_e(1, 0)), std::nullopt);
   ASSERT_EQ(pin(lesson_b(1, 0)), std::nullopt);
   f.block(a, week[0][0]);
   f.block(c, week[1][0]);
-  f.school.prune_roster_pins();
   EXPECT_EQ(f.school.roster_pins(), std::vector<RosterPin>{lesson_b(1, 0)});
 }
 
@@ -168,17 +167,15 @@ TEST_F(RosterPins, PruneDropsPinsOfRemovedOwnersAndSlots) {
   for (const RosterPin& p : {lesson_a(0, 0), other_s, lesson_b(1, 0), block_e(3, 0), lesson_b(4, 0)}) {
     ASSERT_EQ(pin(p), std::nullopt);
   }
-  SchoolTestAccess::remove_requirement(f.school, a, s);
+  expect_ok(f.school.remove_weekly_subject_requirement(a, s));
   SchoolTestAccess::remove_elective(f.school, e);
-  SchoolTestAccess::remove_slot(f.school, week[4][0]);
-  f.school.prune_roster_pins();
+  expect_ok(f.school.remove_time_slot(week[4][0]));
   EXPECT_EQ(f.school.roster_pins(), (std::vector<RosterPin>{lesson_b(1, 0), other_s}));
 }
 
 TEST_F(RosterPins, LoweringTheCountKeepsTheLowestSlotsThatFit) {
   for (const RosterPin& p : {lesson_a(3, 0), lesson_a(1, 0), lesson_a(0, 5)}) ASSERT_EQ(pin(p), std::nullopt);
-  SchoolTestAccess::set_weekly(f.school, a, s, 2);
-  f.school.prune_roster_pins();
+  expect_ok(f.school.assign_weekly_subject_requirement(a, s, 2));
   EXPECT_EQ(f.school.roster_pins(), (std::vector<RosterPin>{lesson_a(0, 5), lesson_a(1, 0)}));
 }
 

@@ -23,28 +23,7 @@ class SchoolTestAccess {
  public:
   // Stores the slot as a snapshot could, without the schedule's checks.
   static void add_slot(School& school, const TimeSlot& slot) { school.schedule_.slots_[slot.id] = slot; }
-  static void add_class_group(School& school, const Uuid& id, std::string name) {
-    school.class_groups_[id] = ClassGroup{id, std::move(name), 20, std::nullopt, {}};
-  }
-  static void require(School& school, const Uuid& class_group_id, const Uuid& subject_id, std::int32_t weekly) {
-    school.class_groups_.at(class_group_id)
-        .weekly_subject_requirements.push_back(
-            WeeklySubjectRequirement{subject_id, weekly, school.default_block_pattern(weekly), std::nullopt,
-                                     std::nullopt});
-  }
-  static void set_weekly(School& school, const Uuid& class_group_id, const Uuid& subject_id, std::int32_t weekly) {
-    auto* requirement = school.class_groups_.at(class_group_id).requirement_for(subject_id);
-    requirement->weekly_slots_required = weekly;
-    requirement->block_pattern = school.default_block_pattern(weekly);
-  }
-  static void remove_requirement(School& school, const Uuid& class_group_id, const Uuid& subject_id) {
-    std::erase_if(school.class_groups_.at(class_group_id).weekly_subject_requirements,
-                  [&](const WeeklySubjectRequirement& r) { return r.subject_id == subject_id; });
-  }
-  static void remove_class_group(School& school, const Uuid& class_group_id) {
-    school.class_groups_.erase(class_group_id);
-  }
-  static void remove_slot(School& school, const Uuid& slot_id) { school.schedule_.slots_.erase(slot_id); }
+  // Blocks without pruning the pins, as a snapshot could hold it.
   static void block(School& school, const Uuid& class_group_id, const Uuid& slot_id) {
     school.class_group_slot_blocks_.insert({class_group_id, slot_id});
   }
@@ -132,18 +111,18 @@ class SchoolFixture {
     expect_ok(school.add_teacher(id, "ID" + std::to_string(made_), name));
     return id;
   }
-  Uuid class_group(std::string name = "Group") {
+  Uuid class_group(const std::string& name = "Group") {
     const Uuid id = next_id();
-    SchoolTestAccess::add_class_group(school, id, std::move(name));
+    expect_ok(school.add_class_group(id, name + " " + std::to_string(made_), 20));
     return id;
   }
   // A requirement with the default pattern for its count.
   void require(const Uuid& class_group_id, const Uuid& subject_id, std::int32_t weekly) {
-    SchoolTestAccess::require(school, class_group_id, subject_id, weekly);
+    expect_ok(school.assign_weekly_subject_requirement(class_group_id, subject_id, weekly));
   }
   // A class group with one requirement for a new subject: {group, subject}.
-  std::pair<Uuid, Uuid> requirement(std::int32_t weekly, std::string name = "Group") {
-    const Uuid group = class_group(std::move(name));
+  std::pair<Uuid, Uuid> requirement(std::int32_t weekly, const std::string& name = "Group") {
+    const Uuid group = class_group(name);
     const Uuid taught = subject();
     require(group, taught, weekly);
     return {group, taught};
@@ -158,7 +137,7 @@ class SchoolFixture {
     return id;
   }
   void block(const Uuid& class_group_id, const Uuid& slot_id) {
-    SchoolTestAccess::block(school, class_group_id, slot_id);
+    expect_ok(school.block_class_group_slot(class_group_id, slot_id));
   }
 
  private:

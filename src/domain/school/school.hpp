@@ -151,6 +151,37 @@ class School {
   static std::set<Uuid> roster_pin_groups(const std::map<Uuid, ElectiveBlock>& electives, const RosterPin& pin);
   std::set<Uuid> roster_pin_groups(const RosterPin& pin) const;
 
+  // ---- Simultaneous and follows groups ----
+  // Names are unique per kind of group under ASCII case folding and stored
+  // as passed. Adding under an identifier already stored replaces that group.
+  // No group command touches patterns, weekly counts or pins.
+  CommandResult add_simultaneous_group(const Uuid& group_id, std::string name,
+                                       std::vector<SimultaneousMember> members);
+  CommandResult rename_simultaneous_group(const Uuid& group_id, std::string name);
+  // The group's current members do not count as held by another group.
+  CommandResult set_simultaneous_group_members(const Uuid& group_id, std::vector<SimultaneousMember> members);
+  CommandResult remove_simultaneous_group(const Uuid& group_id);
+  CommandResult add_follows_group(const Uuid& group_id, std::string name, const FollowsMember& before,
+                                  const FollowsMember& after, bool allow_break);
+  CommandResult rename_follows_group(const Uuid& group_id, std::string name);
+  CommandResult set_follows_group_members(const Uuid& group_id, const FollowsMember& before,
+                                          const FollowsMember& after);
+  CommandResult set_follows_group_allow_break(const Uuid& group_id, bool allow_break);
+  CommandResult remove_follows_group(const Uuid& group_id);
+
+  // At least two members; then, member by member in list order: not listed
+  // twice, not held by a group other than `replaced_group`, resolving, with
+  // the previous member's weekly count, sharing no class group with the
+  // members before it.
+  CommandResult validate_simultaneous_members(const std::vector<SimultaneousMember>& members,
+                                              const std::optional<Uuid>& replaced_group) const;
+  quorvel_common::Result<AssignmentFacts, DomainError> simultaneous_member_facts(
+      const SimultaneousMember& member) const;
+  // Different members that share at least one class group.
+  CommandResult validate_follows_members(const FollowsMember& before, const FollowsMember& after) const;
+  quorvel_common::Result<std::vector<Uuid>, DomainError> follows_member_class_groups(
+      const FollowsMember& member) const;
+
   // ---- Snapshot record (snapshot_conversion.cpp) ----
   // The complete school as its snapshot record; the same school always
   // gives the same record.
