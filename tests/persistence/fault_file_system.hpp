@@ -34,6 +34,7 @@ class FaultInjectingFileSystem final : public FileSystem {
   void reset() {
     calls_.clear();
     fail_at_.reset();
+    fired_ = false;
   }
   // Fails the call with this 0-based index, counted from the last reset.
   void fail_call(std::size_t index, bool partial_write = false) {
@@ -41,6 +42,7 @@ class FaultInjectingFileSystem final : public FileSystem {
     partial_write_ = partial_write;
   }
   const std::vector<Call>& calls() const { return calls_; }
+  // Whether the planned fault struck since the last reset.
   bool fault_fired() const { return fired_; }
 
   IoResult<std::unique_ptr<WritableFile>> open_for_writing(const path& file, WriteMode mode) override;
