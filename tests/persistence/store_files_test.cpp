@@ -5,6 +5,7 @@
 
 #include "common/json/read.hpp"
 #include "fault_file_system.hpp"
+#include "persistence/adapters/repository_error.hpp"
 #include "persistence/atomic_file.hpp"
 #include "persistence/gzip.hpp"
 #include "persistence/head_file.hpp"
@@ -147,6 +148,17 @@ TEST(PersistenceError, DisplaysEachVariant) {
   EXPECT_EQ(PersistenceError(PersistenceError::NotFound{}).to_string(), "school not found");
   EXPECT_EQ(PersistenceError(PersistenceError::Conflict{6, 5}).to_string(), "version conflict: expected 6, found 5");
   EXPECT_EQ(PersistenceError(PersistenceError::AlreadyExists{"0b7f"}).to_string(), "school 0b7f already exists");
+}
+
+TEST(PersistenceError, ReachesThePortsAsTheServiceExpects) {
+  using quorvel_application::repository::RepositoryError;
+  using adapters::to_repository_error;
+  EXPECT_EQ(to_repository_error(PersistenceError::NotFound{}), RepositoryError(RepositoryError::NotFound{}));
+  EXPECT_EQ(to_repository_error(PersistenceError::Conflict{6, 5}), RepositoryError(RepositoryError::VersionConflict{6, 5}));
+  EXPECT_EQ(to_repository_error(IoError{"disk full"}), RepositoryError(RepositoryError::Other{"io: disk full"}));
+  EXPECT_EQ(to_repository_error(PersistenceError::Json{"x"}).to_string(), "json: x");
+  EXPECT_EQ(to_repository_error(PersistenceError::Conflict{6, 5}).to_string(), "version conflict: expected 6, found 5");
+  EXPECT_EQ(to_repository_error(PersistenceError::NotFound{}).to_string(), "school not found");
 }
 
 }  // namespace

@@ -1,0 +1,185 @@
+#include "persistence/roster_store/roster_store.hpp"
+
+#include <string>
+
+#include "persistence/atomic_file.hpp"
+#include "persistence/log_file.hpp"
+
+namespace quorvel_persistence::roster_store {
+
+namespace {
+
+namespace json = quorvel_common::json;
+
+// The records' own file forms give JSON errors; the store reports them as
+// its `Json` failures.
+template <typename T>
+PersistenceResult<T> json_result(quorvel_common::Result<T, json::Error> result) {
+  if (!result) return tl::make_unexpected(PersistenceError::json(result.error()));
+  return std::move(*result);
+}
+
+PersistenceResult<std::string> roster_text(const RosterSolution& roster) {
+  return json_result(quorvel_application::rostering::write_roster_file(roster));
+}
+
+// Every non-blank complete line of a log, read as one record each.
+template <typename Record, typename ReadLine>
+PersistenceResult<std::vector<Record>> read_records(FileSystem& fs, const path& log, ReadLine read_line) {
+  QUORVEL_PERSISTENCE_ASSIGN(lines, read_log_lines(fs, log));
+  std::vector<Record> records;
+  records.reserve(lines.size());
+  for (const std::string& line : lines) {
+    QUORVEL_PERSISTENCE_ASSIGN(record, json_result(read_line(line)));
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+}  // namespace
+
+FileSystemRosterStore::FileSystemRosterStore(path root, std::shared_ptr<FileSystem> fs)
+    : root_(std::move(root)), fs_(fs), write_lock_(fs, root_ / ".lock") {}
+
+path FileSystemRosterStore::saved_path(const Uuid& id) const { return root_ / (id.to_string() + ".json"); }
+path FileSystemRosterStore::results_path(const Uuid& id) const {
+  return root_ / (id.to_string() + ".results.jsonl");
+}
+path FileSystemRosterStore::version_dir(const Uuid& id) const { return root_ / id.to_string(); }
+path FileSystemRosterStore::head_path(const Uuid& id, std::uint64_t version) const {
+  return version_dir(id) / (std::to_string(version) + ".json");
+}
+path FileSystemRosterStore::genesis_path(const Uuid& id, std::uint64_t version) const {
+  return version_dir(id) / (std::to_string(version) + ".genesis.json");
+}
+path FileSystemRosterStore::edits_path(const Uuid& id, std::uint64_t version) const {
+  return version_dir(id) / (std::to_string(version) + ".edits.jsonl");
+}
+
+PersistenceResult<std::optional<RosterSolution>> FileSystemRosterStore::read_optional(const path& file) {
+  QUORVEL_PERSISTENCE_ASSIGN(exists, fs_->exists(file));
+  if (!exists) return std::optional<RosterSolution>();
+  QUORVEL_PERSISTENCE_ASSIGN(text, read_text_file(*fs_, file));
+  QUORVEL_PERSISTENCE_ASSIGN(roster, json_result(quorvel_application::rostering::read_roster_file(text)));
+  return std::optional<RosterSolution>(std::move(roster));
+}
+
+PersistenceStatus FileSystemRosterStore::remove_if_present(const path& file) {
+  QUORVEL_PERSISTENCE_ASSIGN(exists, fs_->exists(file));
+  if (exists) QUORVEL_PERSISTENCE_TRY(fs_->remove_file(file));
+  return {};
+}
+
+// ---- Saved roster -------------------------------------------------------------------
+
+PersistenceStatus FileSystemRosterStore::save(const Uuid& school_id, const RosterSolution& roster) {
+  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_PERSISTENCE_TRY(fs_->create_directories(root_));
+  QUORVEL_PERSISTENCE_ASSIGN(text, roster_text(roster));
+  QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, saved_path(school_id), text));
+  return {};
+}
+
+PersistenceResult<std::optional<RosterSolution>> FileSystemRosterStore::load(const Uuid& school_id) {
+  return read_optional(saved_path(school_id));
+}
+
+PersistenceStatus FileSystemRosterStore::delete_saved(const Uuid& school_id) {
+  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  return remove_if_present(saved_path(school_id));
+}
+
+PersistenceStatus FileSystemRosterStore::delete_school(const Uuid& school_id) {
+  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_PERSISTENCE_TRY(remove_if_present(saved_path(school_id)));
+  QUORVEL_PERSISTENCE_TRY(remove_if_present(results_path(school_id)));
+  QUORVEL_PERSISTENCE_ASSIGN(has_versions, fs_->exists(version_dir(school_id)));
+  if (has_versions) QUORVEL_PERSISTENCE_TRY(fs_->remove_all(version_dir(school_id)));
+  return {};
+}
+
+// ---- Versions -----------------------------------------------------------------------
+
+PersistenceStatus FileSystemRosterStore::save_version(const Uuid& school_id, std::uint64_t version,
+                                                      const RosterSolution& roster) {
+  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_PERSISTENCE_TRY(fs_->create_directories(version_dir(school_id)));
+  QUORVEL_PERSISTENCE_ASSIGN(text, roster_text(roster));
+  QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, genesis_path(school_id, version), text));
+  QUORVEL_PERSISTENCE_TRY(remove_if_present(edits_path(school_id, version)));
+  QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, head_path(school_id, version), text));
+  return {};
+}
+
+PersistenceStatus FileSystemRosterStore::delete_version(const Uuid& school_id, std::uint64_t version) {
+  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_PERSISTENCE_TRY(remove_if_present(head_path(school_id, version)));
+  QUORVEL_PERSISTENCE_TRY(remove_if_present(genesis_path(school_id, version)));
+  return remove_if_present(edits_path(school_id, version));
+}
+
+PersistenceResult<std::optional<RosterSolution>> FileSystemRosterStore::load_version(const Uuid& school_id,
+                                                                                    std::uint64_t version) {
+  return read_optional(head_path(school_id, version));
+}
+
+PersistenceResult<std::optional<RosterSolution>> FileSystemRosterStore::load_genesis(const Uuid& school_id,
+                                                                                    std::uint64_t version) {
+  return read_optional(genesis_path(school_id, version));
+}
+
+// ---- Edit logs ----------------------------------------------------------------------
+
+PersistenceStatus FileSystemRosterStore::append_edit(const Uuid& school_id, std::uint64_t version,
+                                                     const RosterEditEnvelope& envelope,
+                                                     const RosterSolution& after) {
+  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  const path head = head_path(school_id, version);
+  const path edits = edits_path(school_id, version);
+  QUORVEL_PERSISTENCE_ASSIGN(has_head, fs_->exists(head));
+  if (!has_head) return tl::make_unexpected(PersistenceError::NotFound{});
+  // Lines are counted whether or not they parse; a fragment is not a line.
+  QUORVEL_PERSISTENCE_ASSIGN(lines, read_log_lines(*fs_, edits));
+  const std::uint64_t expected = lines.size() + 1;
+  if (envelope.seq != expected) return tl::make_unexpected(PersistenceError::Conflict{expected, envelope.seq});
+  QUORVEL_PERSISTENCE_ASSIGN(line, json_result(quorvel_application::roster_edit::write_edit_log_line(envelope)));
+  QUORVEL_PERSISTENCE_ASSIGN(after_text, roster_text(after));
+
+  // The head becomes the genesis only while it still is the roster as
+  // solved, that is before any recorded edit; a head with edits applied
+  // would have them applied twice on every rebuild.
+  QUORVEL_PERSISTENCE_ASSIGN(has_genesis, fs_->exists(genesis_path(school_id, version)));
+  if (!has_genesis && lines.empty()) {
+    QUORVEL_PERSISTENCE_ASSIGN(head_bytes, fs_->read_file(head));
+    QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, genesis_path(school_id, version), head_bytes));
+  }
+  QUORVEL_PERSISTENCE_TRY(trim_log_tail(*fs_, edits));
+  QUORVEL_PERSISTENCE_TRY(append_log_line(*fs_, edits, line));
+  QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, head, after_text));
+  return {};
+}
+
+PersistenceResult<std::vector<RosterEditEnvelope>> FileSystemRosterStore::read_edits(const Uuid& school_id,
+                                                                                    std::uint64_t version) {
+  return read_records<RosterEditEnvelope>(*fs_, edits_path(school_id, version),
+                                          quorvel_application::roster_edit::read_edit_log_line);
+}
+
+// ---- Results ------------------------------------------------------------------------
+
+PersistenceStatus FileSystemRosterStore::record_result(const Uuid& school_id, const RosterResultSummary& summary) {
+  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_PERSISTENCE_TRY(fs_->create_directories(root_));
+  QUORVEL_PERSISTENCE_ASSIGN(line,
+                             json_result(quorvel_application::rostering::write_result_summary_line(summary)));
+  QUORVEL_PERSISTENCE_TRY(trim_log_tail(*fs_, results_path(school_id)));
+  QUORVEL_PERSISTENCE_TRY(append_log_line(*fs_, results_path(school_id), line));
+  return {};
+}
+
+PersistenceResult<std::vector<RosterResultSummary>> FileSystemRosterStore::results(const Uuid& school_id) {
+  return read_records<RosterResultSummary>(*fs_, results_path(school_id),
+                                           quorvel_application::rostering::read_result_summary_line);
+}
+
+}  // namespace quorvel_persistence::roster_store
