@@ -66,6 +66,11 @@ School school_built_by_commands() {
   EXPECT_DONE(s.assign_weekly_subject_requirement(group_1a, physics, 3));
   EXPECT_DONE(s.assign_teacher_to_class_group(group_1a, physics, ana));
   EXPECT_DONE(s.assign_co_teacher_to_class_group(group_1a, physics, joan));
+  EXPECT_DONE(s.assign_weekly_subject_requirement(group_1b, maths, 3));
+  EXPECT_DONE(s.add_simultaneous_group(id(0x1a, 1), "Alhora", {school::SimultaneousMember::requirement(group_1a, physics),
+                                                                school::SimultaneousMember::requirement(group_1b, maths)}));
+  EXPECT_DONE(s.add_follows_group(id(0x1f, 1), "Després de mates", school::FollowsMember::requirement(group_1a, maths),
+                                  school::FollowsMember::requirement(group_1a, physics), true));
   EXPECT_DONE(s.set_teacher_slot_avoidance(joan, id(0x39, 3), school::TeacherSlotAvoidanceLevel::Blocked));
   EXPECT_DONE(s.block_class_group_slot(group_1b, id(0x19, 1)));
   EXPECT_DONE(s.pin_roster_slot(school::RosterPin::session(group_1a, maths, id(0x19, 11))));
@@ -89,6 +94,9 @@ TEST(SnapshotOfACommandBuiltSchool, SchoolToRecordToSchoolIsEqualOnBothPaths) {
   const School built = school_built_by_commands();
   const auto record = built.to_memento();
   EXPECT_TRUE(record.validate().has_value());
+  EXPECT_EQ(record.simultaneous_groups.size(), 1u);
+  EXPECT_EQ(record.follows_groups.size(), 1u);
+  EXPECT_EQ(record.roster_pins.size(), 1u);
   std::string pretty;
   std::string compact;
   record.serialize_pretty(pretty);
