@@ -10,7 +10,9 @@ namespace {
 using quorvel_domain::school::BlockPattern;
 using quorvel_domain::school::ClassGroup;
 using quorvel_domain::school::DayOfWeek;
+using quorvel_domain::school::FollowsMember;
 using quorvel_domain::school::RosterPin;
+using quorvel_domain::school::SimultaneousMember;
 using quorvel_domain::school::SlotKind;
 using quorvel_domain::school::WeeklySubjectRequirement;
 
@@ -307,6 +309,67 @@ TEST(RoomsAndClassGroups, RemovingAClassGroupTakesItsRequirementsBlocksAndPins) 
   EXPECT_TRUE(school.roster_pins().empty());
   ASSERT_EQ(school.class_group_slot_blocks().size(), 1U);
   EXPECT_EQ(school.class_group_slot_blocks()[0].class_group_id, k1B);
+}
+
+// 1A Maths and 1B Maths (4 a week each) run together; 1A Physics comes
+// right before 1A Maths.
+School school_with_groups_of_requirements() {
+  School school = school_with_groups();
+  ok(school.assign_weekly_subject_requirement(k1B, kMaths, 4));
+  ok(school.assign_weekly_subject_requirement(k1B, kHistory, 2));
+  ok(school.add_simultaneous_group(uid(0x51), "Maths \"together\"",
+                                   {SimultaneousMember::requirement(k1A, kMaths),
+                                    SimultaneousMember::requirement(k1B, kMaths)}));
+  ok(school.add_follows_group(uid(0x52), "Physics then Maths", FollowsMember::requirement(k1A, kPhysics),
+                              FollowsMember::requirement(k1A, kMaths), false));
+  ok(school.add_follows_group(uid(0x53), "History then Maths", FollowsMember::requirement(k1B, kHistory),
+                              FollowsMember::requirement(k1B, kMaths), true));
+  return school;
+}
+
+TEST(RoomsAndClassGroups, TheWeeklyCountOfASimultaneousMemberIsLocked) {
+  School school = school_with_groups_of_requirements();
+  const School before = school;
+  const CommandResult refused = school.assign_weekly_subject_requirement(k1B, kMaths, 5);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error(), DomainError::requirement_locked("Maths \"together\""));
+  EXPECT_EQ(refused.error().display(),
+            "REQUIREMENT_LOCKED_BY_SIMULTANEOUS_GROUP: weekly slots are locked by simultaneous group "
+            "Maths \"together\"");
+  EXPECT_TRUE(school == before);
+
+  // The same count is not a change: the requirement takes the default
+  // pattern again.
+  ok(school.assign_weekly_subject_requirement(k1B, kMaths, 4));
+  EXPECT_EQ(school.simultaneous_groups().size(), 1U);
+}
+
+TEST(RoomsAndClassGroups, RemovingARequirementTakesItsGroupsAlong) {
+  School school = school_with_groups_of_requirements();
+  ok(school.remove_weekly_subject_requirement(k1A, kMaths));
+  EXPECT_TRUE(school.simultaneous_groups().empty());
+  ASSERT_EQ(school.follows_groups().size(), 1U);
+  EXPECT_EQ(school.follows_groups()[0]->id, uid(0x53));
+}
+
+TEST(RoomsAndClassGroups, RemovingASubjectOrAClassGroupPrunesTheGroupsThatNamedIt) {
+  {
+    School school = school_with_groups_of_requirements();
+    ok(school.remove_subject(kHistory));
+    EXPECT_EQ(school.simultaneous_groups().size(), 1U);
+    ASSERT_EQ(school.follows_groups().size(), 1U);
+    EXPECT_EQ(school.follows_groups()[0]->id, uid(0x52));
+    ok(school.remove_subject(kMaths));
+    EXPECT_TRUE(school.simultaneous_groups().empty());
+    EXPECT_TRUE(school.follows_groups().empty());
+  }
+  {
+    School school = school_with_groups_of_requirements();
+    ok(school.remove_class_group(k1B));
+    EXPECT_TRUE(school.simultaneous_groups().empty());
+    ASSERT_EQ(school.follows_groups().size(), 1U);
+    EXPECT_EQ(school.follows_groups()[0]->id, uid(0x52));
+  }
 }
 
 }  // namespace
