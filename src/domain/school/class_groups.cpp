@@ -24,11 +24,7 @@ CommandResult School::add_class_group(const Uuid& class_group_id, std::string na
 }
 
 CommandResult School::rename_class_group(const Uuid& class_group_id, std::string name) {
-  if (name_in_use(class_groups_, name, class_group_id)) return fail(Kind::DuplicatedClassGroupName);
-  auto* group = find_entity(class_groups_, class_group_id);
-  if (group == nullptr) return fail(Kind::ClassGroupNotFound);
-  group->name = std::move(name);
-  return {};
+  return rename_entity(class_groups_, class_group_id, std::move(name), Kind::DuplicatedClassGroupName, Kind::ClassGroupNotFound);
 }
 
 CommandResult School::set_class_group_size(const Uuid& class_group_id, std::int32_t number_of_students) {

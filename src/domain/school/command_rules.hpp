@@ -4,12 +4,14 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/result.hpp"
 #include "common/text.hpp"
 #include "common/uuid.hpp"
 #include "domain/errors.hpp"
+#include "domain/school/class_group.hpp"
 
 namespace quorvel_domain::school {
 
@@ -23,6 +25,18 @@ Entity* find_entity(std::map<quorvel_common::Uuid, Entity>& entities, const quor
   return it == entities.end() ? nullptr : &it->second;
 }
 
+// The class group's (first) requirement for the subject, or the error that
+// names what is missing.
+inline quorvel_common::Result<WeeklySubjectRequirement*, DomainError> requirement_of(
+    std::map<quorvel_common::Uuid, ClassGroup>& class_groups, const quorvel_common::Uuid& class_group_id,
+    const quorvel_common::Uuid& subject_id) {
+  auto* group = find_entity(class_groups, class_group_id);
+  if (group == nullptr) return fail(DomainError::Kind::ClassGroupNotFound);
+  auto* requirement = group->requirement_for(subject_id);
+  if (requirement == nullptr) return fail(DomainError::Kind::SubjectNotRequiredInClassGroup);
+  return requirement;
+}
+
 // Whether an entity other than `except` already has `name` under ASCII case
 // folding, the rule by which names of one kind must be unique.
 template <typename Entity>
@@ -32,6 +46,20 @@ bool name_in_use(const std::map<quorvel_common::Uuid, Entity>& entities, std::st
     if (id != except && quorvel_common::text::ascii_fold_equal(entity.name, name)) return true;
   }
   return false;
+}
+
+// Renames the entity stored under `id`. A name that another entity of the
+// kind has is refused before the entity is looked up, so renaming an unknown
+// entity to a taken name reports the name.
+template <typename Entity>
+quorvel_common::Result<void, DomainError> rename_entity(std::map<quorvel_common::Uuid, Entity>& entities,
+                                                        const quorvel_common::Uuid& id, std::string name,
+                                                        DomainError::Kind taken, DomainError::Kind not_found) {
+  if (name_in_use(entities, name, id)) return fail(taken);
+  auto* entity = find_entity(entities, id);
+  if (entity == nullptr) return fail(not_found);
+  entity->name = std::move(name);
+  return {};
 }
 
 // Takes a teacher off one assignment (a weekly requirement or an elective

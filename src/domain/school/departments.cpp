@@ -13,13 +13,7 @@ CommandResult School::add_department(const Uuid& department_id, std::string name
 }
 
 CommandResult School::rename_department(const Uuid& department_id, std::string name) {
-  // The name is checked before the department is looked up: renaming an
-  // unknown department to a taken name reports the name.
-  if (name_in_use(departments_, name, department_id)) return fail(Kind::DuplicatedDepartmentName);
-  auto* department = find_entity(departments_, department_id);
-  if (department == nullptr) return fail(Kind::DepartmentNotFound);
-  department->name = std::move(name);
-  return {};
+  return rename_entity(departments_, department_id, std::move(name), Kind::DuplicatedDepartmentName, Kind::DepartmentNotFound);
 }
 
 CommandResult School::remove_department(const Uuid& department_id) {

@@ -43,11 +43,7 @@ CommandResult School::add_follows_group(const Uuid& group_id, std::string name, 
 }
 
 CommandResult School::rename_follows_group(const Uuid& group_id, std::string name) {
-  if (name_in_use(follows_groups_, name, group_id)) return fail(Kind::DuplicatedFollowsGroupName);
-  auto* group = find_entity(follows_groups_, group_id);
-  if (group == nullptr) return fail(Kind::FollowsGroupNotFound);
-  group->name = std::move(name);
-  return {};
+  return rename_entity(follows_groups_, group_id, std::move(name), Kind::DuplicatedFollowsGroupName, Kind::FollowsGroupNotFound);
 }
 
 CommandResult School::set_follows_group_members(const Uuid& group_id, const FollowsMember& before,

@@ -34,11 +34,7 @@ CommandResult School::add_room(const Uuid& room_id, std::string name, std::int32
 }
 
 CommandResult School::rename_room(const Uuid& room_id, std::string name) {
-  if (name_in_use(rooms_, name, room_id)) return fail(Kind::DuplicatedRoomName);
-  auto* room = find_entity(rooms_, room_id);
-  if (room == nullptr) return fail(Kind::RoomNotFound);
-  room->name = std::move(name);
-  return {};
+  return rename_entity(rooms_, room_id, std::move(name), Kind::DuplicatedRoomName, Kind::RoomNotFound);
 }
 
 CommandResult School::set_room_capacity(const Uuid& room_id, std::int32_t capacity) {

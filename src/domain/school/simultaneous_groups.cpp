@@ -64,11 +64,7 @@ CommandResult School::add_simultaneous_group(const Uuid& group_id, std::string n
 }
 
 CommandResult School::rename_simultaneous_group(const Uuid& group_id, std::string name) {
-  if (name_in_use(simultaneous_groups_, name, group_id)) return fail(Kind::DuplicatedSimultaneousGroupName);
-  auto* group = find_entity(simultaneous_groups_, group_id);
-  if (group == nullptr) return fail(Kind::SimultaneousGroupNotFound);
-  group->name = std::move(name);
-  return {};
+  return rename_entity(simultaneous_groups_, group_id, std::move(name), Kind::DuplicatedSimultaneousGroupName, Kind::SimultaneousGroupNotFound);
 }
 
 CommandResult School::set_simultaneous_group_members(const Uuid& group_id, std::vector<SimultaneousMember> members) {

@@ -24,11 +24,7 @@ CommandResult School::add_subject(const Uuid& subject_id, std::string name) {
 }
 
 CommandResult School::modify_subject_name(const Uuid& subject_id, std::string name) {
-  if (name_in_use(subjects_, name, subject_id)) return fail(Kind::DuplicatedSubjectName);
-  auto* subject = find_entity(subjects_, subject_id);
-  if (subject == nullptr) return fail(Kind::SubjectNotFound);
-  subject->name = std::move(name);
-  return {};
+  return rename_entity(subjects_, subject_id, std::move(name), Kind::DuplicatedSubjectName, Kind::SubjectNotFound);
 }
 
 CommandResult School::modify_subject_code(const Uuid& subject_id, std::string_view code) {

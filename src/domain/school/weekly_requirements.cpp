@@ -7,21 +7,6 @@ namespace quorvel_domain::school {
 
 using Kind = DomainError::Kind;
 
-namespace {
-
-// The class group's (first) requirement for the subject, or the error that
-// names what is missing.
-quorvel_common::Result<WeeklySubjectRequirement*, DomainError> requirement_of(
-    std::map<Uuid, ClassGroup>& class_groups, const Uuid& class_group_id, const Uuid& subject_id) {
-  auto* group = find_entity(class_groups, class_group_id);
-  if (group == nullptr) return fail(Kind::ClassGroupNotFound);
-  auto* requirement = group->requirement_for(subject_id);
-  if (requirement == nullptr) return fail(Kind::SubjectNotRequiredInClassGroup);
-  return requirement;
-}
-
-}  // namespace
-
 CommandResult School::assign_weekly_subject_requirement(const Uuid& class_group_id, const Uuid& subject_id,
                                                         std::int32_t weekly_slots) {
   if (!subjects_.contains(subject_id)) return fail(Kind::SubjectNotFound);
