@@ -17,7 +17,7 @@ class GroupCascades : public ::testing::Test {
   std::pair<Uuid, Uuid> math = f.requirement(3, "A");
   std::pair<Uuid, Uuid> art = f.requirement(3, "B");
   std::pair<Uuid, Uuid> music = f.requirement(3, "C");
-  Uuid block = f.elective({}, 3);
+  Uuid block = f.elective({f.class_group("D")}, 3);
 
   static SimultaneousMember member(const std::pair<Uuid, Uuid>& requirement) {
     return SimultaneousMember::requirement(requirement.first, requirement.second);
@@ -48,8 +48,7 @@ TEST_F(GroupCascades, TheLockIsTheFirstGroupHoldingTheMember) {
 TEST_F(GroupCascades, MembersThatNoLongerResolveLeaveTheirGroups) {
   const Uuid three = simultaneous({member(math), member(art), SimultaneousMember::elective_block(block)}, "Three");
   const Uuid two = simultaneous({member(music), SimultaneousMember::requirement(math.first, art.second)}, "Two");
-  SchoolTestAccess::remove_elective(f.school, block);
-  f.school.prune_simultaneous_members();
+  expect_ok(f.school.remove_elective_block(block));
   ASSERT_NE(f.school.find_simultaneous_group(three), nullptr);
   EXPECT_EQ(f.school.find_simultaneous_group(three)->members,
             (std::vector<SimultaneousMember>{member(math), member(art)}));
@@ -68,8 +67,7 @@ TEST_F(GroupCascades, FollowsGroupsGoWhenEitherMemberGoes) {
   EXPECT_NE(f.school.find_follows_group(keeps), nullptr);
   EXPECT_EQ(f.school.find_follows_group(loses_before), nullptr);
   EXPECT_EQ(f.school.find_follows_group(loses_after), nullptr);
-  SchoolTestAccess::remove_elective(f.school, block);
-  f.school.prune_follows_groups();
+  expect_ok(f.school.remove_elective_block(block));
   EXPECT_TRUE(f.school.follows_groups().empty());
 }
 

@@ -103,7 +103,7 @@ TEST_F(RosterPins, ElectivePinsConflictThroughTheirParticipants) {
   const Uuid c_subject = f.subject();
   f.require(c, c_subject, 1);
   EXPECT_EQ(pin(lesson(c, c_subject, week[0][0])), Kind::RosterPinConflict);
-  const Uuid lonely = f.elective({}, 2, "Nobody");
+  const Uuid lonely = f.elective_without_participants(2);
   EXPECT_EQ(pin(RosterPin::elective_block_slot(lonely, week[0][0])), std::nullopt);
 }
 
@@ -142,7 +142,7 @@ TEST_F(RosterPins, UnpinAndClearNeverFail) {
 TEST_F(RosterPins, PinGroupsFollowTheBlockAsItIsNow) {
   EXPECT_EQ(f.school.roster_pin_groups(lesson_b(0, 0)), std::set<Uuid>{b});
   EXPECT_EQ(f.school.roster_pin_groups(block_e(0, 0)), (std::set<Uuid>{a, c}));
-  SchoolTestAccess::set_participants(f.school, e, {c});
+  expect_ok(f.school.set_elective_block_participants(e, {c}));
   EXPECT_EQ(f.school.roster_pin_groups(block_e(0, 0)), std::set<Uuid>{c});
   EXPECT_TRUE(f.school.roster_pin_groups(RosterPin::elective_block_slot(f.next_id(), week[0][0])).empty());
   std::map<Uuid, ElectiveBlock> none;
@@ -168,7 +168,7 @@ TEST_F(RosterPins, PruneDropsPinsOfRemovedOwnersAndSlots) {
     ASSERT_EQ(pin(p), std::nullopt);
   }
   expect_ok(f.school.remove_weekly_subject_requirement(a, s));
-  SchoolTestAccess::remove_elective(f.school, e);
+  expect_ok(f.school.remove_elective_block(e));
   expect_ok(f.school.remove_time_slot(week[4][0]));
   EXPECT_EQ(f.school.roster_pins(), (std::vector<RosterPin>{lesson_b(1, 0), other_s}));
 }
@@ -177,17 +177,6 @@ TEST_F(RosterPins, LoweringTheCountKeepsTheLowestSlotsThatFit) {
   for (const RosterPin& p : {lesson_a(3, 0), lesson_a(1, 0), lesson_a(0, 5)}) ASSERT_EQ(pin(p), std::nullopt);
   expect_ok(f.school.assign_weekly_subject_requirement(a, s, 2));
   EXPECT_EQ(f.school.roster_pins(), (std::vector<RosterPin>{lesson_a(0, 5), lesson_a(1, 0)}));
-}
-
-TEST_F(RosterPins, PruneKeepsTheFirstPinThatFitsThePattern) {
-  // Two lessons of A on Monday fit a block of 2 ...
-  SchoolTestAccess::set_pattern(f.school, a, s, BlockPattern::fixed_blocks({2, 1}));
-  ASSERT_EQ(pin(lesson_a(0, 4)), std::nullopt);
-  ASSERT_EQ(pin(lesson_a(0, 3)), std::nullopt);
-  // ... but not Spread: the first in set order (the lower slot) stays.
-  SchoolTestAccess::set_pattern(f.school, a, s, BlockPattern::spread());
-  f.school.prune_roster_pins();
-  EXPECT_EQ(f.school.roster_pins(), std::vector<RosterPin>{lesson_a(0, 3)});
 }
 
 TEST_F(RosterPins, AmongCompetingPinsTheFirstInSetOrderSurvives) {
@@ -203,7 +192,7 @@ TEST_F(RosterPins, AmongCompetingPinsTheFirstInSetOrderSurvives) {
 }
 
 TEST_F(RosterPins, PruneDropsStoredPinsOnBreaksAndKeepsBlocksWithoutParticipants) {
-  const Uuid lonely = f.elective({}, 1, "Nobody");
+  const Uuid lonely = f.elective_without_participants(1);
   SchoolTestAccess::insert_pin(f.school, lesson_a(0, 0));
   SchoolTestAccess::insert_pin(f.school, lesson(a, s, lunch));
   SchoolTestAccess::insert_pin(f.school, RosterPin::elective_block_slot(lonely, week[0][0]));

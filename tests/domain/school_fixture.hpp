@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/json/writer.hpp"
 #include "common/time.hpp"
 #include "common/uuid.hpp"
 #include "domain/school/school.hpp"
@@ -27,28 +29,36 @@ class SchoolTestAccess {
   static void block(School& school, const Uuid& class_group_id, const Uuid& slot_id) {
     school.class_group_slot_blocks_.insert({class_group_id, slot_id});
   }
-  static void add_elective(School& school, ElectiveBlock block) {
-    block.block_pattern = school.default_block_pattern(block.weekly_slots_required);
-    school.electives_[block.id] = std::move(block);
-  }
-  static void remove_elective(School& school, const Uuid& block_id) { school.electives_.erase(block_id); }
+  // A block without participants, as a snapshot could hold it.
+  static void add_elective(School& school, ElectiveBlock block) { school.electives_[block.id] = std::move(block); }
   static void add_simultaneous_group(School& school, SimultaneousGroup group) {
     school.simultaneous_groups_[group.id] = std::move(group);
   }
   static void add_follows_group(School& school, FollowsGroup group) {
     school.follows_groups_[group.id] = std::move(group);
   }
-  static void set_pattern(School& school, const Uuid& class_group_id, const Uuid& subject_id, BlockPattern pattern) {
-    school.class_groups_.at(class_group_id).requirement_for(subject_id)->block_pattern = std::move(pattern);
-  }
   static void set_elective_pattern(School& school, const Uuid& block_id, BlockPattern pattern) {
     school.electives_.at(block_id).block_pattern = std::move(pattern);
   }
-  static void set_participants(School& school, const Uuid& block_id, std::set<Uuid> participants) {
-    school.electives_.at(block_id).participating_class_group_ids = std::move(participants);
-  }
   static void insert_pin(School& school, const RosterPin& pin) { school.roster_pins_.insert(pin); }
 };
+
+// Failed expectations show values in their JSON form.
+inline std::string json_text(auto const& value) {
+  std::string out;
+  quorvel_common::json::Writer writer(out);
+  write_json(writer, value);
+  return out;
+}
+inline void PrintTo(const BlockPattern& pattern, std::ostream* out) { *out << json_text(pattern); }
+inline void PrintTo(const RosterPin& pin, std::ostream* out) { *out << json_text(pin); }
+inline void PrintTo(const ElectiveSubjectAssignment& assignment, std::ostream* out) {
+  *out << json_text(assignment);
+}
+template <typename Tag>
+void PrintTo(const AssignmentMember<Tag>& member, std::ostream* out) {
+  *out << json_text(member);
+}
 
 }  // namespace quorvel_domain::school
 
@@ -128,12 +138,20 @@ class SchoolFixture {
     return {group, taught};
   }
   // A block of one new subject with the default pattern for its count.
-  Uuid elective(std::set<Uuid> participants, std::int32_t weekly, std::string name = "Block") {
+  Uuid elective(const std::set<Uuid>& participants, std::int32_t weekly, const std::string& name = "Block") {
     const Uuid id = next_id();
     const Uuid taught = subject();
-    SchoolTestAccess::add_elective(
-        school, ElectiveBlock{id, std::move(name), {{taught, std::nullopt, std::nullopt}}, std::move(participants),
-                              weekly, BlockPattern::spread()});
+    expect_ok(school.add_elective_block(id, name + " " + std::to_string(made_), {{taught, std::nullopt, std::nullopt}},
+                                        participants, weekly));
+    return id;
+  }
+  // A block whose participants have all gone, as a snapshot could hold it.
+  Uuid elective_without_participants(std::int32_t weekly) {
+    const Uuid id = next_id();
+    const Uuid taught = subject();
+    SchoolTestAccess::add_elective(school, ElectiveBlock{id, "Nobody " + std::to_string(made_),
+                                                         {{taught, std::nullopt, std::nullopt}}, {}, weekly,
+                                                         school.default_block_pattern(weekly)});
     return id;
   }
   void block(const Uuid& class_group_id, const Uuid& slot_id) {

@@ -151,6 +151,46 @@ class School {
   static std::set<Uuid> roster_pin_groups(const std::map<Uuid, ElectiveBlock>& electives, const RosterPin& pin);
   std::set<Uuid> roster_pin_groups(const RosterPin& pin) const;
 
+  // ---- Elective blocks ----
+  // Names are unique under ASCII case folding and stored as passed. Adding
+  // under an identifier already stored replaces that block. A block's
+  // pattern is reset to the default whenever its weekly count is set.
+  CommandResult add_elective_block(const Uuid& block_id, std::string name,
+                                   std::vector<ElectiveSubjectAssignment> subject_assignments,
+                                   std::set<Uuid> participating_class_group_ids, std::int32_t weekly_slots_required);
+  CommandResult rename_elective_block(const Uuid& block_id, std::string name);
+  CommandResult set_elective_block_subjects(const Uuid& block_id,
+                                            std::vector<ElectiveSubjectAssignment> subject_assignments);
+  // A member of a simultaneous group may not take part with a class group
+  // of the group's other members.
+  CommandResult set_elective_block_participants(const Uuid& block_id, std::set<Uuid> participating_class_group_ids);
+  // Locked while the block is a member of a simultaneous group, unless the
+  // count stays the same.
+  CommandResult set_elective_block_weekly_slots(const Uuid& block_id, std::int32_t weekly_slots);
+  CommandResult set_elective_block_block_pattern(const Uuid& block_id, BlockPattern pattern);
+  // Without a teacher, the subject loses its co-teacher too.
+  CommandResult set_elective_block_subject_teacher(const Uuid& block_id, const Uuid& subject_id,
+                                                   const std::optional<Uuid>& teacher_id);
+  CommandResult assign_co_teacher_to_elective_subject(const Uuid& block_id, const Uuid& subject_id,
+                                                      const Uuid& co_teacher_id);
+  CommandResult remove_co_teacher_from_elective_subject(const Uuid& block_id, const Uuid& subject_id);
+  CommandResult remove_elective_block(const Uuid& block_id);
+  // A non-empty list, checked assignment by assignment in order: subject
+  // not repeated and existing, teachers existing, a co-teacher only beside a
+  // different primary teacher, no teacher twice in the whole block.
+  CommandResult validate_subject_assignments(const std::vector<ElectiveSubjectAssignment>& assignments) const;
+
+  // ---- Pattern commands ----
+  // The pattern rules against the requirement's weekly count, then the pins
+  // are pruned. Simultaneous groups are not looked at.
+  CommandResult set_subject_requirement_block_pattern(const Uuid& class_group_id, const Uuid& subject_id,
+                                                      BlockPattern pattern);
+  // Sets the pattern on every member in list order through the requirement
+  // and block pattern commands. The first member that refuses it ends the
+  // command with its error, and the members before it keep the new
+  // pattern: callers discard a school on which a command failed.
+  CommandResult set_simultaneous_group_pattern(const Uuid& group_id, const BlockPattern& pattern);
+
   // ---- Simultaneous and follows groups ----
   // Names are unique per kind of group under ASCII case folding and stored
   // as passed. Adding under an identifier already stored replaces that group.
