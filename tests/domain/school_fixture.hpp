@@ -20,7 +20,8 @@
 
 namespace quorvel_domain::school {
 
-// Reaches the state that the commands of other entity families build.
+// Builds states that no command sequence reaches but a stored snapshot may
+// hold.
 class SchoolTestAccess {
  public:
   // Stores the slot as a snapshot could, without the schedule's checks.

@@ -378,8 +378,9 @@ class School {
   bool operator==(const School&) const = default;
 
  private:
-  // Tests build the slots, class groups and requirements other families'
-  // commands would make.
+  // Tests build states that no command sequence reaches but a stored
+  // snapshot may hold (overlapping slots, pins under a blocked slot, groups
+  // whose members differ in weekly count).
   friend class SchoolTestAccess;
 
   bool slot_blocked_for_any(const std::set<Uuid>& class_group_ids, const Uuid& time_slot_id) const;
