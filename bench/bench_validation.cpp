@@ -1,7 +1,7 @@
 // Figures of the feasibility validation: a school of 60 class groups, 120
-// teachers and 40 slots a week is built through its commands (electives
-// and groups added through its snapshot), turned into the rostering input
-// and checked, each step timed over many rounds.
+// teachers and 40 slots a week, with elective blocks and simultaneous and
+// follows groups, is built through its commands, turned into the rostering
+// input and checked, each step timed over many rounds.
 
 #include <chrono>
 #include <cstdio>
@@ -13,7 +13,6 @@
 
 #include "application/rostering/rostering_args_from.hpp"
 #include "application/validation/validate_rostering.hpp"
-#include "domain/memento/school_memento.hpp"
 #include "domain/school/school.hpp"
 
 namespace {
@@ -21,7 +20,6 @@ namespace {
 using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
 using namespace quorvel_domain::school;
-namespace memento = quorvel_domain::memento;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDays = 5;
@@ -97,28 +95,26 @@ School build_school() {
   objectives.max_weekly_in_school_slots = {true, 25, false};
   s.set_rostering_objectives(objectives);
 
-  // Elective blocks, simultaneous and follows groups through the snapshot.
-  memento::SchoolMemento record = s.to_memento();
   for (int b = 0; b < 10; ++b) {
     const Uuid block = id(8, static_cast<std::uint64_t>(b));
-    record.electives.push_back({block,
-                                fmt::format("Options {}", b),
-                                {{subject_id(b % kSubjects), teacher_id(b), {}},
-                                 {subject_id((b + 1) % kSubjects), teacher_id(b + 60), teacher_id(b + 61)}},
-                                {group_id(2 * b), group_id(2 * b + 1)},
-                                2,
-                                BlockPattern::fixed_blocks({2})});
-    record.simultaneous_groups.push_back(
-        {id(10, static_cast<std::uint64_t>(b)),
-         fmt::format("Together {}", b),
-         {memento::SimultaneousMemberMemento::requirement(group_id(40 + b), subject_id((40 + b) % kSubjects)),
-          memento::SimultaneousMemberMemento::requirement(group_id(50 + b), subject_id((50 + b) % kSubjects))}});
-    record.follows_groups.push_back(
-        {id(11, static_cast<std::uint64_t>(b)), fmt::format("Then {}", b),
-         memento::FollowsMemberMemento::requirement(group_id(40 + b), subject_id((40 + b) % kSubjects)),
-         memento::FollowsMemberMemento::requirement(group_id(40 + b), subject_id((41 + b) % kSubjects)), b % 2 == 0});
+    must(s.add_elective_block(block, fmt::format("Options {}", b),
+                              {{subject_id(b % kSubjects), teacher_id(b), {}},
+                               {subject_id((b + 1) % kSubjects), teacher_id(b + 60), teacher_id(b + 61)}},
+                              {group_id(2 * b), group_id(2 * b + 1)}, 2),
+         "elective block");
+    must(s.set_elective_block_block_pattern(block, BlockPattern::fixed_blocks({2})), "elective pattern");
+    // Groups 40 to 59 take subject b % 10 four times a week, and then b + 1.
+    const Uuid first_subject = subject_id(b % kSubjects);
+    must(s.add_simultaneous_group(id(10, static_cast<std::uint64_t>(b)), fmt::format("Together {}", b),
+                                  {SimultaneousMember::requirement(group_id(40 + b), first_subject),
+                                   SimultaneousMember::requirement(group_id(50 + b), first_subject)}),
+         "simultaneous group");
+    must(s.add_follows_group(id(11, static_cast<std::uint64_t>(b)), fmt::format("Then {}", b),
+                             FollowsMember::requirement(group_id(40 + b), first_subject),
+                             FollowsMember::requirement(group_id(40 + b), subject_id((b + 1) % kSubjects)), b % 2 == 0),
+         "follows group");
   }
-  return School::from_memento(std::move(record));
+  return s;
 }
 
 template <typename Work>

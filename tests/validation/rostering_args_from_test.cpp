@@ -39,7 +39,11 @@ TEST(RosteringArgsFrom, CopiesTheSchoolsWeek) {
   ASSERT_EQ(args.teachers.size(), 3u);
   EXPECT_EQ(args.teachers[0], (RosteringTeacher{kAna, "Ana Alba", std::nullopt, {{kTurn, 2}}}));
   EXPECT_EQ(args.teachers[2].id, kCarla);
-  EXPECT_EQ(args.subjects, (std::vector<RosteringSubject>{{kMaths, "Maths", {}}, {kEnglish, "English", {}}, {kScience, "Science", {}}}));
+  EXPECT_EQ(args.subjects, (std::vector<RosteringSubject>{{kMaths, "Maths", {}},
+                                                          {kEnglish, "English", {}},
+                                                          {kScience, "Science", {}},
+                                                          {kArt, "Art", {}},
+                                                          {kMusic, "Music", {}}}));
   ASSERT_EQ(args.class_groups.size(), 2u);
   const auto* group = school.find_class_group(k1A);
   EXPECT_EQ(args.class_groups[0].id, k1A);
@@ -62,6 +66,23 @@ TEST(RosteringArgsFrom, CopiesTheSchoolsWeek) {
             (std::vector<RosteringClassGroupSlotBlock>{{k1B, slot_of(school, slot_id(4, 5))}}));
   EXPECT_EQ(args.pins, (std::vector<RosteringPin>{RosteringPin::Session{k1A, kMaths, slot_of(school, slot_id(0, 0))}}));
   EXPECT_EQ(args.objectives, school.rostering_objectives());
+
+  const auto* block = school.find_elective(kOptions);
+  EXPECT_EQ(args.elective_blocks, (std::vector<RosteringElectiveBlock>{{kOptions,
+                                                                       "Options",
+                                                                       {{kArt, kAna, {}}, {kMusic, kBen, {}}},
+                                                                       {k1A, k1B},
+                                                                       2,
+                                                                       block->block_pattern}}));
+  EXPECT_EQ(args.simultaneous_groups,
+            (std::vector<RosteringSimultaneousGroup>{{kEnglishTogether,
+                                                      "English together",
+                                                      {RosteringSimultaneousMember::Requirement{k1A, kEnglish},
+                                                       RosteringSimultaneousMember::Requirement{k1B, kEnglish}}}}));
+  EXPECT_EQ(args.follows_groups, (std::vector<RosteringFollowsGroup>{{kScienceAfterMaths, "Science after maths",
+                                                                      RosteringFollowsMember::Requirement{k1A, kMaths},
+                                                                      RosteringFollowsMember::Requirement{k1A, kScience},
+                                                                      true}}));
 }
 
 TEST(RosteringArgsFrom, OnlyTheOrderOfSlotsDiffersBetweenBuilds) {
@@ -99,11 +120,10 @@ class DanglingReferences : public testing::Test {
   }
 
   memento::SchoolMemento record_;
-  const Uuid kBlock = id(0xb1), kGone = id(0xfff);
+  const Uuid kBlock = kOptions, kGone = id(0xfff);
 };
 
 TEST_F(DanglingReferences, GroupsKeepOnlyMembersThatResolve) {
-  record_.electives.push_back({kBlock, "Options", {{kMaths, kAna, {}}, {kEnglish, {}, {}}}, {k1A, k1B}, 2, {}});
   record_.simultaneous_groups = {
       {id(0xc1), "one left", {requirement(k1A, kGone), block(kBlock)}},
       {id(0xc2), "two left", {requirement(k1A, kMaths), block(kGone), requirement(kGone, kMaths), block(kBlock)}},
@@ -116,9 +136,6 @@ TEST_F(DanglingReferences, GroupsKeepOnlyMembersThatResolve) {
   };
   const WeeklyRosteringArgs built = args();
 
-  ASSERT_EQ(built.elective_blocks.size(), 1u);
-  EXPECT_EQ(built.elective_blocks[0],
-            (RosteringElectiveBlock{kBlock, "Options", {{kMaths, kAna, {}}, {kEnglish, {}, {}}}, {k1A, k1B}, 2, {}}));
   EXPECT_EQ(built.simultaneous_groups,
             (std::vector<RosteringSimultaneousGroup>{
                 {id(0xc2), "two left",

@@ -10,6 +10,7 @@ namespace school_fixture {
 
 using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
+using quorvel_domain::school::BlockPattern;
 using quorvel_domain::school::DayOfWeek;
 using quorvel_domain::school::School;
 using quorvel_domain::school::SlotKind;
@@ -25,16 +26,19 @@ using validation_fixture::id;
 // (period 9 is the day's break).
 inline Uuid slot_id(int day, int period) { return id(0x100 + static_cast<std::uint64_t>(day * 16 + period)); }
 inline const Uuid kTurn = id(0xa1);
-inline const Uuid kMaths = id(0x5a), kEnglish = id(0x5b), kScience = id(0x5c);
+inline const Uuid kMaths = id(0x5a), kEnglish = id(0x5b), kScience = id(0x5c), kArt = id(0x5d), kMusic = id(0x5e);
 inline const Uuid kAna = id(0x7a), kBen = id(0x7b), kCarla = id(0x7c);
 inline const Uuid kRoom1 = id(0x31), kRoom2 = id(0x32), kLab = id(0x33);
 inline const Uuid k1A = id(0x1a), k1B = id(0x1b);
 inline const Uuid kTutoring = id(0xd1);
+inline const Uuid kOptions = id(0xb1), kEnglishTogether = id(0xc1), kScienceAfterMaths = id(0xf1);
 
 // A school that every check accepts: five days of six class periods and a
 // break, all in one turn whose breaks need one on-call teacher each; three
 // teachers owing two duties; two classes of 25 with maths, English and
-// science (taught in the lab); a pin, an avoidance, a blocked slot and an
+// science (taught in the lab, in one double lesson); an elective block of
+// art and music for both; both classes' English at the same time and 1A's
+// science right after its maths; a pin, an avoidance, a blocked slot and an
 // activity for everyone.
 inline void build_small_valid_school(School& s) {
   QUORVEL_EXPECT_OK(s.add_turn(kTurn, "Mornings"));
@@ -54,6 +58,8 @@ inline void build_small_valid_school(School& s) {
   QUORVEL_EXPECT_OK(s.add_subject(kMaths, "Maths"));
   QUORVEL_EXPECT_OK(s.add_subject(kEnglish, "English"));
   QUORVEL_EXPECT_OK(s.add_subject(kScience, "Science"));
+  QUORVEL_EXPECT_OK(s.add_subject(kArt, "Art"));
+  QUORVEL_EXPECT_OK(s.add_subject(kMusic, "Music"));
   QUORVEL_EXPECT_OK(s.add_teacher(kAna, "11111111A", "Ana Alba"));
   QUORVEL_EXPECT_OK(s.add_teacher(kBen, "22222222B", "Ben Bru"));
   QUORVEL_EXPECT_OK(s.add_teacher(kCarla, "33333333C", "Carla Cid"));
@@ -67,9 +73,18 @@ inline void build_small_valid_school(School& s) {
     QUORVEL_EXPECT_OK(s.assign_weekly_subject_requirement(group, kEnglish, 3));
     QUORVEL_EXPECT_OK(s.assign_weekly_subject_requirement(group, kScience, 2));
     QUORVEL_EXPECT_OK(s.assign_teacher_to_class_group(group, kMaths, kAna));
-    QUORVEL_EXPECT_OK(s.assign_teacher_to_class_group(group, kEnglish, kBen));
+    QUORVEL_EXPECT_OK(s.assign_teacher_to_class_group(group, kEnglish, group == k1A ? kBen : kCarla));
     QUORVEL_EXPECT_OK(s.assign_teacher_to_class_group(group, kScience, kCarla));
   }
+  QUORVEL_EXPECT_OK(s.set_subject_requirement_block_pattern(k1A, kScience, BlockPattern::fixed_blocks({2})));
+  QUORVEL_EXPECT_OK(s.add_elective_block(kOptions, "Options", {{kArt, kAna, {}}, {kMusic, kBen, {}}}, {k1A, k1B}, 2));
+  using quorvel_domain::school::FollowsMember;
+  using quorvel_domain::school::SimultaneousMember;
+  QUORVEL_EXPECT_OK(s.add_simultaneous_group(
+      kEnglishTogether, "English together",
+      {SimultaneousMember::requirement(k1A, kEnglish), SimultaneousMember::requirement(k1B, kEnglish)}));
+  QUORVEL_EXPECT_OK(s.add_follows_group(kScienceAfterMaths, "Science after maths", FollowsMember::requirement(k1A, kMaths),
+                                        FollowsMember::requirement(k1A, kScience), true));
   QUORVEL_EXPECT_OK(s.set_teacher_slot_avoidance(kCarla, slot_id(4, 5), quorvel_domain::school::TeacherSlotAvoidanceLevel::Strong));
   QUORVEL_EXPECT_OK(s.block_class_group_slot(k1B, slot_id(4, 5)));
   QUORVEL_EXPECT_OK(s.pin_roster_slot(quorvel_domain::school::RosterPin::session(k1A, kMaths, slot_id(0, 0))));
