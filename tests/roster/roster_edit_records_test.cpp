@@ -150,6 +150,11 @@ TEST(RosterEditRecords, ReaderErrors) {
        "unknown variant `Mon`, expected one of `Monday`, `Tuesday`, `Wednesday`, `Thursday`, `Friday`, "
        "`Saturday`, `Sunday`"},
       {head + R"("event":{"type":"roomChanged","session":)" + session + "}}", "missing field `roomId`"},
+      {head + R"("event":{"type":"onCallUnassigned","dayOfWeek":0,"start":"08:30:00.0",)" + teacher + "}}",
+       "invalid type: integer `0`, expected enum DayOfWeek"},
+      {head + R"("event":{"type":"onCallAssigned","slot":{"dayOfWeek":"Monday","start":"08:30:00.0",)"
+              R"("end":"09:30:00.0","kind":1},)" + teacher + "}}",
+       "invalid type: integer `1`, expected enum SlotKind"},
       {head + R"("event":{"type":"roomChanged","roomId":null,"session":)" + session + "}}",
        "invalid type: null, expected a formatted UUID string"},
       {head + R"("event":{"type":"roomsSwapped","a":)" + session + R"(,"b":{"kind":"elective"}}})",

@@ -208,14 +208,16 @@ Variant default_alternative(std::size_t index, std::index_sequence<I...>) {
 }
 
 // The tag may stand anywhere among the keys; the payload is held content,
-// read on the buffered path once the tag has chosen the variant.
+// read on the buffered path once the tag has chosen the variant. Days and
+// slot kinds in it still take their names only: these records were never
+// stored with enumeration indexes.
 template <typename... Ts>
 json::Status read_tagged(const json::Value& node, const json::ReadContext& ctx, const TagSpelling& spec,
                          std::variant<Ts...>& out) {
   auto tagged = json::read_tag(node, ctx, spec.tag_key, spec.tags, spec.union_name);
   if (!tagged) return tl::make_unexpected(tagged.error());
   auto value = default_alternative<std::variant<Ts...>>(tagged->variant, std::index_sequence_for<Ts...>{});
-  const json::ReadContext payload = ctx.as_buffered();
+  const json::ReadContext payload = ctx.as_buffered().without_enum_indexes();
   json::StructReader reader =
       json::variant_reader(payload, *tagged, spec.tag_key, std::string(spec.variant_names[tagged->variant]));
   std::visit([&reader](auto& alternative) { register_fields(reader, alternative); }, value);
