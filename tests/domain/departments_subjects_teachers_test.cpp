@@ -11,6 +11,8 @@ namespace {
 
 using quorvel_domain::SubjectColor;
 using quorvel_domain::school::DayOfWeek;
+using quorvel_domain::school::FollowsMember;
+using quorvel_domain::school::SimultaneousMember;
 using quorvel_domain::school::RosterPin;
 
 const Uuid kSchool = uid(0x50);
@@ -274,6 +276,60 @@ TEST(DepartmentsSubjectsTeachers, RemovingATeacherReleasesItsRequirements) {
   EXPECT_EQ(physics->teacher_id, carla);
   EXPECT_EQ(physics->co_teacher_id, std::nullopt);
   EXPECT_NE(school.find_department(kSciences), nullptr);
+}
+
+// 1A takes Maths; block Languages teaches French (Ana) and German (Bruno
+// with Carla); block Exchange teaches French only, comes after Maths and
+// runs together with 1B's Maths.
+School school_with_blocks() {
+  School school = people_school();
+  add_class_week(school, 5, 2);
+  ok(school.add_teacher(uid(0x23), "33333333C", "Carla"));
+  ok(school.add_subject(uid(0x14), "French"));
+  ok(school.add_subject(uid(0x15), "German"));
+  ok(school.add_class_group(uid(0x41), "1A", 20));
+  ok(school.add_class_group(uid(0x42), "1B", 20));
+  ok(school.assign_weekly_subject_requirement(uid(0x41), kMaths, 2));
+  ok(school.assign_weekly_subject_requirement(uid(0x42), kMaths, 2));
+  ok(school.add_elective_block(uid(0x61), "Languages",
+                               {{uid(0x14), kAna, std::nullopt}, {uid(0x15), kBruno, uid(0x23)}}, {uid(0x41)}, 2));
+  ok(school.add_elective_block(uid(0x62), "Exchange", {{uid(0x14), std::nullopt, std::nullopt}}, {uid(0x41)}, 2));
+  ok(school.add_follows_group(uid(0x71), "Maths then Exchange", FollowsMember::requirement(uid(0x41), kMaths),
+                              FollowsMember::elective_block(uid(0x62)), false));
+  ok(school.add_simultaneous_group(uid(0x72), "Exchange with 1B",
+                                   {SimultaneousMember::elective_block(uid(0x62)),
+                                    SimultaneousMember::requirement(uid(0x42), kMaths)}));
+  ok(school.pin_roster_slot(RosterPin::elective_block_slot(uid(0x62), class_slot_id(DayOfWeek::Monday, 0))));
+  return school;
+}
+
+TEST(DepartmentsSubjectsTeachers, RemovingASubjectTakesItOutOfBlocksAndRemovesBlocksLeftEmpty) {
+  School school = school_with_blocks();
+  ok(school.remove_subject(uid(0x14)));
+  ASSERT_NE(school.find_elective(uid(0x61)), nullptr);
+  const auto& left = school.find_elective(uid(0x61))->subject_assignments;
+  ASSERT_EQ(left.size(), 1U);
+  EXPECT_EQ(left[0].subject_id, uid(0x15));
+  EXPECT_EQ(school.find_elective(uid(0x62)), nullptr);
+  EXPECT_TRUE(school.follows_groups().empty());
+  EXPECT_TRUE(school.simultaneous_groups().empty());
+  EXPECT_TRUE(school.roster_pins().empty());
+}
+
+TEST(DepartmentsSubjectsTeachers, RemovingATeacherReleasesItsElectiveSubjects) {
+  School school = school_with_blocks();
+  ok(school.remove_teacher(uid(0x23)));
+  EXPECT_EQ(school.find_elective(uid(0x61))->subject_assignments[1].teacher_id, kBruno);
+  EXPECT_EQ(school.find_elective(uid(0x61))->subject_assignments[1].co_teacher_id, std::nullopt);
+  // Ana moves from French to be German's co-teacher.
+  ok(school.set_elective_block_subject_teacher(uid(0x61), uid(0x14), std::nullopt));
+  ok(school.assign_co_teacher_to_elective_subject(uid(0x61), uid(0x15), kAna));
+  ok(school.remove_teacher(kBruno));
+  EXPECT_EQ(school.find_elective(uid(0x61))->subject_assignments[1].teacher_id, std::nullopt);
+  EXPECT_EQ(school.find_elective(uid(0x61))->subject_assignments[1].co_teacher_id, std::nullopt);
+  // Groups and pins are not touched by a teacher's removal.
+  EXPECT_EQ(school.roster_pins().size(), 1U);
+  EXPECT_EQ(school.follows_groups().size(), 1U);
 }
 
 }  // namespace

@@ -372,5 +372,132 @@ TEST(RoomsAndClassGroups, RemovingASubjectOrAClassGroupPrunesTheGroupsThatNamedI
   }
 }
 
+TEST(RoomsAndClassGroups, AssigningTheSameCountResetsACustomPattern) {
+  School school = school_with_groups();
+  ok(school.set_subject_requirement_block_pattern(k1A, kMaths, BlockPattern::fixed_blocks({2, 2})));
+  ok(school.assign_weekly_subject_requirement(k1A, kMaths, 4));
+  EXPECT_EQ(requirement(school, k1A, kMaths).block_pattern, BlockPattern::spread());
+}
+
+// Languages (French) is taught to 1A, Arts (Art) to 1B; 1A also learns
+// History; 1C (25 students, Room A) learns History with Carla.
+School school_to_copy_from() {
+  School school = school_with_groups();
+  ok(school.add_subject(uid(0x14), "French"));
+  ok(school.add_subject(uid(0x15), "Art"));
+  ok(school.assign_weekly_subject_requirement(k1A, kHistory, 2));
+  ok(school.add_class_group(uid(0x43), "1C", 25));
+  ok(school.set_class_group_preferred_room(uid(0x43), kRoomA));
+  ok(school.assign_weekly_subject_requirement(uid(0x43), kHistory, 5));
+  ok(school.assign_teacher_to_class_group(uid(0x43), kHistory, kCarla));
+  ok(school.add_elective_block(uid(0x61), "Languages", {{uid(0x14), std::nullopt, std::nullopt}}, {k1A}, 2));
+  ok(school.add_elective_block(uid(0x62), "Arts", {{uid(0x15), std::nullopt, std::nullopt}}, {k1B}, 2));
+  return school;
+}
+
+TEST(RoomsAndClassGroups, CopyingAssignmentsGivesTargetsTheCurriculumWithoutTeachersAndTheSourcesBlocks) {
+  School school = school_to_copy_from();
+  const Uuid k1C = uid(0x43);
+  const ClassGroup source = *school.find_class_group(k1A);
+  ok(school.copy_class_group_assignments(k1A, {k1B, k1C, k1A}));
+
+  std::vector<WeeklySubjectRequirement> curriculum = source.weekly_subject_requirements;
+  for (auto& copied : curriculum) copied.teacher_id = copied.co_teacher_id = std::nullopt;
+  ASSERT_EQ(curriculum.size(), 3U);
+  EXPECT_EQ(school.find_class_group(k1B)->weekly_subject_requirements, curriculum);
+  EXPECT_EQ(school.find_class_group(k1C)->weekly_subject_requirements, curriculum);
+  EXPECT_EQ(*school.find_class_group(k1A), source);
+  EXPECT_EQ(school.find_class_group(k1C)->preferred_room_id, kRoomA);
+  EXPECT_EQ(school.find_class_group(k1C)->number_of_students, 25);
+  EXPECT_EQ(school.find_elective(uid(0x61))->participating_class_group_ids, (std::set<Uuid>{k1A, k1B, k1C}));
+  EXPECT_EQ(school.find_elective(uid(0x62))->participating_class_group_ids, std::set<Uuid>{k1B});
+}
+
+TEST(RoomsAndClassGroups, CopyingAssignmentsChecksEveryGroupBeforeAnyChange) {
+  const std::vector<Refusal> cases = {
+      {"unknown source", [](School& s) { return s.copy_class_group_assignments(kUnknown, {k1B}); },
+       Kind::ClassGroupNotFound},
+      {"an unknown target after a known one",
+       [](School& s) { return s.copy_class_group_assignments(k1A, {k1B, kUnknown}); }, Kind::ClassGroupNotFound},
+  };
+  expect_refusals(school_to_copy_from(), cases);
+}
+
+TEST(RoomsAndClassGroups, ACopyPrunesPinsOnlyThroughTheBlocksItJoins) {
+  School school = school_to_copy_from();
+  const Uuid k1C = uid(0x43);
+  ok(school.assign_weekly_subject_requirement(k1C, uid(0x15), 1));
+  const RosterPin old_lesson = RosterPin::session(k1C, uid(0x15), class_slot_id(DayOfWeek::Monday, 0));
+  ok(school.pin_roster_slot(old_lesson));
+  {
+    // 1A takes part in no block here: the copy itself prunes no pin, so the
+    // pin of 1C's discarded Art lesson stays until the next prune.
+    School copy = school;
+    ok(copy.remove_elective_block(uid(0x61)));
+    ok(copy.copy_class_group_assignments(k1A, {k1C}));
+    EXPECT_EQ(copy.roster_pins(), std::vector<RosterPin>{old_lesson});
+    ok(copy.block_class_group_slot(k1C, class_slot_id(DayOfWeek::Friday, 4)));
+    EXPECT_TRUE(copy.roster_pins().empty());
+  }
+  // Joining Languages prunes the pins.
+  ok(school.copy_class_group_assignments(k1A, {k1C}));
+  EXPECT_TRUE(school.roster_pins().empty());
+}
+
+TEST(RoomsAndClassGroups, AFailureWhileJoiningABlockKeepsTheTargetsHandledBeforeIt) {
+  // Languages runs together with 1C's History lessons, so 1C cannot also
+  // take part in Languages.
+  School school = school_to_copy_from();
+  const Uuid k1C = uid(0x43);
+  ok(school.assign_weekly_subject_requirement(k1C, kHistory, 2));
+  ok(school.add_simultaneous_group(uid(0x54), "Languages with History",
+                                   {SimultaneousMember::elective_block(uid(0x61)),
+                                    SimultaneousMember::requirement(k1C, kHistory)}));
+  const ClassGroup source = *school.find_class_group(k1A);
+
+  const CommandResult result = school.copy_class_group_assignments(k1A, {k1B, k1C});
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().kind(), Kind::SimultaneousMembersShareClassGroup);
+  // 1B was copied and joined; 1C took the curriculum but not the block.
+  EXPECT_EQ(school.find_elective(uid(0x61))->participating_class_group_ids, (std::set<Uuid>{k1A, k1B}));
+  EXPECT_EQ(school.find_class_group(k1B)->weekly_subject_requirements.size(), 3U);
+  const auto& copied = school.find_class_group(k1C)->weekly_subject_requirements;
+  ASSERT_EQ(copied.size(), source.weekly_subject_requirements.size());
+  EXPECT_EQ(copied[0].subject_id, kMaths);
+  EXPECT_EQ(school.find_class_group(k1C)->requirement_for(kHistory)->teacher_id, std::nullopt);
+}
+
+TEST(RoomsAndClassGroups, RemovingTheOnlyParticipantOfABlockRemovesTheBlockAndWhatNamedIt) {
+  School school = school_to_copy_from();
+  const Uuid arts = uid(0x62);
+  const RosterPin kept = RosterPin::session(k1A, kMaths, class_slot_id(DayOfWeek::Tuesday, 0));
+  ok(school.pin_roster_slot(RosterPin::elective_block_slot(arts, class_slot_id(DayOfWeek::Monday, 0))));
+  ok(school.pin_roster_slot(kept));
+  ok(school.assign_weekly_subject_requirement(k1A, kPhysics, 2));
+  ok(school.add_simultaneous_group(uid(0x54), "Arts with Physics",
+                                   {SimultaneousMember::elective_block(arts),
+                                    SimultaneousMember::requirement(k1A, kPhysics)}));
+  ok(school.set_elective_block_participants(uid(0x61), {k1A, k1B}));
+  ok(school.add_follows_group(uid(0x55), "Languages then Arts", FollowsMember::elective_block(uid(0x61)),
+                              FollowsMember::elective_block(arts), false));
+
+  ok(school.remove_class_group(k1B));
+  EXPECT_EQ(school.find_elective(arts), nullptr);
+  EXPECT_EQ(school.find_elective(uid(0x61))->participating_class_group_ids, std::set<Uuid>{k1A});
+  EXPECT_TRUE(school.simultaneous_groups().empty());
+  EXPECT_TRUE(school.follows_groups().empty());
+  EXPECT_EQ(school.roster_pins(), std::vector<RosterPin>{kept});
+}
+
+TEST(RoomsAndClassGroups, BlockingASlotDropsThePinsOfTheGroupsBlocks) {
+  School school = school_to_copy_from();
+  const Uuid slot = class_slot_id(DayOfWeek::Monday, 2);
+  const RosterPin arts = RosterPin::elective_block_slot(uid(0x62), slot);
+  ok(school.pin_roster_slot(RosterPin::elective_block_slot(uid(0x61), slot)));
+  ok(school.pin_roster_slot(arts));
+  ok(school.block_class_group_slot(k1A, slot));
+  EXPECT_EQ(school.roster_pins(), std::vector<RosterPin>{arts});
+}
+
 }  // namespace
 }  // namespace school_commands_test

@@ -356,6 +356,11 @@ class School {
   // Clears the requirement's primary teacher and co-teacher.
   CommandResult remove_teacher_from_class_group_subject(const Uuid& class_group_id, const Uuid& subject_id);
   CommandResult remove_co_teacher_from_class_group(const Uuid& class_group_id, const Uuid& subject_id);
+  // Gives each target the source's requirements without teachers and adds
+  // it to the source's elective blocks. A failure while joining a block
+  // keeps the targets and blocks handled before it.
+  CommandResult copy_class_group_assignments(const Uuid& from_class_group_id,
+                                             const std::vector<Uuid>& to_class_group_ids);
   // Clears every teacher and co-teacher of requirements and elective subjects.
   void clear_class_assignments();
 

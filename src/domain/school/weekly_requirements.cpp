@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "domain/school/command_rules.hpp"
 #include "domain/school/school.hpp"
@@ -87,6 +89,40 @@ CommandResult School::remove_co_teacher_from_class_group(const Uuid& class_group
   auto requirement = requirement_of(class_groups_, class_group_id, subject_id);
   if (!requirement) return tl::unexpected(requirement.error());
   (*requirement)->co_teacher_id.reset();
+  return {};
+}
+
+CommandResult School::copy_class_group_assignments(const Uuid& from_class_group_id,
+                                                   const std::vector<Uuid>& to_class_group_ids) {
+  const ClassGroup* source = find_class_group(from_class_group_id);
+  if (source == nullptr) return fail(Kind::ClassGroupNotFound);
+  for (const Uuid& target_id : to_class_group_ids) {
+    if (!class_groups_.contains(target_id)) return fail(Kind::ClassGroupNotFound);
+  }
+  // The curriculum without its teachers, and the source's blocks, both taken
+  // before any target changes.
+  std::vector<WeeklySubjectRequirement> curriculum = source->weekly_subject_requirements;
+  for (auto& requirement : curriculum) {
+    requirement.teacher_id.reset();
+    requirement.co_teacher_id.reset();
+  }
+  std::vector<Uuid> source_blocks;
+  for (const auto& [id, block] : electives_) {
+    if (block.participating_class_group_ids.contains(from_class_group_id)) source_blocks.push_back(id);
+  }
+  for (const Uuid& target_id : to_class_group_ids) {
+    if (target_id == from_class_group_id) continue;
+    class_groups_.at(target_id).weekly_subject_requirements = curriculum;
+    for (const Uuid& block_id : source_blocks) {
+      std::set<Uuid> participants = electives_.at(block_id).participating_class_group_ids;
+      if (!participants.insert(target_id).second) continue;
+      // Joining a block runs the block's own checks and pin pruning; a
+      // refusal keeps the targets and blocks handled so far.
+      if (auto joined = set_elective_block_participants(block_id, std::move(participants)); !joined) return joined;
+    }
+  }
+  prune_simultaneous_members();
+  prune_follows_groups();
   return {};
 }
 
