@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "domain/memento/school_memento.hpp"
 #include "school_commands_support.hpp"
 
 namespace school_commands_test {
@@ -270,6 +271,18 @@ TEST(BellScheduleAndTurns, RemovingATurnDetachesItsSlotsAndOnCallCounts) {
   EXPECT_FALSE(school.find_teacher(kAna)->on_call_by_turn.contains(kMorning));
   EXPECT_EQ(school.find_teacher(kAna)->total_on_call(), 1);
   EXPECT_EQ(school.find_turn(kAfternoon)->position, 1);
+}
+
+TEST(BellScheduleAndTurns, NewTurnPositionsWrapAroundAfterTheLargest) {
+  // Stored schools may carry any positions.
+  quorvel_domain::memento::SchoolMemento record = School(kSchool, "IES Demo").to_memento();
+  record.turns.push_back({uid(1), "Last", std::numeric_limits<std::int32_t>::max()});
+  record.turns.push_back({uid(2), "First", -5});
+  School school = School::from_memento(record);
+  ok(school.add_turn(uid(3), "Wrapped"));
+  EXPECT_EQ(school.find_turn(uid(3))->position, std::numeric_limits<std::int32_t>::min());
+  const Uuid legacy = school.ensure_legacy_on_call_turn();
+  EXPECT_EQ(school.find_turn(legacy)->position, std::numeric_limits<std::int32_t>::min());
 }
 
 TEST(BellScheduleAndTurns, LegacyTurnIdentifierIsTheNameBasedUuidOfTheSchool) {
