@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "application/optimizer/cancel_flag.hpp"
+#include "application/rostering/roster_activity.hpp"
+#include "application/rostering/roster_progress.hpp"
+#include "application/rostering/roster_solution.hpp"
+#include "application/rostering/rostering_setup_error.hpp"
+#include "application/rostering/weekly_rostering_args.hpp"
+#include "common/result.hpp"
+
+namespace quorvel_application::optimizer {
+
+using rostering::RosterActivity;
+using rostering::RosteringSetupError;
+using rostering::RosterProgress;
+using rostering::RosterSolution;
+using rostering::WeeklyRosteringArgs;
+
+// The sinks receive one message at a time, possibly from different threads
+// in turn, and must not fail. They are borrowed for the call.
+using ProgressSink = std::function<void(const RosterProgress&)>;
+using ActivitySink = std::function<void(const RosterActivity&)>;
+
+// Generates a school's weekly roster. Implementations keep no state between
+// calls and may be called from any thread.
+class RosterOptimizer {
+ public:
+  virtual ~RosterOptimizer() = default;
+
+  // `time_limit_seconds` absent: no limit. `current`, when given, is the
+  // school's saved roster, used only to seed the search. Returns the roster
+  // (whatever the solver finds, its status says how it ended), or the setup
+  // error of an input that cannot be modelled.
+  virtual quorvel_common::Result<RosterSolution, RosteringSetupError> solve(
+      const WeeklyRosteringArgs& args, std::optional<double> time_limit_seconds, const CancelFlag& cancel,
+      const RosterSolution* current, const ProgressSink& progress, const ActivitySink& activity) const = 0;
+};
+
+}  // namespace quorvel_application::optimizer

@@ -1,0 +1,35 @@
+#pragma once
+
+// The solver as the optimizer's passes see it: one session per solve, shared
+// between the solving thread and a stop request from another thread. The
+// real session is CP-SAT's; tests put a scripted one in its place.
+
+#include <functional>
+#include <memory>
+
+#include "kelvane/ffi/solver.hpp"
+
+namespace quorvel_optimizer {
+
+using kelvane::ffi::CpModelProto;
+using kelvane::ffi::CpSolverResponse;
+using kelvane::ffi::SatParameters;
+using kelvane::ffi::SolutionConsumer;
+
+class SolverSession {
+ public:
+  virtual ~SolverSession() = default;
+  // Blocks until the search ends; intermediate solutions go to the consumer
+  // (none are asked for when it is empty).
+  virtual CpSolverResponse solve(const CpModelProto& model, const SatParameters& parameters,
+                                 const SolutionConsumer& consumer) = 0;
+  // May be called from any thread, before, during or after the solve.
+  virtual void stop() = 0;
+};
+
+using SessionFactory = std::function<std::shared_ptr<SolverSession>()>;
+
+// A new CP-SAT session (kelvane::ffi::Solver).
+std::shared_ptr<SolverSession> new_cp_sat_session();
+
+}  // namespace quorvel_optimizer
