@@ -29,6 +29,7 @@ struct BoolVar {
   std::int32_t index = 0;
 
   BoolVar negated() const { return BoolVar{~index}; }
+  bool operator==(const BoolVar&) const = default;
   // Requires a response that carries a solution; a variable outside it is a defect.
   bool solution_value(const CpSolverResponse& response) const;
 };
@@ -41,6 +42,7 @@ struct IntVar {
   IntVar() = default;
   explicit IntVar(std::int32_t number) : index(number) {}
   IntVar(BoolVar literal) : index(literal.index) {}  // NOLINT: the literal is a variable
+  bool operator==(const IntVar&) const = default;
 
   std::int64_t solution_value(const CpSolverResponse& response) const;
 };
