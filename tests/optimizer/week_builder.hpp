@@ -1,0 +1,92 @@
+#pragma once
+
+// Small rostering inputs written directly, for the model tests and the
+// benchmark. Identifiers are numbered in creation order, so lists copied
+// from a school (which sorts by identifier) keep the order they were added.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "application/rostering/weekly_rostering_args.hpp"
+#include "common/uuid.hpp"
+
+namespace week_builder {
+
+using quorvel_application::rostering::RosteringPin;
+using quorvel_application::rostering::RosteringSlot;
+using quorvel_application::rostering::WeeklyRosteringArgs;
+using quorvel_common::TimeOfDay;
+using quorvel_common::Uuid;
+using quorvel_domain::school::BlockPattern;
+using quorvel_domain::school::ComplementaryScheduling;
+using quorvel_domain::school::DayOfWeek;
+using quorvel_domain::school::TeacherSlotAvoidanceLevel;
+
+// 00000000-0000-0000-0000-<n as 12 hex digits>
+Uuid numbered_id(std::uint64_t n);
+
+RosteringSlot class_slot(DayOfWeek day, TimeOfDay start, TimeOfDay end);
+RosteringSlot break_slot(DayOfWeek day, TimeOfDay start, TimeOfDay end);
+
+class WeekBuilder {
+ public:
+  WeeklyRosteringArgs args;
+
+  WeekBuilder();
+
+  Uuid next_id();
+
+  // `count` class slots of an hour from 08:00, each starting when the one
+  // before ends; with `break_after`, a 30-minute break slot follows that
+  // many class slots.
+  // Returns the day's class slots in time order.
+  std::vector<RosteringSlot> add_day(DayOfWeek day, int count, std::optional<int> break_after = std::nullopt);
+  RosteringSlot& add_slot(RosteringSlot slot);
+
+  Uuid add_teacher(std::string name = "Teacher");
+  Uuid add_subject(std::string name = "Subject");
+  Uuid add_room(std::int32_t capacity, std::vector<Uuid> subject_ids = {}, std::string name = "Room");
+  Uuid add_class_group(std::int32_t students = 25, std::string name = "Group");
+  Uuid add_turn();
+
+  // A requirement of `subject` in `group`, taught by `teacher`.
+  void require(const Uuid& group, const Uuid& subject, std::optional<Uuid> teacher, std::int32_t weekly,
+               BlockPattern pattern = BlockPattern::spread(), std::optional<Uuid> co_teacher = std::nullopt);
+
+  struct ElectiveSubject {
+    Uuid subject_id;
+    std::optional<Uuid> teacher_id;
+    std::optional<Uuid> co_teacher_id = std::nullopt;
+  };
+  Uuid add_elective(std::vector<Uuid> class_groups, std::int32_t weekly, std::vector<ElectiveSubject> subjects,
+                    BlockPattern pattern = BlockPattern::spread(), std::string name = "Elective");
+
+  Uuid add_activity(std::int32_t weekly_hours, std::vector<Uuid> teachers, ComplementaryScheduling scheduling,
+                    bool counts_as_teaching_load = true, std::string name = "Activity");
+
+  void avoid(const Uuid& teacher, const RosteringSlot& slot, TeacherSlotAvoidanceLevel level);
+  void block(const Uuid& group, const RosteringSlot& slot);
+  void pin_session(const Uuid& group, const Uuid& subject, const RosteringSlot& slot);
+  void pin_elective(const Uuid& block_id, const RosteringSlot& slot);
+
+  // The requirement of `subject` in `group`, for members of groups.
+  static quorvel_application::rostering::member::Requirement requirement(const Uuid& group, const Uuid& subject) {
+    return {group, subject};
+  }
+  void add_simultaneous(std::vector<quorvel_application::rostering::RosteringSimultaneousMember> members);
+  void add_follows(quorvel_application::rostering::RosteringFollowsMember before,
+                   quorvel_application::rostering::RosteringFollowsMember after, bool allow_break);
+
+ private:
+  std::uint64_t next_ = 1;
+};
+
+// A school of `class_groups` groups (a multiple of ten works best) with a
+// full week of requirements, rooms, electives, groups, duties, activities,
+// avoidances, pins and every objective switched on: the model's size at
+// school scale.
+WeeklyRosteringArgs generated_school(int class_groups);
+
+}  // namespace week_builder
