@@ -1,0 +1,29 @@
+// A whole generated school: the model builds, CP-SAT accepts it as valid and
+// finds a timetable within a short limit.
+
+#include <gtest/gtest.h>
+
+#include "kelvane/ffi/solver.hpp"
+#include "optimizer/elastic/elastic_model.hpp"
+#include "optimizer/model_view.hpp"
+#include "optimizer/week_builder.hpp"
+
+namespace {
+
+TEST(GeneratedSchool, ItsModelIsValidAndHasATimetable) {
+  const auto args = week_builder::generated_school(10);
+  // With the soft terms the model holds every kind of constraint.
+  auto elastic = quorvel_optimizer::elastic::build_elastic_model(args, true, {});
+  ASSERT_TRUE(elastic.has_value()) << elastic.error().message();
+  kelvane::builder::LinearExpr objective = elastic->penalty;
+  objective += elastic->preferences;
+  elastic->model.minimize(objective);
+  operations_research::sat::SatParameters parameters;
+  parameters.set_num_workers(2);
+  parameters.set_max_time_in_seconds(3.0);
+  kelvane::ffi::Solver solver;
+  const auto response = solver.solve(elastic->model.model(), parameters, nullptr);
+  EXPECT_TRUE(model_view::is_solution(response)) << response.status();
+}
+
+}  // namespace
