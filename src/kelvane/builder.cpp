@@ -124,15 +124,18 @@ std::int32_t CpModelBuilder::add_cst(Constraint constraint) {
 
 std::int32_t CpModelBuilder::add_linear_constraint(const LinearExpr& expression,
                                                    std::span<const ClosedInterval> domain) {
-  LinearConstraintProto linear;
+  // Written in place: a model holds hundreds of thousands of these.
+  const auto index = static_cast<std::int32_t>(model_.constraints_size());
+  LinearConstraintProto& linear = *model_.add_constraints()->mutable_linear();
   linear.mutable_vars()->Add(expression.vars().begin(), expression.vars().end());
   linear.mutable_coeffs()->Add(expression.coeffs().begin(), expression.coeffs().end());
   const std::int64_t shift = expression.constant_term();
+  linear.mutable_domain()->Reserve(static_cast<int>(2 * domain.size()));
   for (const ClosedInterval& interval : domain) {
     linear.add_domain(interval.lower == i64_min ? i64_min : saturating_sub(interval.lower, shift));
     linear.add_domain(interval.upper == i64_max ? i64_max : saturating_sub(interval.upper, shift));
   }
-  return add_cst(std::move(linear));
+  return index;
 }
 
 std::int32_t CpModelBuilder::add_linear_constraint(const LinearExpr& expression,
