@@ -14,20 +14,45 @@ namespace {
 namespace member = quorvel_application::rostering::member;
 using MemberVariant = std::variant<member::Requirement, member::ElectiveBlock>;
 
-// A member's variables by slot; none for an elective block that has no
-// variables in this model.
-std::optional<Occupancy> member_occupancy(const Variables& variables, const MemberVariant& designated) {
-  if (const auto* requirement = std::get_if<member::Requirement>(&designated)) {
-    return subject_occupancy_by_slot(variables.class_sessions, requirement->class_group_id, requirement->subject_id);
+// Every member's variables by slot, gathered in one pass over the class
+// sessions rather than one pass per member. An elective block member has
+// none when the block has no variables in this model.
+class MemberOccupancies {
+ public:
+  template <typename Members>
+  MemberOccupancies(const Variables& variables, const Members& members) {
+    for (const MemberVariant& designated : members) {
+      if (const auto* requirement = std::get_if<member::Requirement>(&designated)) {
+        requirements_[{requirement->class_group_id, requirement->subject_id}];
+        continue;
+      }
+      const Uuid& block_id = std::get<member::ElectiveBlock>(designated).block_id;
+      for (const ElectiveBlockVariables& block : variables.elective_blocks) {
+        if (block.block_id != block_id || blocks_.contains(block_id)) continue;
+        Occupancy& occupancy = blocks_[block_id];
+        for (const SlotVariable& slot_var : block.slot_vars) occupancy[slot_var.slot].push_back(slot_var.var);
+        break;
+      }
+    }
+    if (requirements_.empty()) return;
+    for (const ClassSessionVariable& session : variables.class_sessions) {
+      const auto found = requirements_.find({session.class_group_id, session.subject_id});
+      if (found != requirements_.end()) found->second[session.slot].push_back(session.var);
+    }
   }
-  const Uuid& block_id = std::get<member::ElectiveBlock>(designated).block_id;
-  const auto block = std::find_if(variables.elective_blocks.begin(), variables.elective_blocks.end(),
-                                  [&](const ElectiveBlockVariables& candidate) { return candidate.block_id == block_id; });
-  if (block == variables.elective_blocks.end()) return std::nullopt;
-  Occupancy occupancy;
-  for (const SlotVariable& slot_var : block->slot_vars) occupancy[slot_var.slot].push_back(slot_var.var);
-  return occupancy;
-}
+
+  const Occupancy* of(const MemberVariant& designated) const {
+    if (const auto* requirement = std::get_if<member::Requirement>(&designated)) {
+      return &requirements_.at({requirement->class_group_id, requirement->subject_id});
+    }
+    const auto found = blocks_.find(std::get<member::ElectiveBlock>(designated).block_id);
+    return found == blocks_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  RequirementMap<Occupancy> requirements_;
+  std::unordered_map<Uuid, Occupancy> blocks_;
+};
 
 // The member's weekly number of sessions; 0 when it is not in the input.
 std::int64_t weekly_sessions(const WeeklyRosteringArgs& args, const MemberVariant& designated) {
@@ -75,17 +100,22 @@ void tie_to_neighbour(CpModelBuilder& model, const std::vector<FollowsStep>& ste
 
 void apply_simultaneous_group_constraints(CpModelBuilder& model, const WeeklyRosteringArgs& args,
                                           const Variables& variables) {
+  std::vector<MemberVariant> designated_members;
   for (const auto& group : args.simultaneous_groups) {
-    std::vector<Occupancy> members;
+    for (const auto& designated : group.members) designated_members.push_back(designated.variant);
+  }
+  const MemberOccupancies occupancies(variables, designated_members);
+  for (const auto& group : args.simultaneous_groups) {
+    std::vector<const Occupancy*> members;
     for (const auto& designated : group.members) {
-      if (auto occupancy = member_occupancy(variables, designated.variant)) members.push_back(std::move(*occupancy));
+      if (const Occupancy* occupancy = occupancies.of(designated.variant)) members.push_back(occupancy);
     }
     if (members.size() < 2) continue;
     for (const RosteringSlot& slot : args.slots) {
       if (!slot.is_class()) continue;
       for (std::size_t i = 0; i + 1 < members.size(); ++i) {
-        const LinearExpr first = occupancy_at(members[i], slot);
-        const LinearExpr second = occupancy_at(members[i + 1], slot);
+        const LinearExpr first = occupancy_at(*members[i], slot);
+        const LinearExpr second = occupancy_at(*members[i + 1], slot);
         if (first.size() == 0 && second.size() == 0) continue;  // both absent: nothing to equate
         add_equal(model, plus(first, -second), 0);
       }
@@ -100,9 +130,15 @@ void apply_follows_group_constraints(CpModelBuilder& model, const WeeklyRosterin
   for (const auto& entry : days) day_order.push_back(entry.first);
   std::sort(day_order.begin(), day_order.end());
 
+  std::vector<MemberVariant> designated_members;
   for (const auto& group : args.follows_groups) {
-    const auto before = member_occupancy(variables, group.before.variant);
-    const auto after = member_occupancy(variables, group.after.variant);
+    designated_members.push_back(group.before.variant);
+    designated_members.push_back(group.after.variant);
+  }
+  const MemberOccupancies occupancies(variables, designated_members);
+  for (const auto& group : args.follows_groups) {
+    const Occupancy* before = occupancies.of(group.before.variant);
+    const Occupancy* after = occupancies.of(group.after.variant);
     if (!before || !after) continue;
     const bool after_is_tied = weekly_sessions(args, group.before.variant) > weekly_sessions(args, group.after.variant);
     for (DayNumber day : day_order) {

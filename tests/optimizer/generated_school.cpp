@@ -75,7 +75,7 @@ WeeklyRosteringArgs generated_school(int class_groups) {
   const Uuid computing = week.add_subject("Computing");
 
   for (int i = 0; i < class_groups + 2; ++i) week.add_room(i < class_groups ? 30 : 20);
-  for (int i = 0; i < std::max(1, class_groups / 5); ++i) week.add_room(32, {subjects[3]}, "Lab");
+  for (int i = 0; i < std::max(1, class_groups / 8); ++i) week.add_room(32, {subjects[3]}, "Lab");
   for (int i = 0; i < std::max(1, class_groups / 10); ++i) week.add_room(60, {subjects[4]}, "Gym");
   for (int i = 0; i < grades; ++i) week.add_room(30, {computing}, "Computer room");
 
