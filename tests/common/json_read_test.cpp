@@ -389,7 +389,7 @@ TEST(StructReader, ReadsTheArrayFormByPosition) {
 
   // A surplus value is worded differently on the two paths.
   const std::string_view surplus = R"([1, "x", 4, false, 9])";
-  EXPECT_EQ(read_direct<Sample>(surplus).error().to_string(), "trailing characters at line 1 column 21");
+  EXPECT_EQ(read_direct<Sample>(surplus).error().to_string(), "trailing characters at line 1 column 20");
   EXPECT_EQ(read_buffered<Sample>(surplus).error().message(), "invalid length 5, expected 4 elements in sequence");
 }
 
@@ -505,4 +505,43 @@ TEST(UnitVariantIndexes, RefusingThemLeavesUnionTagIndexesAlone) {
   auto tagged = json::read_tag(*node, names_only, "kind", tags, "internally tagged enum BlockPattern");
   ASSERT_TRUE(tagged.has_value());
   EXPECT_EQ(tagged->variant, 1u);
+}
+
+TEST(Parse, EveryValueEndsAtItsOwnLastCharacter) {
+  // The lexer reads one character past a number; that character must not
+  // count, or errors about numbers point one column too far.
+  const json::Value node = parsed(R"([12,true,"s",null,-4.5e1 ] )");
+  std::vector<std::int64_t> ends;
+  for (const json::Value& element : node.as_array()) ends.push_back(element.offset());
+  EXPECT_EQ(ends, (std::vector<std::int64_t>{3, 8, 12, 17, 24}));
+  EXPECT_EQ(node.offset(), 26);
+  EXPECT_EQ(parsed("7").offset(), 1);
+
+  const struct {
+    std::string_view text;
+    std::string_view error;
+  } cases[] = {
+      {"[1, 2.5, 3]", "invalid type: floating point `2.5`, expected i32 at line 1 column 7"},
+      {"[1,\n  2147483648 ]", "invalid value: integer `2147483648`, expected i32 at line 2 column 12"},
+      {"[1,\n  2147483648]", "invalid value: integer `2147483648`, expected i32 at line 2 column 12"},
+      {"[1,\n  -3e0\n]", "invalid type: floating point `-3.0`, expected i32 at line 2 column 6"},
+      {"[2.5]", "invalid type: floating point `2.5`, expected i32 at line 1 column 4"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read_direct<std::vector<std::int32_t>>(c.text).error().to_string(), c.error) << c.text;
+  }
+  EXPECT_EQ(read_direct<std::int32_t>(" 2.5").error().to_string(),
+            "invalid type: floating point `2.5`, expected i32 at line 1 column 4");
+}
+
+TEST(StructReader, ErrorsOnTheDirectPathSayWhereReadingStopped) {
+  const struct {
+    std::string_view text;
+    std::string_view error;
+  } cases[] = {
+      {"{\n  \"id\": 1,\n  \"name\": \"x\",\n  \"id\": 2\n}", "duplicate field `id` at line 4 column 9"},
+      {"{\n  \"id\": 1\n}", "missing field `name` at line 3 column 1"},
+      {"{\n  \"id\": true,\n  \"name\": \"x\"\n}", "invalid type: boolean `true`, expected i32 at line 2 column 12"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_direct<Sample>(c.text).error().to_string(), c.error);
 }

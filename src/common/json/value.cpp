@@ -71,10 +71,10 @@ class TreeBuilder {
   bool null() { return add(Value::null()); }
   bool boolean(bool b) { return add(Value::boolean(b)); }
   bool number_integer(std::int64_t i) {
-    return add(i < 0 ? Value::signed_number(i) : Value::unsigned_number(static_cast<std::uint64_t>(i)));
+    return add_number(i < 0 ? Value::signed_number(i) : Value::unsigned_number(static_cast<std::uint64_t>(i)));
   }
-  bool number_unsigned(std::uint64_t u) { return add(Value::unsigned_number(u)); }
-  bool number_float(double f, const std::string&) { return add(Value::float_number(f)); }
+  bool number_unsigned(std::uint64_t u) { return add_number(Value::unsigned_number(u)); }
+  bool number_float(double f, const std::string&) { return add_number(Value::float_number(f)); }
   bool string(std::string& s) { return add(Value::string(std::move(s))); }
   bool binary(std::vector<std::uint8_t>&) { return false; }
 
@@ -110,8 +110,22 @@ class TreeBuilder {
  private:
   std::int64_t here() const { return *cursor_ - begin_; }
 
-  bool add(Value value) {
-    value.set_offset(here());
+  // The lexer knows that a number has ended only once it has read the
+  // character after it; that character is not part of the number, so the
+  // number ends one byte earlier (unless the text ended with it).
+  bool add_number(Value value) {
+    std::int64_t end = here();
+    const char last = end > 0 ? begin_[end - 1] : '0';
+    const bool part_of_number = (last >= '0' && last <= '9') || last == '.' || last == 'e' ||
+                                last == 'E' || last == '+' || last == '-';
+    if (!part_of_number) --end;
+    return add(std::move(value), end);
+  }
+
+  bool add(Value value) { return add(std::move(value), here()); }
+
+  bool add(Value value, std::int64_t offset) {
+    value.set_offset(offset);
     if (stack_.empty()) {
       root_ = std::move(value);
       return true;
