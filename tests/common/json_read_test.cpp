@@ -545,3 +545,13 @@ TEST(StructReader, ErrorsOnTheDirectPathSayWhereReadingStopped) {
   };
   for (const auto& c : cases) EXPECT_EQ(read_direct<Sample>(c.text).error().to_string(), c.error);
 }
+
+TEST(Parse, NumbersBeyondTheDoubleRangeAreRefusedInTheReadersOwnWords) {
+  for (std::string_view text : {"[1.0e400]", "-1e400"}) {
+    auto result = json::parse(text);
+    ASSERT_FALSE(result.has_value()) << text;
+    EXPECT_EQ(result.error().message().rfind("number overflow parsing '", 0), 0u) << result.error().message();
+    EXPECT_TRUE(result.error().has_position());
+  }
+  EXPECT_EQ(json::parse("1e-400").value().as_float(), 0.0);
+}

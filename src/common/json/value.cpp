@@ -32,6 +32,20 @@ std::pair<int, int> line_and_column(std::string_view text, std::int64_t offset) 
 
 namespace {
 
+// The library's messages start with its exception tag ("[json.exception.
+// out_of_range.406] ") and, for syntax errors, with its own position
+// ("parse error at line L, column C: "); the position is added in our own
+// words, so both are dropped.
+std::string without_library_prefix(std::string_view what) {
+  if (what.starts_with("[json.exception.")) {
+    if (auto tag_end = what.find("] "); tag_end != std::string_view::npos) what.remove_prefix(tag_end + 2);
+  }
+  if (what.starts_with("parse error")) {
+    if (auto colon = what.find(": "); colon != std::string_view::npos) what.remove_prefix(colon + 2);
+  }
+  return std::string(what);
+}
+
 // An input iterator over the text that publishes how far the parser has
 // read, so that every value in the tree can remember where it ended.
 class CountingIterator {
@@ -89,11 +103,7 @@ class TreeBuilder {
 
   bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& ex) {
     error_offset_ = static_cast<std::int64_t>(position) - 1;
-    std::string what = ex.what();
-    // Drop the library's "[json.exception...] parse error at line L, column C: "
-    // prefix; the position is added in our own words.
-    if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    error_message_ = what;
+    error_message_ = without_library_prefix(ex.what());
     return false;
   }
 
