@@ -555,3 +555,13 @@ TEST(Parse, NumbersBeyondTheDoubleRangeAreRefusedInTheReadersOwnWords) {
   }
   EXPECT_EQ(json::parse("1e-400").value().as_float(), 0.0);
 }
+
+TEST(StructReader, StaysValidWhenBuiltFromATemporaryContext) {
+  const json::Value node = parsed(R"({"id": 4, "name": "x", "id": 5})");
+  Sample value;
+  json::StructReader reader(json::ReadContext::buffered(), "struct Sample");
+  reader.required("id", value.id).required("name", value.name);
+  auto status = reader.read(node);
+  ASSERT_FALSE(status.has_value());
+  EXPECT_EQ(status.error().to_string(), "duplicate field `id`");
+}

@@ -192,7 +192,8 @@ class StructReader {
   Status read_object(const Value& node) const;
   Status read_array(const Value& node) const;
 
-  const ReadContext& ctx_;
+  // A copy, so that a reader built from a temporary context stays valid.
+  ReadContext ctx_;
   std::string expecting_;
   std::vector<Field> fields_;
   std::vector<std::string_view> skipped_keys_;
