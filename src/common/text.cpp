@@ -1,5 +1,6 @@
 #include "common/text.hpp"
 
+#include <fmt/format.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -111,6 +112,31 @@ std::string_view first_chars(std::string_view text, std::size_t count) {
   std::size_t i = 0;
   for (std::size_t n = 0; n < count && i < text.size(); ++n) next_code_point(text, i);
   return text.substr(0, i);
+}
+
+std::string debug_quoted(std::string_view text) {
+  std::string out = "\"";
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    const UChar32 c = next_code_point(text, i);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\0': out += "\\0"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (c >= 0 && u_charType(c) == U_CONTROL_CHAR) {
+          out += fmt::format("\\u{{{:x}}}", c);
+        } else {
+          out.append(text.substr(start, i - start));
+        }
+    }
+  }
+  out += '"';
+  return out;
 }
 
 bool ascii_fold_equal(std::string_view a, std::string_view b) {

@@ -25,6 +25,10 @@ std::string_view first_chars(std::string_view text, std::size_t count);
 // Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code
 // points above U+10FFFF).
 bool is_valid_utf8(std::string_view text);
+// `text` in double quotes as debug output shows a string: the quotation
+// mark and the backslash escaped, \0 \t \n \r for those controls, other
+// control characters as \u{hex}; everything else as it is.
+std::string debug_quoted(std::string_view text);
 // Equal under ASCII case folding: same byte length, bytes equal once ASCII
 // capitals are mapped to small letters; all other bytes must match exactly.
 bool ascii_fold_equal(std::string_view a, std::string_view b);

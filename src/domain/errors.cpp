@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "common/text.hpp"
+
 namespace quorvel_domain::errors {
 
 namespace {
@@ -20,27 +22,6 @@ constexpr std::array<Row, DomainError::kCount> kRows = {{
 }};
 
 const Row& row(DomainError::Kind kind) { return kRows[static_cast<std::size_t>(kind)]; }
-
-// Rust-style debug quoting: quotes and backslashes escaped, controls as escapes.
-std::string debug_quoted(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          out += fmt::format("\\u{{{:x}}}", c);
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
 
 }  // namespace
 
@@ -69,7 +50,7 @@ std::string DomainError::display() const {
 
 std::string DomainError::debug() const {
   if (!carries_group_name()) return std::string(name());
-  return fmt::format("{} {{ group_name: {} }}", name(), debug_quoted(group_name_));
+  return fmt::format("{} {{ group_name: {} }}", name(), quorvel_common::text::debug_quoted(group_name_));
 }
 
 std::string debug_list(std::span<const DomainError> errors) {

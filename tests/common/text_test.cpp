@@ -75,3 +75,24 @@ TEST(AsciiFolding, FoldsOnlyAsciiCapitals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DebugQuoting, EscapesQuotesBackslashesAndControlCharactersOnly) {
+  const struct {
+    std::string_view raw;
+    std::string_view shown;
+  } cases[] = {
+      {"Grup \"A\"", R"("Grup \"A\"")"},
+      {"C:\\x", R"("C:\\x")"},
+      {"\t\n\r", R"("\t\n\r")"},
+      {std::string_view("\0", 1), R"("\0")"},
+      {"\x01\x1b\x7f", R"("\u{1}\u{1b}\u{7f}")"},
+      {"\xc2\x85", R"("\u{85}")"},  // a C1 control character
+      {"Matem\xc3\xa0tiques/\xe2\x82\xac", "\"Matem\xc3\xa0tiques/\xe2\x82\xac\""},
+      {"", R"("")"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text::debug_quoted(c.raw), c.shown);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "common/json/value.hpp"
 #include "common/json/writer.hpp"
+#include "common/text.hpp"
 
 namespace quorvel_common::json {
 
@@ -13,29 +14,6 @@ std::string Error::to_string() const {
 }
 
 namespace {
-
-// A string as a debugging aid shows it: quoted, with quotes, backslashes and
-// control characters escaped.
-std::string debug_quoted(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          out += fmt::format("\\u{{{:x}}}", c);
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
 
 std::string float_text(double value) {
   std::string text = format_figure(value);
@@ -55,7 +33,7 @@ std::string describe_unexpected(const Value& value) {
     case Value::Kind::Unsigned: return fmt::format("integer `{}`", value.as_unsigned());
     case Value::Kind::Signed: return fmt::format("integer `{}`", value.as_signed());
     case Value::Kind::Float: return fmt::format("floating point `{}`", float_text(value.as_float()));
-    case Value::Kind::String: return "string " + debug_quoted(value.as_string());
+    case Value::Kind::String: return "string " + text::debug_quoted(value.as_string());
     case Value::Kind::Array: return "sequence";
     case Value::Kind::Object: return "map";
   }
