@@ -66,8 +66,9 @@ std::string format_space_separated(const DateTime& at);
 Result<DateTime, std::string> parse_space_separated(std::string_view text);
 
 // RFC 3339 with "T"; the fraction only when not zero (fewest digits); "Z" for
-// UTC, else "+hh:mm". Fails with "failed formatting `OffsetDateTime`" for a
-// year outside 0-9999 or an offset with seconds or beyond 23 hours.
+// UTC, else "+hh:mm". A year outside 0-9999, an offset beyond 23 hours or an
+// offset with seconds cannot be written: "The year component cannot be
+// formatted into the requested format." (offset_hour, offset_second).
 Result<std::string, std::string> format_rfc3339(const DateTime& at);
 Result<DateTime, std::string> parse_rfc3339(std::string_view text);
 
