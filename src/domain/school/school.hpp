@@ -34,6 +34,10 @@ struct SchoolMemento;
 
 namespace quorvel_domain::school {
 
+namespace events {
+class SchoolEvent;
+}
+
 using quorvel_common::Uuid;
 // The outcome of a command: nothing, or the one error that refused it.
 using CommandResult = quorvel_common::Result<void, DomainError>;
@@ -379,6 +383,14 @@ class School {
   // it only unblocks.
   CommandResult set_class_group_slot_blocks(const Uuid& class_group_id, const std::vector<Uuid>& time_slot_ids,
                                             bool blocked);
+
+  // ---- Replay ----
+  // Applies one recorded change through the command that made it, with the
+  // recorded values and identifiers, so every rule is checked again on every
+  // load. A refused command is dropped: the event changes nothing (or keeps
+  // what its earlier steps did) and replay goes on with the next one. A
+  // restore replaces the whole school, identifier included.
+  void apply(const events::SchoolEvent& event);
 
   bool operator==(const School&) const = default;
 
