@@ -18,6 +18,7 @@ using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;
 using quorvel_domain::school::School;
 using quorvel_domain::school::SlotKind;
+using quorvel_domain::school::TeacherSlotAvoidanceLevel;
 using quorvel_domain::school::events::SchoolEvent;
 using Clock = std::chrono::steady_clock;
 
@@ -38,6 +39,9 @@ Uuid entity(std::uint8_t family, std::uint32_t n) {
 constexpr std::uint32_t kSubjects = 60;
 constexpr std::uint32_t kTeachers = 90;
 constexpr std::uint32_t kActivities = 12;
+constexpr std::uint32_t kClassGroups = 30;
+constexpr std::uint32_t kRooms = 12;
+constexpr std::uint32_t kSubjectsPerGroup = 6;
 constexpr std::uint32_t kDays = 5;
 constexpr std::uint32_t kSlotsPerDay = 10;
 
@@ -77,6 +81,19 @@ std::vector<std::string> make_log() {
   for (std::uint32_t n = 0; n < kActivities; ++n) {
     add(SchoolEvent::ComplementaryActivityAdded{.activity_id = entity(0xaa, n), .name = name("Activitat ", n)});
   }
+  for (std::uint32_t n = 0; n < kRooms; ++n) {
+    add(SchoolEvent::RoomAdded{.room_id = entity(0x44, n), .name = name("Aula ", n), .capacity = 30});
+  }
+  for (std::uint32_t n = 0; n < kClassGroups; ++n) {
+    const Uuid group = entity(0x33, n);
+    add(SchoolEvent::ClassGroupAdded{.class_group_id = group, .name = name("Grup ", n), .number_of_students = 25});
+    add(SchoolEvent::ClassGroupPreferredRoomSet{.class_group_id = group, .room_id = entity(0x44, n % kRooms)});
+    for (std::uint32_t k = 0; k < kSubjectsPerGroup; ++k) {
+      add(SchoolEvent::WeeklySubjectRequirementAssigned{.class_group_id = group,
+                                                        .subject_id = entity(0x11, (n + k * 7) % kSubjects),
+                                                        .weekly_slots = 3});
+    }
+  }
   // The years of changes, round after round over every family.
   for (std::uint32_t i = 0; lines.size() < kEvents; ++i) {
     const Uuid teacher = entity(0x22, i % kTeachers);
@@ -95,6 +112,19 @@ std::vector<std::string> make_log() {
                                                          .weekly_hours = static_cast<std::int32_t>(1 + i % 3)});
     add(SchoolEvent::ComplementaryActivityParticipantsSet{.activity_id = activity, .all_teachers = i % 2 == 0,
                                                           .teacher_ids = {teacher}});
+    const Uuid group = entity(0x33, i % kClassGroups);
+    const Uuid taught = entity(0x11, (i % kClassGroups + (i / kClassGroups) % kSubjectsPerGroup * 7) % kSubjects);
+    add(SchoolEvent::TeacherAssignedToClassGroup{.class_group_id = group, .subject_id = taught, .teacher_id = teacher});
+    add(SchoolEvent::WeeklySubjectRequirementAssigned{.class_group_id = group, .subject_id = taught,
+                                                      .weekly_slots = static_cast<std::int32_t>(2 + i % 3)});
+    add(SchoolEvent::TeacherSlotAvoidanceSet{.teacher_id = teacher, .time_slot_id = slot,
+                                             .level = static_cast<TeacherSlotAvoidanceLevel>(i % 3)});
+    if (i % 2 == 0) {
+      add(SchoolEvent::ClassGroupSlotBlocked{.class_group_id = group, .time_slot_id = slot});
+    } else {
+      add(SchoolEvent::ClassGroupSlotUnblocked{.class_group_id = group, .time_slot_id = slot});
+    }
+    add(SchoolEvent::ClassGroupRenamed{.class_group_id = group, .to = name("Grup núm. ", i)});
   }
   lines.resize(kEvents);
   return lines;
@@ -117,6 +147,8 @@ int main() {
   double best_replay = 0.0;
   double best_total = 0.0;
   std::size_t teachers = 0;
+  std::size_t avoidances = 0;
+  std::size_t taught = 0;
   for (int round = 0; round < kRounds; ++round) {
     std::vector<SchoolEvent> events;
     events.reserve(log.size());
@@ -128,6 +160,11 @@ int main() {
       for (const SchoolEvent& event : events) school.apply(event);
     });
     teachers = school.teachers().size();
+    avoidances = school.teacher_slot_avoidances().size();
+    taught = 0;
+    for (const auto* group : school.class_groups()) {
+      for (const auto& requirement : group->weekly_subject_requirements) taught += requirement.teacher_id ? 1 : 0;
+    }
     const double total = parse + replay;
     if (round == 0 || total < best_total) {
       best_parse = parse;
@@ -136,8 +173,10 @@ int main() {
     }
   }
   const double n = static_cast<double>(log.size());
-  std::printf("event log: %zu events, %.1f KiB, building a school of %zu teachers (best of %d rounds)\n",
-              log.size(), static_cast<double>(bytes) / 1024.0, teachers, kRounds);
+  std::printf("event log: %zu events, %.1f KiB (best of %d rounds)\n", log.size(),
+              static_cast<double>(bytes) / 1024.0, kRounds);
+  std::printf("  the school it builds: %zu teachers, %zu taught requirements, %zu avoidances\n", teachers, taught,
+              avoidances);
   std::printf("  parse:          %8.1f ms  %10.0f events/s\n", best_parse * 1e3, n / best_parse);
   std::printf("  replay:         %8.1f ms  %10.0f events/s\n", best_replay * 1e3, n / best_replay);
   std::printf("  parse + replay: %8.1f ms  %10.0f events/s\n", best_total * 1e3, n / best_total);

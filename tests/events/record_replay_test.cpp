@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,12 @@ const Uuid kStore = id("44444444-4444-4444-8444-444444444403");
 const Uuid k1A = id("33333333-3333-4333-8333-333333333301");
 const Uuid k1B = id("33333333-3333-4333-8333-333333333302");
 const Uuid k2A = id("33333333-3333-4333-8333-333333333303");
+const Uuid kOptions = id("88888888-8888-4888-8888-888888888801");
+const Uuid kWorkshops = id("88888888-8888-4888-8888-888888888802");
+const Uuid kTwinned = id("99999999-9999-4999-8999-999999999901");
+const Uuid kSpareTwins = id("99999999-9999-4999-8999-999999999902");
+const Uuid kBackToBack = id("99999999-9999-4999-8999-999999999903");
+const Uuid kSpareChain = id("99999999-9999-4999-8999-999999999904");
 const Uuid kTutoring = id("aaaaaaaa-aaaa-4aaa-8aaa-aaaaaaaaaa01");
 const Uuid kMeeting = id("aaaaaaaa-aaaa-4aaa-8aaa-aaaaaaaaaa02");
 
@@ -207,6 +214,81 @@ void record_class_groups(RecordedSchool& s) {
   s.record(live.remove_class_group(k2A), SchoolEvent::ClassGroupRemoved{.class_group_id = k2A});
 }
 
+// Elective blocks, patterns, the copy of a class group's assignments, and
+// the simultaneous and follows groups over them.
+void record_electives_and_groups(RecordedSchool& s) {
+  School& live = s.live();
+  using Assignment = ElectiveSubjectAssignment;
+  const std::vector<Assignment> options = {{.subject_id = kHistory, .teacher_id = kNuria, .co_teacher_id = std::nullopt},
+                                           {.subject_id = kPhysics, .teacher_id = kPau, .co_teacher_id = kJoan}};
+  s.record(live.add_elective_block(kOptions, " Optatives ", options, {k1A}, 2),
+           SchoolEvent::ElectiveBlockAdded{.block_id = kOptions, .name = " Optatives ", .subject_assignments = options,
+                                           .participating_class_group_ids = {k1A, k1A}, .weekly_slots_required = 2});
+  s.record(live.add_elective_block(kWorkshops, "Tallers", {{.subject_id = kMaths, .teacher_id = std::nullopt, .co_teacher_id = std::nullopt}}, {k1B}, 1),
+           SchoolEvent::ElectiveBlockAdded{.block_id = kWorkshops, .name = "Tallers",
+                                           .subject_assignments = {{.subject_id = kMaths, .teacher_id = std::nullopt, .co_teacher_id = std::nullopt}},
+                                           .participating_class_group_ids = {k1B}, .weekly_slots_required = 1});
+  s.record(live.rename_elective_block(kOptions, "Optatives 1r"), SchoolEvent::ElectiveBlockRenamed{.block_id = kOptions, .to = "Optatives 1r"});
+  const std::vector<Assignment> reordered = {options[1], options[0]};
+  s.record(live.set_elective_block_subjects(kOptions, reordered),
+           SchoolEvent::ElectiveBlockSubjectsSet{.block_id = kOptions, .subject_assignments = reordered});
+  s.record(live.set_elective_block_weekly_slots(kWorkshops, 2),
+           SchoolEvent::ElectiveBlockWeeklySlotsSet{.block_id = kWorkshops, .weekly_slots = 2});
+  s.record(live.set_elective_block_block_pattern(kWorkshops, BlockPattern::fixed_blocks({2})),
+           SchoolEvent::ElectiveBlockBlockPatternSet{.block_id = kWorkshops, .block_pattern = BlockPattern::fixed_blocks({2})});
+  s.record(live.set_elective_block_subject_teacher(kWorkshops, kMaths, kJoan),
+           SchoolEvent::ElectiveBlockSubjectTeacherSet{.block_id = kWorkshops, .subject_id = kMaths, .teacher_id = kJoan});
+  s.record(live.assign_co_teacher_to_elective_subject(kWorkshops, kMaths, kNuria),
+           SchoolEvent::ElectiveSubjectCoTeacherAssigned{.block_id = kWorkshops, .subject_id = kMaths, .co_teacher_id = kNuria});
+  s.record(live.remove_co_teacher_from_elective_subject(kOptions, kPhysics),
+           SchoolEvent::ElectiveSubjectCoTeacherRemoved{.block_id = kOptions, .subject_id = kPhysics});
+  s.record(live.set_elective_block_subject_teacher(kWorkshops, kMaths, std::nullopt),
+           SchoolEvent::ElectiveBlockSubjectTeacherSet{.block_id = kWorkshops, .subject_id = kMaths});
+  s.record(live.set_elective_block_participants(kWorkshops, {k1A, k1B}),
+           SchoolEvent::ElectiveBlockParticipantsSet{.block_id = kWorkshops, .participating_class_group_ids = {k1B, k1A, k1B}});
+  s.record(live.remove_elective_block(kWorkshops), SchoolEvent::ElectiveBlockRemoved{.block_id = kWorkshops});
+
+  s.record(live.set_subject_requirement_block_pattern(k1A, kMaths, BlockPattern::fixed_blocks({2})),
+           SchoolEvent::SubjectRequirementBlockPatternSet{.class_group_id = k1A, .subject_id = kMaths,
+                                                          .block_pattern = BlockPattern::fixed_blocks({2})});
+  s.record(live.copy_class_group_assignments(k1A, {k1B, k1B}),
+           SchoolEvent::ClassGroupAssignmentsCopied{.from_class_group_id = k1A, .to_class_group_ids = {k1B, k1B}});
+
+  const std::vector<SimultaneousMember> twins = {SimultaneousMember::requirement(k1A, kPhysics),
+                                                 SimultaneousMember::requirement(k1B, kPhysics)};
+  s.record(live.add_simultaneous_group(kTwinned, "Desdoblament", twins),
+           SchoolEvent::SimultaneousGroupAdded{.group_id = kTwinned, .name = "Desdoblament", .members = twins});
+  s.record(live.rename_simultaneous_group(kTwinned, " Desdoblament FQ "),
+           SchoolEvent::SimultaneousGroupRenamed{.group_id = kTwinned, .to = " Desdoblament FQ "});
+  const std::vector<SimultaneousMember> swapped = {twins[1], twins[0]};
+  s.record(live.set_simultaneous_group_members(kTwinned, swapped),
+           SchoolEvent::SimultaneousGroupMembersSet{.group_id = kTwinned, .members = swapped});
+  s.record(live.set_simultaneous_group_pattern(kTwinned, BlockPattern::fixed_blocks({1, 1}, {1})),
+           SchoolEvent::SimultaneousGroupPatternSet{.group_id = kTwinned, .block_pattern = BlockPattern::fixed_blocks({1, 1}, {1})});
+  const std::vector<SimultaneousMember> spare = {SimultaneousMember::requirement(k1A, kMaths),
+                                                 SimultaneousMember::requirement(k1B, kMaths)};
+  s.record(live.add_simultaneous_group(kSpareTwins, "Provisional", spare),
+           SchoolEvent::SimultaneousGroupAdded{.group_id = kSpareTwins, .name = "Provisional", .members = spare});
+  s.record(live.remove_simultaneous_group(kSpareTwins), SchoolEvent::SimultaneousGroupRemoved{.group_id = kSpareTwins});
+
+  const FollowsMember maths = FollowsMember::requirement(k1A, kMaths);
+  const FollowsMember options_block = FollowsMember::elective_block(kOptions);
+  s.record(live.add_follows_group(kBackToBack, "Seguides", maths, options_block, true),
+           SchoolEvent::FollowsGroupAdded{.group_id = kBackToBack, .name = "Seguides", .before = maths,
+                                          .after = options_block, .allow_break = true});
+  s.record(live.rename_follows_group(kBackToBack, "Seguides 1A"), SchoolEvent::FollowsGroupRenamed{.group_id = kBackToBack, .to = "Seguides 1A"});
+  s.record(live.set_follows_group_members(kBackToBack, options_block, maths),
+           SchoolEvent::FollowsGroupMembersSet{.group_id = kBackToBack, .before = options_block, .after = maths});
+  s.record(live.set_follows_group_allow_break(kBackToBack, false),
+           SchoolEvent::FollowsGroupAllowBreakSet{.group_id = kBackToBack, .allow_break = false});
+  const FollowsMember physics = FollowsMember::requirement(k1B, kPhysics);
+  const FollowsMember maths_1b = FollowsMember::requirement(k1B, kMaths);
+  s.record(live.add_follows_group(kSpareChain, "Provisional", physics, maths_1b, false),
+           SchoolEvent::FollowsGroupAdded{.group_id = kSpareChain, .name = "Provisional", .before = physics,
+                                          .after = maths_1b, .allow_break = false});
+  s.record(live.remove_follows_group(kSpareChain), SchoolEvent::FollowsGroupRemoved{.group_id = kSpareChain});
+}
+
 // Avoidances, slot blocks, the copy of a day, slot removal and pins.
 void record_slot_constraints_and_pins(RecordedSchool& s) {
   School& live = s.live();
@@ -245,6 +327,7 @@ void record_slot_constraints_and_pins(RecordedSchool& s) {
   const RosterPin maths_1a = RosterPin::session(k1A, kMaths, monday[0]);
   const RosterPin maths_1b = RosterPin::session(k1B, kMaths, monday[0]);
   const RosterPin physics_1a = RosterPin::session(k1A, kPhysics, tuesday[0]);
+  const RosterPin options = RosterPin::elective_block_slot(kOptions, slots_of(live, DayOfWeek::Wednesday).at(0));
   s.record(live.pin_roster_slot(maths_1a), SchoolEvent::RosterSlotPinned{.pin = maths_1a});
   s.record(live.pin_roster_slot(maths_1b), SchoolEvent::RosterSlotPinned{.pin = maths_1b});
   live.unpin_roster_slot(maths_1b);
@@ -254,7 +337,8 @@ void record_slot_constraints_and_pins(RecordedSchool& s) {
   // pin_roster_slots: every pin in order, the event only once all are taken.
   ASSERT_TRUE(live.pin_roster_slot(maths_1a));
   ASSERT_TRUE(live.pin_roster_slot(physics_1a));
-  s.record(live.pin_roster_slot(maths_1b), SchoolEvent::RosterSlotsPinned{.pins = {maths_1a, physics_1a, maths_1b}});
+  ASSERT_TRUE(live.pin_roster_slot(maths_1b));
+  s.record(live.pin_roster_slot(options), SchoolEvent::RosterSlotsPinned{.pins = {maths_1a, physics_1a, maths_1b, options}});
   for (const RosterPin& pin : {maths_1b, physics_1a}) live.unpin_roster_slot(pin);
   s.record(SchoolEvent::RosterSlotsUnpinned{.pins = {maths_1b, physics_1a}});
 
@@ -322,13 +406,18 @@ TEST(RecordThenReplay, RebuildsTheLiveSchool) {
   record_bell_schedule(s);
   record_complementary_activities(s);
   record_class_groups(s);
+  record_electives_and_groups(s);
   record_slot_constraints_and_pins(s);
   ASSERT_FALSE(HasFatalFailure());
 
   const School replayed = s.replayed();
   EXPECT_EQ(compact_snapshot(replayed), compact_snapshot(s.live()));
   EXPECT_TRUE(replayed == s.live());
-  EXPECT_FALSE(s.live().roster_pins().empty());
+  const auto pins = s.live().roster_pins();
+  EXPECT_TRUE(std::any_of(pins.begin(), pins.end(), [](const RosterPin& pin) { return !pin.is_session(); }));
+  EXPECT_FALSE(s.live().electives().empty());
+  EXPECT_FALSE(s.live().simultaneous_groups().empty());
+  EXPECT_FALSE(s.live().follows_groups().empty());
   EXPECT_FALSE(s.live().teacher_slot_avoidances().empty());
   EXPECT_FALSE(s.live().class_group_slot_blocks().empty());
 
@@ -340,11 +429,6 @@ TEST(RecordThenReplay, RebuildsTheLiveSchool) {
   for (std::string_view tag : school_event_tags()) {
     if (!recorded.contains(std::string(tag)) && tag != "teacherWeeklyOnCallSet") missing.push_back(tag);
   }
-  // TEMPORARY: the elective, group and pattern commands have not landed yet.
-  std::erase_if(missing, [](std::string_view tag) {
-    return tag.starts_with("elective") || tag.starts_with("simultaneous") || tag.starts_with("follows") ||
-           tag == "subjectRequirementBlockPatternSet" || tag == "classGroupAssignmentsCopied";
-  });
   EXPECT_TRUE(missing.empty()) << missing.front();
 }
 

@@ -1,4 +1,7 @@
+#include <optional>
+#include <set>
 #include <variant>
+#include <vector>
 
 #include "domain/school/events/school_event.hpp"
 #include "domain/school/school.hpp"
@@ -148,7 +151,13 @@ struct Replay {
   void operator()(const SchoolEvent::WeeklySubjectRequirementRemoved& e) const {
     dropped(school.remove_weekly_subject_requirement(e.class_group_id, e.subject_id));
   }
+  void operator()(const SchoolEvent::SubjectRequirementBlockPatternSet& e) const {
+    dropped(school.set_subject_requirement_block_pattern(e.class_group_id, e.subject_id, e.block_pattern));
+  }
   void operator()(const SchoolEvent::ClassAssignmentsCleared&) const { school.clear_class_assignments(); }
+  void operator()(const SchoolEvent::ClassGroupAssignmentsCopied& e) const {
+    dropped(school.copy_class_group_assignments(e.from_class_group_id, e.to_class_group_ids));
+  }
   void operator()(const SchoolEvent::TeacherAssignedToClassGroup& e) const {
     dropped(school.assign_teacher_to_class_group(e.class_group_id, e.subject_id, e.teacher_id));
   }
@@ -236,11 +245,77 @@ struct Replay {
   }
   void operator()(const SchoolEvent::RosterPinsCleared&) const { school.clear_roster_pins(); }
 
-  // TEMPORARY: kinds whose commands have not landed yet.
-  template <typename Kind>
-  void operator()(const Kind&) const {}
+  // ---- Elective blocks ----
+  // The recorded participant lists keep the caller's order and repeats; the
+  // school holds participants as a set.
+  void operator()(const SchoolEvent::ElectiveBlockAdded& e) const {
+    dropped(school.add_elective_block(e.block_id, e.name, e.subject_assignments,
+                                      as_set(e.participating_class_group_ids), e.weekly_slots_required));
+  }
+  void operator()(const SchoolEvent::ElectiveBlockRenamed& e) const {
+    dropped(school.rename_elective_block(e.block_id, e.to));
+  }
+  void operator()(const SchoolEvent::ElectiveBlockSubjectsSet& e) const {
+    dropped(school.set_elective_block_subjects(e.block_id, e.subject_assignments));
+  }
+  void operator()(const SchoolEvent::ElectiveBlockParticipantsSet& e) const {
+    dropped(school.set_elective_block_participants(e.block_id, as_set(e.participating_class_group_ids)));
+  }
+  void operator()(const SchoolEvent::ElectiveBlockWeeklySlotsSet& e) const {
+    dropped(school.set_elective_block_weekly_slots(e.block_id, e.weekly_slots));
+  }
+  void operator()(const SchoolEvent::ElectiveBlockBlockPatternSet& e) const {
+    dropped(school.set_elective_block_block_pattern(e.block_id, e.block_pattern));
+  }
+  void operator()(const SchoolEvent::ElectiveBlockSubjectTeacherSet& e) const {
+    dropped(school.set_elective_block_subject_teacher(e.block_id, e.subject_id, e.teacher_id));
+  }
+  void operator()(const SchoolEvent::ElectiveSubjectCoTeacherAssigned& e) const {
+    dropped(school.assign_co_teacher_to_elective_subject(e.block_id, e.subject_id, e.co_teacher_id));
+  }
+  void operator()(const SchoolEvent::ElectiveSubjectCoTeacherRemoved& e) const {
+    dropped(school.remove_co_teacher_from_elective_subject(e.block_id, e.subject_id));
+  }
+  void operator()(const SchoolEvent::ElectiveBlockRemoved& e) const {
+    dropped(school.remove_elective_block(e.block_id));
+  }
+
+  // ---- Simultaneous and follows groups ----
+  void operator()(const SchoolEvent::SimultaneousGroupAdded& e) const {
+    dropped(school.add_simultaneous_group(e.group_id, e.name, e.members));
+  }
+  void operator()(const SchoolEvent::SimultaneousGroupRenamed& e) const {
+    dropped(school.rename_simultaneous_group(e.group_id, e.to));
+  }
+  void operator()(const SchoolEvent::SimultaneousGroupMembersSet& e) const {
+    dropped(school.set_simultaneous_group_members(e.group_id, e.members));
+  }
+  void operator()(const SchoolEvent::SimultaneousGroupPatternSet& e) const {
+    // Members before one that refuses keep the new pattern, as they did live.
+    dropped(school.set_simultaneous_group_pattern(e.group_id, e.block_pattern));
+  }
+  void operator()(const SchoolEvent::SimultaneousGroupRemoved& e) const {
+    dropped(school.remove_simultaneous_group(e.group_id));
+  }
+  void operator()(const SchoolEvent::FollowsGroupAdded& e) const {
+    dropped(school.add_follows_group(e.group_id, e.name, e.before, e.after, e.allow_break));
+  }
+  void operator()(const SchoolEvent::FollowsGroupRenamed& e) const {
+    dropped(school.rename_follows_group(e.group_id, e.to));
+  }
+  void operator()(const SchoolEvent::FollowsGroupMembersSet& e) const {
+    dropped(school.set_follows_group_members(e.group_id, e.before, e.after));
+  }
+  void operator()(const SchoolEvent::FollowsGroupAllowBreakSet& e) const {
+    dropped(school.set_follows_group_allow_break(e.group_id, e.allow_break));
+  }
+  void operator()(const SchoolEvent::FollowsGroupRemoved& e) const {
+    dropped(school.remove_follows_group(e.group_id));
+  }
 
  private:
+  // No list means every teacher; the recorded list is then not used.
+  static std::set<Uuid> as_set(const std::vector<Uuid>& ids) { return {ids.begin(), ids.end()}; }
   // No list means every teacher; the recorded list is then not used.
   static std::optional<std::vector<Uuid>> participants(bool all_teachers, const std::vector<Uuid>& teacher_ids) {
     if (all_teachers) return std::nullopt;
