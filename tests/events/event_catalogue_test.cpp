@@ -48,5 +48,25 @@ TEST(EventCatalogue, SequenceFormNamesEveryVariantWithItsKeyCount) {
   EXPECT_EQ(kinds, 92u);
 }
 
+// A restore owns its snapshot: copies hold their own, equal by content, and
+// a moved-from event can still be copied and compared.
+TEST(EventValue, ARestoreCopiesItsSnapshotDeeply) {
+  memento::SchoolMemento snapshot;
+  snapshot.name = "Institut";
+  const SchoolEvent restore = SchoolEvent::StateRestored{.to_version = 3, .memento = MementoBox(snapshot)};
+  const SchoolEvent copy = restore;
+  EXPECT_EQ(copy, restore);
+  const auto& original = std::get<SchoolEvent::StateRestored>(restore.payload());
+  const auto& copied = std::get<SchoolEvent::StateRestored>(copy.payload());
+  EXPECT_NE(&*original.memento, &*copied.memento);
+  EXPECT_EQ(copied.memento->name, "Institut");
+
+  SchoolEvent moved = copy;
+  const SchoolEvent taken = std::move(moved);
+  EXPECT_EQ(taken, restore);
+  const SchoolEvent after_move = moved;  // NOLINT(bugprone-use-after-move): the moved-from state is what is tested
+  EXPECT_EQ(after_move, moved);
+}
+
 }  // namespace
 }  // namespace quorvel_domain::school::events

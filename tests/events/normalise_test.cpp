@@ -132,5 +132,26 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"type":"schoolRenamed","to":"Escola \u00e0 \/ \u0041\u001f\ud83d\ude00"})",
                       "{\"type\":\"schoolRenamed\",\"to\":\"Escola \xC3\xA0 / A\\u001f\xF0\x9F\x98\x80\"}"}));
 
+// The snapshot inside a restore reads by the rules of a snapshot file read
+// from a buffer: a pattern's tag may be its index, a day must be its name.
+TEST(RestoredSnapshot, ReadsByTheRulesOfASnapshot) {
+  const auto restore = [](const std::string& day, const std::string& pattern) {
+    return R"({"type":"stateRestored","to_version":1,"memento":{"id":"bbbbbbbb-bbbb-4bbb-8bbb-bbbbbbbbbb01",)"
+           R"("name":"E","subjects":[],"teachers":[],"classGroups":[{"id":")" + kGroup +
+           R"(","name":"1A","numberOfStudents":20,"weeklySubjectRequirements":[{"subjectId":")" + kSubject +
+           R"(","weeklySlotsRequired":2,"blockPattern":)" + pattern + R"(}]}],"schedule":{"timeSlots":[{"id":")" +
+           kSlot + R"(","dayOfWeek":)" + day + R"(,"startTime":"08:00","endTime":"09:00"}]}}})";
+  };
+  auto by_index = read_event_text(restore(R"("Monday")", R"({"kind":0})"));
+  ASSERT_TRUE(by_index) << by_index.error().to_string();
+  auto by_name = read_event_text(restore(R"("Monday")", R"({"kind":"spread"})"));
+  ASSERT_TRUE(by_name);
+  EXPECT_EQ(to_compact_text(*by_index), to_compact_text(*by_name));
+
+  auto day_index = read_event_text(restore("0", R"({"kind":"spread"})"));
+  ASSERT_FALSE(day_index);
+  EXPECT_EQ(day_index.error().message(), "invalid type: integer `0`, expected enum DayOfWeek");
+}
+
 }  // namespace
 }  // namespace quorvel_domain::school::events

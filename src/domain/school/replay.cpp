@@ -314,7 +314,6 @@ struct Replay {
   }
 
  private:
-  // No list means every teacher; the recorded list is then not used.
   static std::set<Uuid> as_set(const std::vector<Uuid>& ids) { return {ids.begin(), ids.end()}; }
   // No list means every teacher; the recorded list is then not used.
   static std::optional<std::vector<Uuid>> participants(bool all_teachers, const std::vector<Uuid>& teacher_ids) {

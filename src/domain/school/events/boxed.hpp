@@ -13,23 +13,29 @@ class Boxed {
  public:
   Boxed() : value_(std::make_unique<T>()) {}
   explicit Boxed(T value) : value_(std::make_unique<T>(std::move(value))) {}
-  Boxed(const Boxed& other) : value_(std::make_unique<T>(*other.value_)) {}
+  Boxed(const Boxed& other) : value_(copy_of(other)) {}
   Boxed(Boxed&& other) noexcept = default;
   Boxed& operator=(const Boxed& other) {
-    if (this != &other) value_ = std::make_unique<T>(*other.value_);
+    if (this != &other) value_ = copy_of(other);
     return *this;
   }
   Boxed& operator=(Boxed&& other) noexcept = default;
   ~Boxed() = default;
 
-  // Holds a value except after it was moved from; a moved-from box is only
-  // assigned to or destroyed.
+  // Holds a value except after it was moved from; a moved-from box may be
+  // copied, compared, assigned to or destroyed, but not read.
   const T& operator*() const { return *value_; }
   const T* operator->() const { return value_.get(); }
 
-  bool operator==(const Boxed& other) const { return *value_ == *other.value_; }
+  bool operator==(const Boxed& other) const {
+    if (!value_ || !other.value_) return value_ == other.value_;
+    return *value_ == *other.value_;
+  }
 
  private:
+  static std::unique_ptr<T> copy_of(const Boxed& other) {
+    return other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+  }
   std::unique_ptr<T> value_;
 };
 
