@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "application/event_store/event_envelope.hpp"
+#include "application/repository/repository_error.hpp"
+#include "common/result.hpp"
+#include "common/uuid.hpp"
+#include "domain/memento/school_memento.hpp"
+#include "domain/school/school.hpp"
+
+namespace quorvel_application::event_store {
+
+using quorvel_application::repository::RepositoryError;
+using quorvel_domain::memento::SchoolMemento;
+using quorvel_domain::school::School;
+
+template <typename T>
+using RepositoryResult = quorvel_common::Result<T, RepositoryError>;
+
+// A school rebuilt from its stream, and the version it was rebuilt at.
+struct VersionedSchool {
+  School school;
+  std::uint64_t version;
+};
+
+// The schools' event streams as the service sees them. Every school lives as
+// an append-only log of envelopes under optimistic versioning: an append is
+// accepted only when its version is the stored head version plus one.
+// Implementations serialise their writes; reads take no lock.
+class EventStore {
+ public:
+  virtual ~EventStore() = default;
+
+  // The latest state of every stored school, sorted by lower-cased name.
+  virtual RepositoryResult<std::vector<SchoolMemento>> list_streams() = 0;
+  // The school at its head version, and that version.
+  virtual RepositoryResult<VersionedSchool> load(const Uuid& school_id) = 0;
+  // The school as it was at `version`; the version returned is the one asked for.
+  virtual RepositoryResult<VersionedSchool> load_at(const Uuid& school_id, std::uint64_t version) = 0;
+  // A new stream at version 0 whose state is `genesis`; the id must be new.
+  virtual RepositoryResult<void> create(const Uuid& school_id, const SchoolMemento& genesis) = 0;
+  // Records one event with the state after it; `VersionConflict` unless the
+  // envelope's version is the head version plus one.
+  virtual RepositoryResult<void> append(const Uuid& school_id, const EventEnvelope& envelope,
+                                        const SchoolMemento& after) = 0;
+  // Newest first; only versions below `before_version` when given; at most
+  // `limit` envelopes when given.
+  virtual RepositoryResult<std::vector<EventEnvelope>> read_events(const Uuid& school_id,
+                                                                   std::optional<std::uint64_t> before_version,
+                                                                   std::optional<std::size_t> limit) = 0;
+  // Removes the school's stream and full school file; `NotFound` when
+  // neither existed.
+  virtual RepositoryResult<void> delete_school(const Uuid& school_id) = 0;
+};
+
+}  // namespace quorvel_application::event_store

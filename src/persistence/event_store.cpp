@@ -1,0 +1,256 @@
+#include "persistence/event_store.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "common/text.hpp"
+#include "persistence/atomic_file.hpp"
+#include "persistence/gzip.hpp"
+#include "persistence/log_file.hpp"
+#include "persistence/record_text.hpp"
+#include "persistence/snapshot_files.hpp"
+
+namespace quorvel_persistence {
+
+namespace {
+
+using NotFound = PersistenceError::NotFound;
+
+// The "version" of an envelope line, read without reading its event; none
+// when the line is not an object with an unsigned "version".
+std::optional<std::uint64_t> line_version(const json::Value& line) {
+  if (!line.is_object()) return std::nullopt;
+  const json::Value* version = line.find("version");
+  if (version == nullptr || version->kind() != json::Value::Kind::Unsigned) return std::nullopt;
+  return version->as_unsigned();
+}
+
+std::optional<std::uint64_t> line_version(std::string_view line) {
+  auto parsed = json::parse(line);
+  if (!parsed) return std::nullopt;
+  return line_version(*parsed);
+}
+
+PersistenceStatus io(IoStatus status) {
+  if (!status) return tl::make_unexpected(PersistenceError(status.error()));
+  return {};
+}
+
+}  // namespace
+
+PersistenceResult<std::unique_ptr<FileSystemEventStore>> FileSystemEventStore::open(path root,
+                                                                                   std::shared_ptr<FileSystem> fs) {
+  QUORVEL_PERSISTENCE_TRY(fs->create_directories(root / "schools"));
+  QUORVEL_PERSISTENCE_TRY(fs->create_directories(root / "history"));
+  return std::unique_ptr<FileSystemEventStore>(new FileSystemEventStore(std::move(root), std::move(fs)));
+}
+
+FileSystemEventStore::FileSystemEventStore(path root, std::shared_ptr<FileSystem> fs)
+    : root_(std::move(root)), fs_(fs), write_lock_(fs, root_ / "history" / ".lock") {}
+
+path FileSystemEventStore::history_dir(const Uuid& id) const { return root_ / "history" / id.to_string(); }
+path FileSystemEventStore::head_path(const Uuid& id) const { return history_dir(id) / "head.json"; }
+path FileSystemEventStore::log_path(const Uuid& id) const { return history_dir(id) / "events.jsonl"; }
+path FileSystemEventStore::snapshots_dir(const Uuid& id) const { return history_dir(id) / "snapshots"; }
+path FileSystemEventStore::snapshot_path(const Uuid& id, std::uint64_t version) const {
+  return snapshots_dir(id) / snapshot_file_name(version);
+}
+path FileSystemEventStore::head_cache_path(const Uuid& id) const {
+  return root_ / "schools" / (id.to_string() + ".json");
+}
+
+// ---- Reading ------------------------------------------------------------------------
+
+PersistenceResult<HeadFile> FileSystemEventStore::read_head(const Uuid& id) {
+  QUORVEL_PERSISTENCE_ASSIGN(text, read_text_file(*fs_, head_path(id)));
+  return parse_record<HeadFile>(text);
+}
+
+PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_committed_events(const Uuid& id,
+                                                                                         std::uint64_t head) {
+  QUORVEL_PERSISTENCE_ASSIGN(lines, read_log_lines(*fs_, log_path(id)));
+  std::vector<EventEnvelope> envelopes;
+  envelopes.reserve(lines.size());
+  for (const std::string& line : lines) {
+    auto parsed = json::parse(line);
+    if (!parsed) return tl::make_unexpected(PersistenceError::json(parsed.error()));
+    // A line above the head was left by an append that did not commit.
+    if (const auto version = line_version(*parsed); version && *version > head) continue;
+    EventEnvelope envelope;
+    if (auto status = read_value(*parsed, json::ReadContext::direct(line), envelope); !status)
+      return tl::make_unexpected(PersistenceError::json(status.error()));
+    envelopes.push_back(std::move(envelope));
+  }
+  return envelopes;
+}
+
+PersistenceResult<School> FileSystemEventStore::reconstruct(const Uuid& id, std::uint64_t target,
+                                                            std::uint64_t head) {
+  const std::uint64_t wanted = std::min(target, head);
+  const path folder = snapshots_dir(id);
+  QUORVEL_PERSISTENCE_ASSIGN(folder_exists, fs_->exists(folder));
+  if (!folder_exists) return tl::make_unexpected(NotFound{});
+  QUORVEL_PERSISTENCE_ASSIGN(names, fs_->list_directory(folder));
+  const auto base = newest_snapshot_at_or_below(names, wanted);
+  if (!base) return tl::make_unexpected(NotFound{});
+  QUORVEL_PERSISTENCE_ASSIGN(text, read_gzip_text(*fs_, snapshot_path(id, *base)));
+  QUORVEL_PERSISTENCE_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
+  if (auto valid = snapshot.validate(); !valid) {
+    fmt::print(stderr, "quorvel-persistence: school {} snapshot has {} referential integrity issue(s): {}\n",
+               id.to_string(), valid.error().size(), quorvel_domain::errors::debug_list(valid.error()));
+  }
+  School school = School::from_memento(std::move(snapshot));
+  if (*base < wanted) {
+    QUORVEL_PERSISTENCE_ASSIGN(envelopes, read_committed_events(id, head));
+    // File order decides the order of application, not the numbers.
+    for (const EventEnvelope& envelope : envelopes) {
+      if (envelope.version > *base && envelope.version <= wanted) school.apply(envelope.event);
+    }
+  }
+  return school;
+}
+
+PersistenceResult<std::vector<SchoolMemento>> FileSystemEventStore::list_streams() {
+  const path schools = root_ / "schools";
+  QUORVEL_PERSISTENCE_ASSIGN(folder_exists, fs_->exists(schools));
+  if (!folder_exists) return std::vector<SchoolMemento>();
+  QUORVEL_PERSISTENCE_ASSIGN(names, fs_->list_directory(schools));
+  std::vector<std::pair<std::string, SchoolMemento>> listed;
+  for (const std::string& name : names) {
+    if (path(name).extension() != ".json") continue;
+    QUORVEL_PERSISTENCE_ASSIGN(text, read_text_file(*fs_, schools / name));
+    QUORVEL_PERSISTENCE_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
+    listed.emplace_back(quorvel_common::text::to_lower(snapshot.name), std::move(snapshot));
+  }
+  std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<SchoolMemento> snapshots;
+  snapshots.reserve(listed.size());
+  for (auto& entry : listed) snapshots.push_back(std::move(entry.second));
+  return snapshots;
+}
+
+PersistenceResult<VersionedSchool> FileSystemEventStore::load(const Uuid& school_id) {
+  QUORVEL_PERSISTENCE_TRY(ensure_stream(school_id));
+  QUORVEL_PERSISTENCE_ASSIGN(head, read_head(school_id));
+  QUORVEL_PERSISTENCE_ASSIGN(school, reconstruct(school_id, head.version, head.version));
+  return VersionedSchool{std::move(school), head.version};
+}
+
+PersistenceResult<VersionedSchool> FileSystemEventStore::load_at(const Uuid& school_id, std::uint64_t version) {
+  QUORVEL_PERSISTENCE_TRY(ensure_stream(school_id));
+  QUORVEL_PERSISTENCE_ASSIGN(head, read_head(school_id));
+  QUORVEL_PERSISTENCE_ASSIGN(school, reconstruct(school_id, version, head.version));
+  return VersionedSchool{std::move(school), version};
+}
+
+PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_events(
+    const Uuid& school_id, std::optional<std::uint64_t> before_version, std::optional<std::size_t> limit) {
+  QUORVEL_PERSISTENCE_TRY(ensure_stream(school_id));
+  QUORVEL_PERSISTENCE_ASSIGN(head, read_head(school_id));
+  QUORVEL_PERSISTENCE_ASSIGN(envelopes, read_committed_events(school_id, head.version));
+  std::vector<EventEnvelope> newest_first;
+  for (auto it = envelopes.rbegin(); it != envelopes.rend(); ++it) {
+    if (limit && newest_first.size() == *limit) break;
+    if (!before_version || it->version < *before_version) newest_first.push_back(std::move(*it));
+  }
+  return newest_first;
+}
+
+// ---- Writing ------------------------------------------------------------------------
+
+PersistenceStatus FileSystemEventStore::ensure_stream(const Uuid& id) {
+  QUORVEL_PERSISTENCE_ASSIGN(has_head, fs_->exists(head_path(id)));
+  if (has_head) return {};
+  QUORVEL_PERSISTENCE_ASSIGN(has_school_file, fs_->exists(head_cache_path(id)));
+  if (!has_school_file) return tl::make_unexpected(NotFound{});
+  // Writing the genesis files: under the lock, after checking again that no
+  // other writer did it meanwhile.
+  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  return ensure_stream_locked(id);
+}
+
+PersistenceStatus FileSystemEventStore::ensure_stream_locked(const Uuid& id) {
+  QUORVEL_PERSISTENCE_ASSIGN(has_head, fs_->exists(head_path(id)));
+  if (has_head) return {};
+  QUORVEL_PERSISTENCE_ASSIGN(has_school_file, fs_->exists(head_cache_path(id)));
+  if (!has_school_file) return tl::make_unexpected(NotFound{});
+  QUORVEL_PERSISTENCE_ASSIGN(text, read_text_file(*fs_, head_cache_path(id)));
+  QUORVEL_PERSISTENCE_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
+  return write_genesis(id, snapshot);
+}
+
+PersistenceStatus FileSystemEventStore::write_genesis(const Uuid& id, const SchoolMemento& genesis) {
+  QUORVEL_PERSISTENCE_ASSIGN(compact, record_text(genesis, json::Layout::Compact));
+  QUORVEL_PERSISTENCE_ASSIGN(pretty, record_text(genesis, json::Layout::Pretty));
+  QUORVEL_PERSISTENCE_ASSIGN(head, record_text(HeadFile{0, 0}, json::Layout::Pretty));
+  QUORVEL_PERSISTENCE_TRY(fs_->create_directories(snapshots_dir(id)));
+  QUORVEL_PERSISTENCE_TRY(write_gzip(*fs_, snapshot_path(id, 0), compact));
+  // An existing log is kept: its lines lie above head 0 and are trimmed by
+  // the next append.
+  QUORVEL_PERSISTENCE_ASSIGN(has_log, fs_->exists(log_path(id)));
+  if (!has_log) {
+    QUORVEL_PERSISTENCE_ASSIGN(log, fs_->open_for_writing(log_path(id), WriteMode::Append));
+    QUORVEL_PERSISTENCE_TRY(log->close());
+  }
+  QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, head_cache_path(id), pretty));
+  return io(atomic_write(*fs_, head_path(id), head));
+}
+
+PersistenceStatus FileSystemEventStore::create(const Uuid& school_id, const SchoolMemento& genesis) {
+  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  // Never write a genesis over a history that is already on disk. An empty
+  // log without a head is what a create that failed half-way leaves; it
+  // holds nothing to lose, and refusing it would block the school for good.
+  QUORVEL_PERSISTENCE_ASSIGN(has_head, fs_->exists(head_path(school_id)));
+  QUORVEL_PERSISTENCE_ASSIGN(log_size, fs_->file_size(log_path(school_id)));
+  if (has_head || (log_size && *log_size > 0))
+    return tl::make_unexpected(PersistenceError::AlreadyExists{school_id.to_string()});
+  return write_genesis(school_id, genesis);
+}
+
+PersistenceStatus FileSystemEventStore::append(const Uuid& school_id, const EventEnvelope& envelope,
+                                               const SchoolMemento& after) {
+  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_PERSISTENCE_TRY(ensure_stream_locked(school_id));
+  QUORVEL_PERSISTENCE_ASSIGN(head, read_head(school_id));
+  const std::uint64_t version = head.version + 1;
+  if (envelope.version != version)
+    return tl::make_unexpected(PersistenceError::Conflict{version, envelope.version});
+  // Every text is ready before the first byte is written.
+  QUORVEL_PERSISTENCE_ASSIGN(line, record_text(envelope, json::Layout::Compact));
+  QUORVEL_PERSISTENCE_ASSIGN(school_file, record_text(after, json::Layout::Pretty));
+  const bool snapshot_due = version % kSnapshotInterval == 0;
+  std::string snapshot;
+  if (snapshot_due) {
+    QUORVEL_PERSISTENCE_ASSIGN(compact, record_text(after, json::Layout::Compact));
+    snapshot = std::move(compact);
+  }
+  const HeadFile new_head{version, snapshot_due ? version : head.last_snapshot_version};
+  QUORVEL_PERSISTENCE_ASSIGN(head_text, record_text(new_head, json::Layout::Pretty));
+
+  // What an interrupted append left above the head goes first, so that the
+  // log never holds a version twice; lines at or below the head stay.
+  QUORVEL_PERSISTENCE_TRY(trim_log_tail(*fs_, log_path(school_id), [&](std::string_view text) {
+    const auto line_at = line_version(text);
+    return line_at && *line_at > head.version;
+  }));
+  QUORVEL_PERSISTENCE_TRY(append_log_line(*fs_, log_path(school_id), line));
+  QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, head_cache_path(school_id), school_file));
+  if (snapshot_due) QUORVEL_PERSISTENCE_TRY(write_gzip(*fs_, snapshot_path(school_id, version), snapshot));
+  // The commit point.
+  return io(atomic_write(*fs_, head_path(school_id), head_text));
+}
+
+PersistenceStatus FileSystemEventStore::delete_school(const Uuid& school_id) {
+  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_PERSISTENCE_ASSIGN(has_school_file, fs_->exists(head_cache_path(school_id)));
+  QUORVEL_PERSISTENCE_ASSIGN(has_history, fs_->exists(history_dir(school_id)));
+  if (!has_school_file && !has_history) return tl::make_unexpected(NotFound{});
+  if (has_school_file) QUORVEL_PERSISTENCE_TRY(fs_->remove_file(head_cache_path(school_id)));
+  if (has_history) QUORVEL_PERSISTENCE_TRY(fs_->remove_all(history_dir(school_id)));
+  return {};
+}
+
+}  // namespace quorvel_persistence

@@ -1,0 +1,139 @@
+// Every step of an event-store write failed in turn through the seam, and
+// real appenders killed at random moments.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "crash_harness.hpp"
+#include "event_store_fixture.hpp"
+
+namespace {
+
+using namespace quorvel_persistence;
+using namespace quorvel_persistence::testing;
+using namespace std::chrono_literals;
+
+// Checks what every reader relies on: the school loads at its head, its
+// state is the one of that version, and each version is listed once.
+void expect_consistent(FileSystemEventStore& store, const Uuid& id, std::uint64_t head, const std::string& context) {
+  auto loaded = store.load(id);
+  ASSERT_TRUE(loaded) << context << ": " << loaded.error().to_string();
+  EXPECT_EQ(loaded->version, head) << context;
+  EXPECT_EQ(loaded->school.name(), name_at(head)) << context;
+  auto events = store.read_events(id, std::nullopt, std::nullopt);
+  ASSERT_TRUE(events) << context << ": " << events.error().to_string();
+  ASSERT_EQ(events->size(), head) << context;
+  for (std::uint64_t i = 0; i < head; ++i) EXPECT_EQ((*events)[i].version, head - i) << context;
+}
+
+// Copies a school's files aside and puts them back, so that every injected
+// fault starts from the same state.
+class SavedSchool {
+ public:
+  SavedSchool(EventStoreFixture& fixture, const Uuid& id) : fixture_(fixture), id_(id) {
+    std::filesystem::copy(fixture.history(id), saved_.path() / "history", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(fixture.school_file(id), saved_.path() / "school.json");
+  }
+  void restore() const {
+    std::filesystem::remove_all(fixture_.history(id_));
+    std::filesystem::copy(saved_.path() / "history", fixture_.history(id_), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(saved_.path() / "school.json", fixture_.school_file(id_),
+                          std::filesystem::copy_options::overwrite_existing);
+  }
+
+ private:
+  EventStoreFixture& fixture_;
+  Uuid id_;
+  TempFolder saved_;
+};
+
+TEST(EventStoreFaults, AnAppendFailedAtAnyStepLeavesALoadableStoreAndTheNextAppendIsHeadPlusOne) {
+  // An ordinary version, and one that also writes a compressed snapshot.
+  for (std::uint64_t version : {5u, 200u}) {
+    EventStoreFixture fixture;
+    const Uuid id = fixture.school_with_events(version - 1);
+    const SavedSchool saved(fixture, id);
+    fixture.fs().reset();
+    fixture.append_renames(id, version, version);
+    const std::vector<Call> steps = fixture.fs().calls();
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+      for (bool partial : {false, true}) {
+        if (partial && steps[step].step != Step::Write) continue;
+        const std::string context = "version " + std::to_string(version) + ", failing " +
+                                    step_name(steps[step].step) + " " + path(steps[step].file).filename().string() +
+                                    (partial ? " half-written" : "");
+        saved.restore();
+        fixture.fs().reset();
+        fixture.fs().fail_call(step, partial);
+        auto failed = fixture.store().append(id, rename_envelope(version, name_at(version)),
+                                             named_state(id, name_at(version)));
+        fixture.fs().reset();
+        ASSERT_FALSE(failed) << context;
+        EXPECT_EQ(failed.error().to_string().rfind("io: ", 0), 0u) << context;
+        EXPECT_NE(failed.error().to_string().find("injected"), std::string::npos) << context;
+
+        // Only a failure after the head file's rename (its folder flush)
+        // leaves the event committed; every other one leaves version - 1.
+        const bool committed = step + 1 == steps.size();
+        const std::uint64_t head = committed ? version : version - 1;
+        expect_consistent(fixture.store(), id, head, context);
+        fixture.append_renames(id, head + 1, head + 1);
+        expect_consistent(fixture.store(), id, head + 1, context + ", then appending");
+      }
+    }
+  }
+}
+
+TEST(EventStoreFaults, ACreateFailedAtAnyStepNeverBlocksTheSchool) {
+  EventStoreFixture fixture;
+  const Uuid probe = Uuid::random();
+  fixture.fs().reset();
+  ASSERT_TRUE(fixture.store().create(probe, named_state(probe, "v0")));
+  const std::size_t steps = fixture.fs().calls().size();
+  for (std::size_t step = 0; step < steps; ++step) {
+    const Uuid id = Uuid::random();
+    fixture.fs().reset();
+    fixture.fs().fail_call(step);
+    ASSERT_FALSE(fixture.store().create(id, named_state(id, "v0"))) << step;
+    fixture.fs().reset();
+    // Either the school is there at version 0, or it can be created again.
+    if (auto loaded = fixture.store().load(id); loaded) {
+      EXPECT_EQ(loaded->version, 0u);
+    } else {
+      EXPECT_EQ(loaded.error().to_string(), "school not found") << step;
+      ASSERT_TRUE(fixture.store().create(id, named_state(id, "v0"))) << step;
+    }
+    expect_consistent(fixture.store(), id, 0, "create failing at call " + std::to_string(step));
+  }
+}
+
+TEST(EventStoreCrash, KilledAppendersNeverLoseAnAcknowledgedEventNorApplyOneTwice) {
+  EventStoreFixture fixture;
+  // Close to a snapshot boundary, so that kills also hit snapshot writes.
+  const Uuid id = fixture.school_with_events(192);
+  KillSchedule schedule(50ms);
+  std::uint64_t acknowledged = 192;
+  for (int run = 0; run < 40; ++run) {
+    const CrashRun crash = run_until_killed(
+        [&](std::uint64_t, std::uint64_t& value) {
+          auto store = FileSystemEventStore::open(fixture.root());
+          if (!store) return false;
+          auto loaded = (*store)->load(id);
+          if (!loaded) return false;
+          value = loaded->version + 1;
+          return bool((*store)->append(id, rename_envelope(value, name_at(value)), named_state(id, name_at(value))));
+        },
+        schedule.next());
+    ASSERT_TRUE(crash.killed) << "the child stopped on its own in run " << run;
+    if (!crash.acknowledged.empty()) acknowledged = crash.acknowledged.back();
+    auto store = FileSystemEventStore::open(fixture.root());
+    ASSERT_TRUE(store);
+    auto loaded = (*store)->load(id);
+    ASSERT_TRUE(loaded) << loaded.error().to_string();
+    ASSERT_GE(loaded->version, acknowledged) << "run " << run;
+    expect_consistent(**store, id, loaded->version, "after kill " + std::to_string(run));
+  }
+  EXPECT_GT(acknowledged, 200u) << "the runs should cross a snapshot; they reached " << acknowledged;
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+// The file-system event store: files, versions, snapshots, listing and paging.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <future>
+#include <set>
+
+#include "event_store_fixture.hpp"
+#include "persistence/gzip.hpp"
+#include "persistence/record_text.hpp"
+
+namespace {
+
+using namespace quorvel_persistence;
+using namespace quorvel_persistence::testing;
+using namespace std::chrono_literals;
+
+std::vector<std::uint64_t> versions_of(const std::vector<EventEnvelope>& envelopes) {
+  std::vector<std::uint64_t> versions;
+  for (const auto& envelope : envelopes) versions.push_back(envelope.version);
+  return versions;
+}
+
+std::set<std::string> snapshot_names(const path& history) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(history / "snapshots"))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+bool read_any(const FaultInjectingFileSystem& fs, std::string_view file_name) {
+  return std::any_of(fs.calls().begin(), fs.calls().end(), [&](const Call& call) {
+    return (call.step == Step::ReadFile || call.step == Step::ReadRange) && path(call.file).filename() == file_name;
+  });
+}
+
+TEST(EventEnvelope, IsOneCompactLineWithTheSpaceSeparatedTime) {
+  EventStoreFixture fixture;
+  const Uuid id = fixture.school_with_events(0);
+  EventEnvelope envelope = rename_envelope(1, "Institut \"Nou\"");
+  envelope.event_id = *Uuid::parse("0b7f3c2e-5a4d-4f3e-9c1b-2d6e8f0a1b2c");
+  ASSERT_TRUE(fixture.store().append(id, envelope, named_state(id, "Institut \"Nou\"")));
+  EXPECT_EQ(read_bytes(fixture.history(id) / "events.jsonl"),
+            R"({"version":1,"eventId":"0b7f3c2e-5a4d-4f3e-9c1b-2d6e8f0a1b2c","at":"2024-09-02 08:15:00.5 +00:00:00",)"
+            R"("actor":"local","event":{"type":"schoolRenamed","to":"Institut \"Nou\""}})"
+            "\n");
+  auto read = fixture.store().read_events(id, std::nullopt, std::nullopt);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 1u);
+  EXPECT_EQ(read->front(), envelope);
+}
+
+TEST(EventEnvelope, ReadsShortOffsetsAndRefusesATimeWithoutFraction) {
+  const std::string head = R"({"version":1,"eventId":"0b7f3c2e-5a4d-4f3e-9c1b-2d6e8f0a1b2c","at":")";
+  const std::string tail = R"(","actor":"local","event":{"type":"schoolRenamed","to":"x"}})";
+  struct Case {
+    const char* at;
+    bool reads;
+    std::int32_t offset_seconds;
+  };
+  const Case cases[] = {
+      {"2024-09-02 08:15:00.0 +00:00:00", true, 0},
+      {"2024-09-02 08:15:00.25 +02:00", true, 7200},
+      {"2024-09-02 08:15:00.25 -05", true, -18000},
+      {"2024-09-02 08:15:00 +00:00:00", false, 0},
+      {"2024-09-02T08:15:00.5Z", false, 0},
+  };
+  for (const Case& c : cases) {
+    auto read = parse_record<EventEnvelope>(head + c.at + tail);
+    EXPECT_EQ(bool(read), c.reads) << c.at;
+    if (read) {
+      EXPECT_EQ(read->at.offset_seconds, c.offset_seconds) << c.at;
+    }
+  }
+  EventEnvelope zero = rename_envelope(1, "x");
+  zero.at.time.nanosecond = 0;
+  EXPECT_NE(record_text(zero, json::Layout::Compact)->find("\"at\":\"2024-09-02 08:15:00.0 +00:00:00\""),
+            std::string::npos);
+  auto missing = parse_record<EventEnvelope>(R"({"version":1,"at":"2024-09-02 08:15:00.0 +00:00:00","actor":"a","event":{"type":"schoolRenamed","to":"x"}})");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().to_string().find("missing field `eventId`"), std::string::npos);
+}
+
+TEST(EventStore, ANewSchoolIsAStreamAtVersionZero) {
+  EventStoreFixture fixture;
+  const Uuid id = fixture.school_with_events(0);
+  EXPECT_EQ(read_bytes(fixture.history(id) / "head.json"), "{\n  \"version\": 0,\n  \"last_snapshot_version\": 0\n}");
+  EXPECT_EQ(read_bytes(fixture.history(id) / "events.jsonl"), "");
+  EXPECT_EQ(snapshot_names(fixture.history(id)), std::set<std::string>{"0.json.gz"});
+  std::string pretty;
+  named_state(id, "v0").serialize_pretty(pretty);
+  EXPECT_EQ(read_bytes(fixture.school_file(id)), pretty);
+  fixture.fs().reset();
+  auto loaded = fixture.store().load(id);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->version, 0u);
+  EXPECT_EQ(loaded->school.name(), "v0");
+  EXPECT_FALSE(read_any(fixture.fs(), "events.jsonl"));
+}
+
+TEST(EventStore, SnapshotsEveryTwoHundredVersionsAndLoadsFromTheNewestBelow) {
+  EventStoreFixture fixture;
+  const Uuid id = fixture.school_with_events(401);
+  EXPECT_EQ(read_bytes(fixture.history(id) / "head.json"),
+            "{\n  \"version\": 401,\n  \"last_snapshot_version\": 400\n}");
+  EXPECT_EQ(snapshot_names(fixture.history(id)), (std::set<std::string>{"0.json.gz", "200.json.gz", "400.json.gz"}));
+  auto snapshot = read_gzip_text(*FileSystem::standard(), fixture.history(id) / "snapshots" / "200.json.gz");
+  ASSERT_TRUE(snapshot);
+  std::string compact;
+  named_state(id, name_at(200)).serialize_compact(compact);
+  EXPECT_EQ(*snapshot, compact);
+
+  struct Case {
+    std::uint64_t version;
+    const char* snapshot;
+    bool reads_log;
+  };
+  const Case cases[] = {{250, "200.json.gz", true}, {200, "200.json.gz", false}, {199, "0.json.gz", true},
+                        {401, "400.json.gz", true}, {0, "0.json.gz", false},     {9999, "400.json.gz", true}};
+  for (const Case& c : cases) {
+    fixture.fs().reset();
+    auto loaded = fixture.store().load_at(id, c.version);
+    ASSERT_TRUE(loaded) << c.version;
+    EXPECT_EQ(loaded->version, c.version);
+    EXPECT_EQ(loaded->school.name(), name_at(std::min<std::uint64_t>(c.version, 401))) << c.version;
+    EXPECT_TRUE(read_any(fixture.fs(), c.snapshot)) << c.version;
+    EXPECT_EQ(read_any(fixture.fs(), "events.jsonl"), c.reads_log) << c.version;
+  }
+  auto head = fixture.store().load(id);
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->version, 401u);
+  EXPECT_EQ(head->school.name(), "v401");
+}
+
+TEST(EventStore, ReadsEventsNewestFirstInPages) {
+  EventStoreFixture fixture;
+  const Uuid id = fixture.school_with_events(20);
+  struct Case {
+    std::optional<std::uint64_t> before;
+    std::optional<std::size_t> limit;
+    std::vector<std::uint64_t> versions;
+  };
+  const Case cases[] = {
+      {10, 3, {9, 8, 7}},
+      {3, std::nullopt, {2, 1}},
+      {std::nullopt, 2, {20, 19}},
+      {1, 5, {}},
+      {std::nullopt, 0, {}},
+      {500, 1, {20}},
+  };
+  for (const Case& c : cases) {
+    auto read = fixture.store().read_events(id, c.before, c.limit);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(versions_of(*read), c.versions);
+  }
+  auto all = fixture.store().read_events(id, std::nullopt, std::nullopt);
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->size(), 20u);
+}
+
+TEST(EventStore, RefusesAnAppendThatIsNotTheNextVersionAndWritesNothing) {
+  EventStoreFixture fixture;
+  const Uuid id = fixture.school_with_events(1);
+  const std::string log = read_bytes(fixture.history(id) / "events.jsonl");
+  for (std::uint64_t version : {1u, 3u, 0u}) {
+    auto refused = fixture.store().append(id, rename_envelope(version, "late"), named_state(id, "late"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), PersistenceError(PersistenceError::Conflict{2, version}));
+    EXPECT_EQ(refused.error().to_string(), "version conflict: expected 2, found " + std::to_string(version));
+  }
+  EXPECT_EQ(read_bytes(fixture.history(id) / "events.jsonl"), log);
+  EXPECT_EQ(fixture.store().load(id)->school.name(), "v1");
+}
+
+TEST(EventStore, UnknownSchoolsAreNotFound) {
+  EventStoreFixture fixture;
+  const Uuid id = Uuid::random();
+  EXPECT_EQ(fixture.store().load(id).error().to_string(), "school not found");
+  EXPECT_EQ(fixture.store().load_at(id, 3).error().to_string(), "school not found");
+  EXPECT_EQ(fixture.store().read_events(id, std::nullopt, std::nullopt).error().to_string(), "school not found");
+  EXPECT_EQ(fixture.store().append(id, rename_envelope(1, "x"), named_state(id, "x")).error().to_string(),
+            "school not found");
+  EXPECT_EQ(fixture.store().delete_school(id).error().to_string(), "school not found");
+}
+
+TEST(EventStore, CreateNeverWritesOverAnExistingHistory) {
+  EventStoreFixture fixture;
+  const Uuid id = fixture.school_with_events(3);
+  auto refused = fixture.store().create(id, named_state(id, "demo"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().to_string(), "school " + id.to_string() + " already exists");
+  EXPECT_EQ(fixture.store().load(id)->school.name(), "v3");
+  // A log with events but no head file (the head was lost) is a history too.
+  std::filesystem::remove(fixture.history(id) / "head.json");
+  EXPECT_FALSE(fixture.store().create(id, named_state(id, "demo")));
+  // An empty log left by a create that failed half-way is not.
+  const Uuid half = Uuid::random();
+  write_bytes(fixture.history(half) / "events.jsonl", "");
+  EXPECT_TRUE(fixture.store().create(half, named_state(half, "demo")));
+}
+
+TEST(EventStore, ASchoolPresentOnlyAsItsFullFileBecomesAStreamUnderTheLock) {
+  EventStoreFixture fixture;
+  const Uuid id = Uuid::random();
+  std::string pretty;
+  named_state(id, "Imported").serialize_pretty(pretty);
+  write_bytes(fixture.school_file(id), pretty);
+  fixture.fs().reset();
+  auto loaded = fixture.store().load(id);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->version, 0u);
+  EXPECT_EQ(loaded->school.name(), "Imported");
+  const auto& calls = fixture.fs().calls();
+  const auto lock = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.step == Step::LockFile; });
+  const auto first_write = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.step == Step::Open; });
+  ASSERT_NE(lock, calls.end());
+  EXPECT_LT(lock, first_write);
+  EXPECT_TRUE(std::filesystem::exists(fixture.history(id) / "head.json"));
+  // Once the stream exists, reads take no lock.
+  fixture.fs().reset();
+  ASSERT_TRUE(fixture.store().load(id));
+  ASSERT_TRUE(fixture.store().read_events(id, std::nullopt, std::nullopt));
+  for (const Call& call : fixture.fs().calls()) EXPECT_NE(call.step, Step::LockFile);
+}
+
+TEST(EventStore, DeletesStreamsAndFullFilesInEitherForm) {
+  EventStoreFixture fixture;
+  const Uuid both = fixture.school_with_events(2);
+  ASSERT_TRUE(fixture.store().delete_school(both));
+  EXPECT_FALSE(std::filesystem::exists(fixture.history(both)));
+  EXPECT_FALSE(std::filesystem::exists(fixture.school_file(both)));
+  const Uuid stream_only = fixture.school_with_events(1);
+  std::filesystem::remove(fixture.school_file(stream_only));
+  EXPECT_TRUE(fixture.store().delete_school(stream_only));
+  EXPECT_EQ(fixture.store().delete_school(stream_only).error(), PersistenceError(PersistenceError::NotFound{}));
+}
+
+TEST(EventStore, ListsSchoolsByLowerCasedNameKeepingTheFolderOrderOfEqualNames) {
+  EventStoreFixture fixture;
+  for (const char* name : {"beta", "Alpha", "alpha", "Émile"}) {
+    const Uuid id = Uuid::random();
+    ASSERT_TRUE(fixture.store().create(id, named_state(id, name)));
+  }
+  write_bytes(fixture.root() / "schools" / "x.json.tmp", "partial");
+  write_bytes(fixture.root() / "schools" / "notes.txt", "not a school");
+  auto listed = fixture.store().list_streams();
+  ASSERT_TRUE(listed);
+  std::vector<std::string> names;
+  for (const auto& school : *listed) names.push_back(school.name);
+  // The two alphas keep the order in which the folder listed their files.
+  std::vector<std::string> alphas;
+  const auto files = FileSystem::standard()->list_directory(fixture.root() / "schools");
+  ASSERT_TRUE(files);
+  for (const std::string& file : *files) {
+    if (!file.ends_with(".json")) continue;
+    const std::string content = read_bytes(fixture.root() / "schools" / file);
+    for (const char* name : {"Alpha", "alpha"}) {
+      if (content.find("\"" + std::string(name) + "\"") != std::string::npos) alphas.push_back(name);
+    }
+  }
+  ASSERT_EQ(alphas.size(), 2u);
+  EXPECT_EQ(names, (std::vector<std::string>{alphas[0], alphas[1], "beta", "Émile"}));
+
+  write_bytes(fixture.root() / "schools" / "broken.json", "{\"id\": ");
+  auto broken = fixture.store().list_streams();
+  ASSERT_FALSE(broken);
+  EXPECT_EQ(broken.error().to_string().rfind("json: ", 0), 0u);
+}
+
+TEST(EventStore, IgnoresAndThenTrimsWhatAnInterruptedAppendLeftInTheLog) {
+  EventStoreFixture fixture;
+  const Uuid id = fixture.school_with_events(3);
+  const path log = fixture.history(id) / "events.jsonl";
+  const std::string clean = read_bytes(log);
+  // An append that wrote version 4 but never committed its head, then one
+  // cut short in the middle of its line.
+  const std::string above = *record_text(rename_envelope(4, "lost"), json::Layout::Compact) + "\n";
+  write_bytes(log, clean + above + "{\"version\":4,\"eventId\":\"0b7f");
+  auto loaded = fixture.store().load(id);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->version, 3u);
+  EXPECT_EQ(loaded->school.name(), "v3");
+  EXPECT_EQ(versions_of(*fixture.store().read_events(id, std::nullopt, std::nullopt)),
+            (std::vector<std::uint64_t>{3, 2, 1}));
+  EXPECT_EQ(fixture.store().load_at(id, 10)->school.name(), "v3");
+
+  fixture.append_renames(id, 4, 5);
+  const std::string after = read_bytes(log);
+  EXPECT_EQ(after.find("lost"), std::string::npos);
+  EXPECT_EQ(after.rfind(clean, 0), 0u);  // lines at or below the head are untouched
+  EXPECT_EQ(versions_of(*fixture.store().read_events(id, std::nullopt, std::nullopt)),
+            (std::vector<std::uint64_t>{5, 4, 3, 2, 1}));
+  EXPECT_EQ(fixture.store().load(id)->school.name(), "v5");
+}
+
+TEST(EventStore, DamagedFilesGiveClearErrorsNeverACrash) {
+  EventStoreFixture fixture;
+  struct Case {
+    const char* name;
+    std::function<void(const path& history, const path& school_file)> damage;
+    const char* prefix;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"truncated head", [](const path& h, const path&) { write_bytes(h / "head.json", "{\n  \"version\": 2"); },
+       "json: ", "line 2"},
+      {"head without version",
+       [](const path& h, const path&) { write_bytes(h / "head.json", "{\"last_snapshot_version\": 0}"); }, "json: ",
+       "missing field `version`"},
+      {"head not utf-8", [](const path& h, const path&) { write_bytes(h / "head.json", "{\"version\": \xff}"); },
+       "io: ", "valid UTF-8"},
+      {"truncated snapshot",
+       [](const path& h, const path&) {
+         const std::string bytes = read_bytes(h / "snapshots" / "0.json.gz");
+         write_bytes(h / "snapshots" / "0.json.gz", bytes.substr(0, bytes.size() / 2));
+       },
+       "io: ", "unexpected end of gzip stream"},
+      {"snapshot of broken json",
+       [](const path& h, const path&) { write_bytes(h / "snapshots" / "0.json.gz", gzip_compress("{\"id\": 1")); },
+       "json: ", "line 1"},
+      {"no snapshot", [](const path& h, const path&) { std::filesystem::remove(h / "snapshots" / "0.json.gz"); },
+       "school not found", ""},
+      {"no snapshot folder", [](const path& h, const path&) { std::filesystem::remove_all(h / "snapshots"); },
+       "school not found", ""},
+      {"malformed committed line",
+       [](const path& h, const path&) {
+         std::string log = read_bytes(h / "events.jsonl");
+         log.replace(log.find("schoolRenamed"), 13, "schoolRenamex");
+         write_bytes(h / "events.jsonl", log);
+       },
+       "json: ", "unknown variant `schoolRenamex`"},
+      {"garbage line", [](const path& h, const path&) { write_bytes(h / "events.jsonl", "not json\n"); }, "json: ",
+       "line 1"},
+  };
+  for (const Case& c : cases) {
+    const Uuid id = fixture.school_with_events(2);
+    c.damage(fixture.history(id), fixture.school_file(id));
+    auto loaded = fixture.store().load(id);
+    ASSERT_FALSE(loaded) << c.name;
+    const std::string text = loaded.error().to_string();
+    EXPECT_EQ(text.rfind(c.prefix, 0), 0u) << c.name << ": " << text;
+    EXPECT_NE(text.find(c.detail), std::string::npos) << c.name << ": " << text;
+  }
+  // A damaged full school file fails the conversion of a school that has no stream.
+  const Uuid id = Uuid::random();
+  write_bytes(fixture.school_file(id), "{\"id\": \"" + id.to_string() + "\", \"name\": ");
+  auto converted = fixture.store().load(id);
+  ASSERT_FALSE(converted);
+  EXPECT_EQ(converted.error().to_string().rfind("json: ", 0), 0u);
+}
+
+TEST(EventStore, WritesOfTwoProcessesAreSerialisedByTheLockFile) {
+  EventStoreFixture fixture;
+  const Uuid id = fixture.school_with_events(1);
+  // Another process holding the store's lock file.
+  auto held = FileSystem::standard()->lock_file(fixture.root() / "history" / ".lock");
+  ASSERT_TRUE(held);
+  auto append = std::async(std::launch::async, [&] {
+    return fixture.store().append(id, rename_envelope(2, name_at(2)), named_state(id, name_at(2)));
+  });
+  EXPECT_EQ(append.wait_for(200ms), std::future_status::timeout);
+  // Reads go on meanwhile.
+  EXPECT_EQ(fixture.store().load(id)->version, 1u);
+  held->reset();
+  ASSERT_TRUE(append.get());
+  EXPECT_EQ(fixture.store().load(id)->version, 2u);
+}
+
+}  // namespace
