@@ -367,4 +367,25 @@ TEST(EventStore, WritesOfTwoProcessesAreSerialisedByTheLockFile) {
   EXPECT_EQ(fixture.store().load(id)->version, 2u);
 }
 
+TEST(EventStore, WarnsOnStandardErrorAboutASnapshotWithBrokenReferencesAndLoadsIt) {
+  EventStoreFixture fixture;
+  const Uuid id = Uuid::random();
+  SchoolMemento broken = named_state(id, "Broken");
+  quorvel_domain::memento::SubjectMemento subject;
+  subject.id = Uuid::random();
+  subject.name = "Física";
+  subject.department_id = Uuid::random();  // no such department
+  broken.subjects.push_back(subject);
+  ASSERT_FALSE(broken.validate());
+  ASSERT_TRUE(fixture.store().create(id, broken));
+  ::testing::internal::CaptureStderr();
+  auto loaded = fixture.store().load(id);
+  const std::string warning = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->school.name(), "Broken");
+  EXPECT_EQ(warning.rfind("quorvel-persistence: school " + id.to_string() + " snapshot has 1 referential integrity issue(s): [", 0), 0u)
+      << warning;
+  EXPECT_EQ(warning.back(), '\n');
+}
+
 }  // namespace
