@@ -56,6 +56,8 @@ SubjectColor generated(std::uint32_t i) {
   return SubjectColor{channel(r), channel(g), channel(b)};
 }
 
+constexpr std::uint32_t kGeneratedPeriod = 30000;
+
 }  // namespace
 
 quorvel_common::Result<SubjectColor, DomainError> SubjectColor::parse(std::string_view text) {
@@ -75,10 +77,15 @@ SubjectColor SubjectColor::next_unused(const std::unordered_set<SubjectColor>& u
   for (const SubjectColor& color : palette()) {
     if (!used.contains(color)) return color;
   }
-  for (std::uint32_t i = 0;; ++i) {
+  // The hue advances by 137.508 degrees, so the sequence of generated colours
+  // repeats after 30000 steps (137508 * 30000 is a multiple of 360000): once
+  // all of them are taken no further colour exists, and the first palette
+  // colour is shared rather than searching for ever.
+  for (std::uint32_t i = 0; i < kGeneratedPeriod; ++i) {
     const SubjectColor color = generated(i);
     if (!used.contains(color)) return color;
   }
+  return palette().front();
 }
 
 std::string SubjectColor::as_hex() const { return fmt::format("#{:02x}{:02x}{:02x}", red, green, blue); }

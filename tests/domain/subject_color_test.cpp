@@ -67,6 +67,22 @@ TEST(SubjectColorChoice, KeepsFindingAnUnusedColourForManySubjects) {
   EXPECT_EQ(used.size(), 200u);
 }
 
+TEST(SubjectColorChoice, SharesTheFirstPaletteColourOnceEveryColourIsTaken) {
+  // A school with more subjects than distinct colours must still get an
+  // answer instead of a search that never ends.
+  std::unordered_set<SubjectColor> used;
+  for (int i = 0; i < 2000; ++i) {
+    const SubjectColor next = SubjectColor::next_unused(used);
+    if (used.contains(next)) {
+      EXPECT_EQ(next.as_hex(), "#2f4ea8");
+      EXPECT_GT(used.size(), 12u + 700u);
+      return;
+    }
+    used.insert(next);
+  }
+  FAIL() << "every one of 2000 colours was distinct";
+}
+
 TEST(SubjectColorJson, IsTheHexTextOnEveryPath) {
   const SubjectColor teal{8, 145, 178};
   EXPECT_EQ(written(teal), "\"#0891b2\"");
