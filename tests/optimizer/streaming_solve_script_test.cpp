@@ -1,0 +1,318 @@
+// The streaming solve over scripted sessions and a virtual clock: how the
+// time limit is divided, which passes run, what is sent in which order, and
+// how a cancel at each moment ends the run. The models are real (built from
+// small weeks); only the solver's answers are scripted.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "optimizer/elastic/elastic_model.hpp"
+#include "optimizer/elastic/streaming_solve.hpp"
+#include "optimizer/solve_fakes.hpp"
+#include "optimizer/week_builder.hpp"
+
+namespace {
+
+using operations_research::sat::CpSolverStatus;
+using quorvel_application::optimizer::ActivitySink;
+using quorvel_application::optimizer::CancelFlag;
+using quorvel_application::optimizer::ProgressSink;
+using quorvel_application::rostering::RosterActivity;
+using quorvel_application::rostering::RosterCalculationStatus;
+using quorvel_application::rostering::RosterProgress;
+using quorvel_application::rostering::RosterProof;
+using quorvel_application::rostering::RosterSolution;
+using quorvel_application::rostering::RosteringSlot;
+using quorvel_application::rostering::WeeklyRosteringArgs;
+using quorvel_common::Uuid;
+using quorvel_domain::school::DayOfWeek;
+using quorvel_optimizer::CpSolverResponse;
+using quorvel_optimizer::elastic::build_elastic_model;
+using quorvel_optimizer::elastic::ElasticModel;
+using quorvel_optimizer::elastic::Relaxation;
+using quorvel_optimizer::elastic::solve_elastic_streaming;
+using solve_fakes::ScriptedSession;
+using solve_fakes::ScriptedSolver;
+using solve_fakes::Script;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// What one solve does: it finds one solution 0.1 s in (unless none), then
+// runs `seconds` (its whole time limit when absent, 1 s without a limit) and
+// ends with `status`.
+// A session stopped before it starts ends at once with UNKNOWN.
+struct Phase {
+  std::optional<double> seconds_;
+  CpSolverStatus status_ = operations_research::sat::FEASIBLE;
+  double objective_ = 0;
+  double bound_ = 0;
+  std::vector<std::int32_t> true_vars_;  // set to 1 in the solution
+  std::function<void(ScriptedSession&)> during_;
+
+  Phase seconds(double value) const { return with([&](Phase& p) { p.seconds_ = value; }); }
+  Phase status(CpSolverStatus value) const { return with([&](Phase& p) { p.status_ = value; }); }
+  Phase objective(double value) const { return with([&](Phase& p) { p.objective_ = value; }); }
+  Phase bound(double value) const { return with([&](Phase& p) { p.bound_ = value; }); }
+  Phase true_vars(std::vector<std::int32_t> vars) const { return with([&](Phase& p) { p.true_vars_ = vars; }); }
+  Phase during(std::function<void(ScriptedSession&)> action) const {
+    return with([&](Phase& p) { p.during_ = action; });
+  }
+
+ private:
+  template <typename F>
+  Phase with(F change) const {
+    Phase copy = *this;
+    change(copy);
+    return copy;
+  }
+};
+
+Script phase(Phase p) {
+  return [p](ScriptedSession& s, const quorvel_optimizer::SolutionConsumer& consume) {
+    if (s.stop_requested()) return solve_fakes::response(0.0, 0, 0, operations_research::sat::UNKNOWN);
+    const double start = s.clock().now();
+    const double limit = s.parameters().has_max_time_in_seconds() ? s.parameters().max_time_in_seconds() : 1.0;
+    const double seconds = p.seconds_.value_or(limit);
+    CpSolverResponse r = solve_fakes::response(seconds, p.objective_, p.bound_, p.status_);
+    const bool solved = p.status_ == operations_research::sat::OPTIMAL || p.status_ == operations_research::sat::FEASIBLE;
+    if (solved) {
+      for (int k = 0; k < s.model().variables_size(); ++k) r.add_solution(0);
+      for (std::int32_t var : p.true_vars_) r.set_solution(var, 1);
+      s.clock().advance_to(start + 0.1);
+      CpSolverResponse found = r;
+      found.set_wall_time(0.1);
+      consume(found);
+    }
+    if (p.during_) p.during_(s);
+    s.clock().advance_to(start + seconds);
+    return r;
+  };
+}
+
+// Kinds of the messages in the order sent, with their elapsed times.
+struct Messages {
+  std::vector<std::string> lines;
+  std::vector<RosterActivity> activities;
+  ProgressSink progress = [this](const RosterProgress& p) {
+    lines.push_back("progress " + std::to_string(p.solution_index));
+  };
+  ActivitySink activity = [this](const RosterActivity& a) {
+    activities.push_back(a);
+    std::visit(
+        [this](const auto& m) {
+          using M = std::decay_t<decltype(m)>;
+          if constexpr (std::is_same_v<M, RosterActivity::ElasticSnapshot>) {
+            lines.push_back("snapshot");
+          } else if constexpr (std::is_same_v<M, RosterActivity::RepairSuggested>) {
+            lines.push_back("repair");
+          } else if constexpr (std::is_same_v<M, RosterActivity::ProofFound>) {
+            lines.push_back(m.proof == RosterProof::RuleMustBend ? "ruleMustBend" : "sessionMustDrop");
+          } else if constexpr (std::is_same_v<M, RosterActivity::RosterFound>) {
+            lines.push_back("rosterFound " + std::to_string(m.iteration));
+          } else {
+            lines.push_back("other");
+          }
+        },
+        a.variant);
+  };
+};
+
+// One day of four class slots, a group with one requirement and an
+// elective block, each of two lessons.
+struct SmallWeek {
+  week_builder::WeekBuilder week;
+  Uuid block;
+
+  SmallWeek() {
+    week.add_day(DayOfWeek::Monday, 4);
+    const Uuid group = week.add_class_group();
+    week.add_room(30);
+    week.require(group, week.add_subject(), week.add_teacher(), 2);
+    block = week.add_elective({group}, 2, {{week.add_subject(), week.add_teacher()}});
+  }
+  // The main model, built as the run builds it (same input, same numbering).
+  ElasticModel main_model() const { return *build_elastic_model(week.args, false, {}); }
+  std::int32_t first_meeting_var() const { return main_model().variables.elective_blocks[0].slot_vars[0].var.index; }
+};
+
+struct ScriptedRun {
+  ScriptedSolver solver;
+  Messages messages;
+  CancelFlag cancel;
+
+  explicit ScriptedRun(std::vector<Script> scripts) : solver(std::move(scripts)) {}
+  RosterSolution solve(const WeeklyRosteringArgs& args, std::optional<double> limit) {
+    auto result = solve_elastic_streaming(args, limit, cancel, nullptr, messages.progress, messages.activity,
+                                          solver.runtime());
+    EXPECT_TRUE(result.has_value());
+    return result.value_or(RosterSolution{});
+  }
+  std::vector<std::optional<double>> limits() const {
+    std::vector<std::optional<double>> out;
+    for (const auto& session : solver.sessions()) {
+      const auto& p = session->parameters();
+      out.push_back(p.has_max_time_in_seconds() ? std::optional(p.max_time_in_seconds()) : std::nullopt);
+    }
+    return out;
+  }
+};
+
+TEST(StreamingSolveBudgets, TenSecondsSpentByProbeAndMainPassLeaveNoLaterPass) {
+  SmallWeek school;
+  ScriptedRun run({phase(Phase()), phase(Phase())});
+  const RosterSolution roster = run.solve(school.week.args, 10.0);
+  EXPECT_THAT(run.limits(), ElementsAre(2.0, 6.0));
+  EXPECT_EQ(roster.metadata.status, RosterCalculationStatus::Feasible);
+}
+
+TEST(StreamingSolveBudgets, TenSecondsWithAMainPassProvedInOneSecondLeaveTheRestToTheSoftPass) {
+  SmallWeek school;
+  ScriptedRun run({phase(Phase()), phase(Phase().seconds(1.0).status(operations_research::sat::OPTIMAL)), phase(Phase())});
+  const RosterSolution roster = run.solve(school.week.args, 10.0);
+  EXPECT_THAT(run.limits(), ElementsAre(2.0, 6.0, 7.0));
+  EXPECT_EQ(roster.metadata.status, RosterCalculationStatus::Feasible);  // the soft pass's
+}
+
+TEST(StreamingSolveBudgets, SixtySecondsGiveThePinPassHalfOfWhatRemainsWhenTheMainSolutionNeedsRepairs) {
+  SmallWeek school;
+  const std::vector<std::int32_t> meeting = {school.first_meeting_var()};
+  ScriptedRun run({phase(Phase()), phase(Phase().objective(200000).true_vars(meeting)),
+           phase(Phase().objective(200000).true_vars(meeting)), phase(Phase())});
+  run.solve(school.week.args, 60.0);
+  EXPECT_THAT(run.limits(), ElementsAre(9.0, 36.0, 7.5, 7.5));
+
+  // Without elective sessions in the main solution: no pin pass, the soft
+  // pass gets all 15 s.
+  ScriptedRun plain({phase(Phase()), phase(Phase().objective(200000)), phase(Phase())});
+  plain.solve(school.week.args, 60.0);
+  EXPECT_THAT(plain.limits(), ElementsAre(9.0, 36.0, 15.0));
+}
+
+TEST(StreamingSolveBudgets, WithoutALimitTheProbeGetsTwelveSecondsAndThePassesNone) {
+  SmallWeek school;
+  const std::vector<std::int32_t> meeting = {school.first_meeting_var()};
+  ScriptedRun run({phase(Phase().seconds(1.0)), phase(Phase().seconds(50.0).objective(200000).true_vars(meeting)),
+                   phase(Phase().seconds(1.0).objective(200000).true_vars(meeting)), phase(Phase().seconds(1.0))});
+  run.solve(school.week.args, std::nullopt);
+  EXPECT_THAT(run.limits(), ElementsAre(12.0, std::nullopt, std::nullopt, std::nullopt));
+}
+
+TEST(StreamingSolveMessages, ARunWithoutRepairsEndsWithOneRosterFound) {
+  SmallWeek school;
+  // The probe's bound proves a rule must bend; the soft pass's solution
+  // closes the run with its own snapshot.
+  ScriptedRun run({phase(Phase().bound(30000)), phase(Phase().status(operations_research::sat::OPTIMAL)), phase(Phase())});
+  const RosterSolution roster = run.solve(school.week.args, std::nullopt);
+  EXPECT_THAT(run.messages.lines, ElementsAre("ruleMustBend", "progress 1", "snapshot", "progress 2", "snapshot",
+                                              "snapshot", "rosterFound 1"));
+  EXPECT_THAT(roster.repairs, IsEmpty());
+}
+
+TEST(StreamingSolveMessages, ClosingRepairsAreCappedAtSixtyWhileTheRosterKeepsThemAll) {
+  week_builder::WeekBuilder week;
+  week.add_day(DayOfWeek::Monday, 8);
+  week.add_room(30);
+  const Uuid teacher = week.add_teacher();
+  std::vector<Uuid> subjects;
+  for (int s = 0; s < 5; ++s) subjects.push_back(week.add_subject());
+  for (int g = 0; g < 15; ++g) {
+    const Uuid group = week.add_class_group();
+    for (const Uuid& subject : subjects) week.require(group, subject, teacher, 1);
+  }
+  std::vector<std::int32_t> dropped;
+  const ElasticModel model = *build_elastic_model(week.args, false, {});
+  for (const Relaxation& relaxation : model.relaxations) {
+    if (const auto* sessions = std::get_if<Relaxation::Sessions>(&relaxation.variant)) {
+      dropped.push_back(sessions->slack.index);
+    }
+  }
+  ASSERT_EQ(dropped.size(), 75u);
+  const Phase all_dropped = Phase().objective(75 * 200000.0).true_vars(dropped);
+  // With 10 s the probe and the main pass leave nothing for later passes.
+  ScriptedRun run({phase(Phase()), phase(all_dropped)});
+  const RosterSolution roster = run.solve(week.args, 10.0);
+  EXPECT_EQ(roster.metadata.status, RosterCalculationStatus::Incomplete);
+  EXPECT_EQ(roster.repairs.size(), 75u);
+  // The main pass publishes its first solution (snapshot and 60 repairs);
+  // the close sends the snapshot and 60 repairs again.
+  std::vector<std::string> expected = {"progress 1", "snapshot"};
+  expected.insert(expected.end(), 60, "repair");
+  expected.push_back("snapshot");
+  expected.insert(expected.end(), 60, "repair");
+  EXPECT_EQ(run.messages.lines, expected);
+}
+
+TEST(StreamingSolveMessages, APinPassThatDoesNotImproveIsDiscardedAndTheMainSnapshotCloses) {
+  SmallWeek school;
+  const std::vector<std::int32_t> meeting = {school.first_meeting_var()};
+  ScriptedRun run({phase(Phase()), phase(Phase().objective(200000).true_vars(meeting)),
+           phase(Phase().objective(200000.4).true_vars(meeting)),
+                   phase(Phase().status(operations_research::sat::UNKNOWN))});
+  const RosterSolution roster = run.solve(school.week.args, 60.0);
+  // The scripted solutions relax nothing, so the run closes with rosterFound.
+  EXPECT_THAT(run.messages.lines,
+              ElementsAre("progress 1", "snapshot", "progress 2", "snapshot", "snapshot", "rosterFound 1"));
+  EXPECT_EQ(roster.metadata.objective_value, 200000);  // the main pass's
+  EXPECT_EQ(roster.metadata.elapsed_secs, 36.0);       // its own wall time
+}
+
+TEST(StreamingSolveMessages, AnInfeasibleMainModelEndsTheRunWithAnEmptyInfeasibleRoster) {
+  SmallWeek school;
+  ScriptedRun run({phase(Phase()), phase(Phase().seconds(0.5).status(operations_research::sat::INFEASIBLE))});
+  const RosterSolution roster = run.solve(school.week.args, 60.0);
+  EXPECT_EQ(roster.metadata.status, RosterCalculationStatus::Infeasible);
+  EXPECT_EQ(roster.metadata.objective_value, 0);
+  EXPECT_EQ(roster.metadata.best_objective_bound, 0);
+  EXPECT_DOUBLE_EQ(roster.metadata.elapsed_secs, 9.5);  // the probe's 9 s and the pass's 0.5 s
+  EXPECT_EQ(run.solver.sessions().size(), 2u);
+  EXPECT_THAT(run.messages.lines, IsEmpty());
+}
+
+TEST(StreamingSolveCancel, BeforeTheRunTheProbeIsSkippedAndTheMainPassIsStoppedAsItStarts) {
+  SmallWeek school;
+  ScriptedRun run({phase(Phase())});
+  run.cancel.cancel();
+  const RosterSolution roster = run.solve(school.week.args, 60.0);
+  ASSERT_EQ(run.solver.sessions().size(), 1u);
+  EXPECT_TRUE(run.solver.sessions()[0]->stopped_before_solve());
+  EXPECT_EQ(roster.metadata.status, RosterCalculationStatus::Unknown);
+  EXPECT_THAT(roster.assignments, IsEmpty());
+  EXPECT_EQ(roster.metadata.objective_value, 0);
+  EXPECT_THAT(run.messages.lines, IsEmpty());
+}
+
+TEST(StreamingSolveCancel, DuringTheProbeTheProbeRunsToItsEndAndTheMainPassIsStoppedAsItStarts) {
+  SmallWeek school;
+  CancelFlag* flag = nullptr;
+  ScriptedRun run({phase(Phase().bound(30000).during([&](ScriptedSession&) { flag->cancel(); })), phase(Phase())});
+  flag = &run.cancel;
+  const RosterSolution roster = run.solve(school.week.args, 60.0);
+  ASSERT_EQ(run.solver.sessions().size(), 2u);
+  EXPECT_FALSE(run.solver.sessions()[0]->stop_requested());
+  EXPECT_TRUE(run.solver.sessions()[1]->stopped_before_solve());
+  EXPECT_EQ(roster.metadata.status, RosterCalculationStatus::Unknown);
+  EXPECT_THAT(run.messages.lines, ElementsAre("ruleMustBend"));
+}
+
+TEST(StreamingSolveCancel, DuringTheMainPassItsSolutionIsKeptAndTheLaterPassesAreSkipped) {
+  SmallWeek school;
+  CancelFlag* flag = nullptr;
+  const std::vector<std::int32_t> meeting = {school.first_meeting_var()};
+  ScriptedRun run({phase(Phase()), phase(Phase().objective(200000).true_vars(meeting).during([&](ScriptedSession& s) {
+                               flag->cancel();
+                               EXPECT_TRUE(s.stop_requested());
+                             })),
+           phase(Phase())});
+  flag = &run.cancel;
+  const RosterSolution roster = run.solve(school.week.args, std::nullopt);
+  EXPECT_EQ(run.solver.sessions().size(), 2u);
+  EXPECT_EQ(roster.metadata.status, RosterCalculationStatus::Feasible);
+  EXPECT_EQ(roster.elective_sessions.size(), 1u);
+  EXPECT_THAT(run.messages.lines, ElementsAre("progress 1", "snapshot", "snapshot", "rosterFound 1"));
+}
+
+}  // namespace
