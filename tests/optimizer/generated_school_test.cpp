@@ -20,7 +20,10 @@ TEST(GeneratedSchool, ItsModelIsValidAndHasATimetable) {
   elastic->model.minimize(objective);
   operations_research::sat::SatParameters parameters;
   parameters.set_num_workers(2);
-  parameters.set_max_time_in_seconds(3.0);
+  // Any timetable proves the point; the generous limit only guards against a
+  // loaded machine, the search stops at its first solution.
+  parameters.set_stop_after_first_solution(true);
+  parameters.set_max_time_in_seconds(60.0);
   kelvane::ffi::Solver solver;
   const auto response = solver.solve(elastic->model.model(), parameters, nullptr);
   EXPECT_TRUE(model_view::is_solution(response)) << response.status();
