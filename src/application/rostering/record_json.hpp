@@ -186,9 +186,9 @@ struct TagSpelling {
 
 // The tag first, then the variant's fields in declaration order.
 template <typename... Ts>
-void write_tagged(json::Writer& out, const TagSpelling& spec, const std::variant<Ts...>& value) {
+void write_tagged(json::Writer& out, const TagSpelling& spelling, const std::variant<Ts...>& value) {
   out.begin_object();
-  out.key(spec.tag_key).string(spec.tags[value.index()]);
+  out.key(spelling.tag_key).string(spelling.tags[value.index()]);
   std::visit(
       [&out](const auto& alternative) {
         fields(alternative, [&out](std::string_view key, const auto& member, Presence) {
@@ -212,14 +212,14 @@ Variant default_alternative(std::size_t index, std::index_sequence<I...>) {
 // slot kinds in it still take their names only: these records were never
 // stored with enumeration indexes.
 template <typename... Ts>
-json::Status read_tagged(const json::Value& node, const json::ReadContext& ctx, const TagSpelling& spec,
+json::Status read_tagged(const json::Value& node, const json::ReadContext& ctx, const TagSpelling& spelling,
                          std::variant<Ts...>& out) {
-  auto tagged = json::read_tag(node, ctx, spec.tag_key, spec.tags, spec.union_name);
+  auto tagged = json::read_tag(node, ctx, spelling.tag_key, spelling.tags, spelling.union_name);
   if (!tagged) return tl::make_unexpected(tagged.error());
   auto value = default_alternative<std::variant<Ts...>>(tagged->variant, std::index_sequence_for<Ts...>{});
   const json::ReadContext payload = ctx.as_buffered().without_enum_indexes();
   json::StructReader reader =
-      json::variant_reader(payload, *tagged, spec.tag_key, std::string(spec.variant_names[tagged->variant]));
+      json::variant_reader(payload, *tagged, spelling.tag_key, std::string(spelling.variant_names[tagged->variant]));
   std::visit([&reader](auto& alternative) { register_fields(reader, alternative); }, value);
   if (auto status = reader.read(node); !status) return status;
   out = std::move(value);
