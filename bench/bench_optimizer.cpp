@@ -4,7 +4,7 @@
 // penalty of the best solution, and how many solutions were streamed.
 // Goal: a first complete timetable for 30 groups in under 10 s.
 //
-//   bench_optimizer [seconds per run, default 60]
+//   bench_optimizer [seconds per run, default 60] [class groups ..., default 10 30 60]
 
 #include <chrono>
 #include <cmath>
@@ -161,7 +161,10 @@ int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
   std::printf("workers: %d, time limit per run: %.0f s\n",
               quorvel_optimizer::solver_parameters(std::nullopt).num_workers(), seconds);
-  for (int groups : {10, 30, 60}) run(groups, seconds);
+  std::vector<int> sizes;
+  for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {10, 30, 60};
+  for (int groups : sizes) run(groups, seconds);
   std::printf("goal: a first complete timetable for 30 class groups in under 10 s\n");
   return 0;
 }

@@ -61,55 +61,64 @@ std::vector<DayNumber> days_ascending(const DaySlots& days) {
   return ordered;
 }
 
-// y is true exactly when positions k .. k+h-1 are all occupied and the
-// neighbours that exist are free.
-BoolVar maximal_run(CpModelBuilder& model, std::span<const LinearExpr> x, std::size_t k, std::size_t h) {
+// A run variable: when y is true, positions k .. k+h-1 are all occupied and
+// the neighbours that exist are free. A position that can never be occupied
+// gets no run through it, and a free neighbour needs no rule.
+BoolVar run_at(CpModelBuilder& model, std::span<const LinearExpr> x, std::size_t k, std::size_t h) {
   const BoolVar y = model.new_bool_var();
-  const std::size_t n = x.size();
-  LinearExpr run_and_free_neighbours;
-  std::int64_t terms = 0;
-  for (std::size_t q = k; q < k + h; ++q) {
-    model.add_le(y, x[q]);
-    run_and_free_neighbours += x[q];
-    ++terms;
-  }
+  for (std::size_t q = k; q < k + h; ++q) model.add_le(y, x[q]);
   const auto free_neighbour = [&](const LinearExpr& neighbour) {
-    add_at_most(model, plus(y, neighbour), 1);
-    run_and_free_neighbours += plus(LinearExpr::constant(1), -neighbour);
-    ++terms;
+    if (neighbour.size() > 0) add_at_most(model, plus(y, neighbour), 1);
   };
   if (k > 0) free_neighbour(x[k - 1]);
-  if (k + h < n) free_neighbour(x[k + h]);
-  run_and_free_neighbours += LinearExpr::constant(-(terms - 1));
-  model.add_ge(y, run_and_free_neighbours);
+  if (k + h < x.size()) free_neighbour(x[k + h]);
   return y;
+}
+
+bool can_be_occupied(std::span<const LinearExpr> x, std::size_t k, std::size_t h) {
+  return std::all_of(x.begin() + static_cast<std::ptrdiff_t>(k), x.begin() + static_cast<std::ptrdiff_t>(k + h),
+                     [](const LinearExpr& slot) { return slot.size() > 0; });
 }
 
 }  // namespace
 
+// Only runs of the pattern's lengths get variables, and every occupied
+// position must lie in a chosen run. With at most one run a day, a day's
+// occupied positions are then exactly one maximal run of a pattern length,
+// and each run variable is true exactly when its stretch is that run: the
+// same placements as a variable for every start and length with the other
+// lengths forbidden, at a fraction of the model's size.
 void apply_fixed_blocks_runs(CpModelBuilder& model, const DaySlots& days, const Occupancy& occupancy,
                              std::span<const std::uint8_t> blocks) {
-  std::size_t longest = blocks.empty() ? 0 : *std::max_element(blocks.begin(), blocks.end());
+  std::map<std::size_t, std::int64_t> allowed;  // length -> days it may take
+  for (std::uint8_t length : blocks) {
+    if (length > 0) ++allowed[length];
+  }
   std::map<std::size_t, std::vector<BoolVar>> runs_by_length;
   for (DayNumber day : days_ascending(days)) {
     const std::vector<RosteringSlot>& slots = days.at(day);
     std::vector<LinearExpr> x;
     x.reserve(slots.size());
     for (const RosteringSlot& slot : slots) x.push_back(occupancy_at(occupancy, slot));
+    std::vector<LinearExpr> covering(x.size());
     std::vector<BoolVar> day_runs;
     for (std::size_t k = 0; k < x.size(); ++k) {
-      for (std::size_t h = 1; k + h <= x.size(); ++h) {
-        const BoolVar y = maximal_run(model, x, k, h);
+      for (const auto& [h, count] : allowed) {
+        if (k + h > x.size() || !can_be_occupied(x, k, h)) continue;
+        const BoolVar y = run_at(model, x, k, h);
+        for (std::size_t q = k; q < k + h; ++q) covering[q] += y;
         runs_by_length[h].push_back(y);
         day_runs.push_back(y);
       }
     }
+    for (std::size_t q = 0; q < x.size(); ++q) {
+      if (x[q].size() > 0) model.add_le(x[q], covering[q]);
+    }
     if (day_runs.size() >= 2) add_at_most_one(model, day_runs);
-    longest = std::max(longest, slots.size());
   }
-  for (std::size_t length = 1; length <= longest; ++length) {
-    const auto allowed = std::count(blocks.begin(), blocks.end(), length);
-    add_at_most(model, sum(runs_by_length[length]), static_cast<std::int64_t>(allowed));
+  for (const auto& [length, count] : allowed) {
+    const std::vector<BoolVar>& runs = runs_by_length[length];
+    if (static_cast<std::int64_t>(runs.size()) > count) add_at_most(model, sum(runs), count);
   }
 }
 

@@ -31,10 +31,11 @@ void apply_elective_session_per_day_constraint(CpModelBuilder& model, const Week
                                                const Variables& variables, std::int64_t soft_weight,
                                                LinearExpr& soft_objective);
 
-// One run variable per day, start and length, true exactly when that stretch
-// of the day list is a maximal run of occupied slots; at most one run a day,
-// and each length on at most as many days as `blocks` lists it. Runs follow
-// the day list, so a break slot between two class slots does not break one.
+// Each day's occupied slots form at most one unbroken run, whose length is
+// one of `blocks`, and each length is used on at most as many days as
+// `blocks` lists it. One run variable per day, start and pattern length, true
+// exactly when that stretch of the day list is the day's run. Runs follow the
+// day list, so a break slot between two class slots does not break one.
 void apply_fixed_blocks_runs(CpModelBuilder& model, const DaySlots& days, const Occupancy& occupancy,
                              std::span<const std::uint8_t> blocks);
 
