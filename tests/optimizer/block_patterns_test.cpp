@@ -1,6 +1,10 @@
 // The weekly shapes' structure; their effect on placements is solved in
 // week_solve_test.
 
+#include <map>
+#include <set>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -82,6 +86,49 @@ TEST(BlockPatterns, GapWindowsOnlyWhileTheyFitTheWeek) {
     const Terms soft = terms_of(shaped.soft);
     EXPECT_THAT(soft.terms, SizeIs(c.windows));
     for (const auto& [variable, weight] : soft.terms) EXPECT_EQ(weight, 500);
+  }
+}
+
+// One lesson a day cannot hold an elective block that meets more often than
+// the week has class days, so it gets no daily limit; a class group's
+// requirement keeps it (its extra lessons are dropped instead).
+TEST(BlockPatterns, SpreadElectiveMeetingMoreOftenThanTheDaysHasNoDailyLimit) {
+  struct Case {
+    const char* name;
+    std::int32_t elective_weekly;
+    bool elective_limited;
+  };
+  const std::vector<Case> cases = {
+      {"two meetings in a two-day week: one a day", 2, true},
+      {"three meetings in a two-day week: no daily limit", 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WeekBuilder week;
+    week.add_day(DayOfWeek::Monday, 2);
+    week.add_day(DayOfWeek::Tuesday, 2);
+    const Uuid maths = week.add_subject();
+    const Uuid art = week.add_subject();
+    week.add_room(30);
+    week.require(week.add_class_group(), maths, week.add_teacher(), 3);
+    week.add_elective({week.add_class_group()}, c.elective_weekly, {{art, week.add_teacher()}});
+    const Shaped shaped = shape(week.args);
+    ASSERT_THAT(shaped.variables.elective_blocks, SizeIs(1));
+
+    std::map<DayOfWeek, std::vector<BoolVar>> lessons;
+    for (const auto& session : shaped.variables.class_sessions) lessons[session.slot.day_of_week].push_back(session.var);
+    std::map<DayOfWeek, std::vector<BoolVar>> meetings;
+    for (const auto& slot_var : shaped.variables.elective_blocks[0].slot_vars) {
+      meetings[slot_var.slot.day_of_week].push_back(slot_var.var);
+    }
+    ASSERT_THAT(lessons, SizeIs(2));
+    ASSERT_THAT(meetings, SizeIs(2));
+    std::vector<std::set<std::int32_t>> expected;
+    for (const auto& [day, vars] : lessons) expected.push_back(indices(vars));
+    if (c.elective_limited) {
+      for (const auto& [day, vars] : meetings) expected.push_back(indices(vars));
+    }
+    EXPECT_THAT(at_most_ones(shaped.model.model()), ::testing::UnorderedElementsAreArray(expected));
   }
 }
 
