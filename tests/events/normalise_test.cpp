@@ -128,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         Normalisation{"a position on a new turn is not part of the record",
                       R"({"type":"turnAdded","turn_id":"77777777-7777-4777-8777-777777777701","name":"Matí","position":4})",
                       R"({"type":"turnAdded","turn_id":"77777777-7777-4777-8777-777777777701","name":"Matí"})"},
+        Normalisation{"a pattern on a new elective block is not part of the record",
+                      R"({"type":"electiveBlockAdded","block_id":"88888888-8888-4888-8888-888888888801","name":"Opt",)"
+                      R"("subject_assignments":[],"participating_class_group_ids":[],"weekly_slots_required":2,)"
+                      R"("block_pattern":{"kind":"fixedBlocks","blocks":[2]}})",
+                      R"({"type":"electiveBlockAdded","block_id":"88888888-8888-4888-8888-888888888801","name":"Opt",)"
+                      R"("subject_assignments":[],"participating_class_group_ids":[],"weekly_slots_required":2})"},
         Normalisation{"escaped characters that need no escape are written plainly",
                       R"({"type":"schoolRenamed","to":"Escola \u00e0 \/ \u0041\u001f\ud83d\ude00"})",
                       "{\"type\":\"schoolRenamed\",\"to\":\"Escola \xC3\xA0 / A\\u001f\xF0\x9F\x98\x80\"}"}));

@@ -86,6 +86,22 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"sequence gap of optional keys before a required one",
                 R"(["complementaryActivityCreated",")" + kId + R"(","Tutoria",null])",
                 "invalid length 4, expected struct variant SchoolEvent::ComplementaryActivityCreated with 9 elements"},
+        // Code and colour may be left out in the middle of the sequence: the
+        // length reported is that of the first required value missing.
+        Refusal{"creation sequence of the identifier only", R"(["complementaryActivityCreated",")" + kId + R"("])",
+                "invalid length 1, expected struct variant SchoolEvent::ComplementaryActivityCreated with 9 elements"},
+        Refusal{"creation sequence of identifier and name",
+                R"(["complementaryActivityCreated",")" + kId + R"(","Tutoria"])",
+                "invalid length 4, expected struct variant SchoolEvent::ComplementaryActivityCreated with 9 elements"},
+        Refusal{"creation sequence ending after the colour",
+                R"(["complementaryActivityCreated",")" + kId + R"(","Tutoria","TUT","#0891b2"])",
+                "invalid length 4, expected struct variant SchoolEvent::ComplementaryActivityCreated with 9 elements"},
+        Refusal{"creation sequence ending after the weekly hours",
+                R"(["complementaryActivityCreated",")" + kId + R"(","Tutoria",null,null,2])",
+                "invalid length 5, expected struct variant SchoolEvent::ComplementaryActivityCreated with 9 elements"},
+        Refusal{"creation sequence one value short",
+                R"(["complementaryActivityCreated",")" + kId + R"(","Tutoria",null,null,2,false,[],true])",
+                "invalid length 8, expected struct variant SchoolEvent::ComplementaryActivityCreated with 9 elements"},
         Refusal{"sequence of a five-key kind with four values",
                 R"(["followsGroupAdded",")" + kId + R"(","n",{"kind":"electiveBlock","blockId":")" + kId +
                     R"("},{"kind":"electiveBlock","blockId":")" + kId + R"("}])",
