@@ -314,12 +314,39 @@ TEST(UnitVariants, TakeTheExactNameOrTheSingleKeyObject) {
               "unknown variant `soft`, expected one of `Soft`, `Strong`, `Blocked`");
     EXPECT_EQ(read("\" Soft\"", ctx).error().message(),
               "unknown variant ` Soft`, expected one of `Soft`, `Strong`, `Blocked`");
-    EXPECT_EQ(read(R"({"Strong": 1})", ctx).error().message(), "invalid type: integer `1`, expected unit variant");
-    EXPECT_EQ(read(R"({"Soft": null, "Strong": null})", ctx).error().message(),
-              "invalid type: map, expected enum Level");
-    EXPECT_EQ(read("true", ctx).error().message(), "invalid type: boolean `true`, expected enum Level");
-    EXPECT_EQ(read("-1", ctx).error().message(), "invalid type: integer `-1`, expected enum Level");
-    EXPECT_EQ(read("1.0", ctx).error().message(), "invalid type: floating point `1.0`, expected enum Level");
+    EXPECT_EQ(read(R"({"Strong": 1})", ctx).error().message(), "invalid type: integer `1`, expected unit");
+    EXPECT_EQ(read(R"({"Strong": []})", ctx).error().message(), "invalid type: sequence, expected unit");
+  }
+  // An empty object stands for the null only where variant indexes are taken.
+  EXPECT_EQ(read(R"({"Strong": {}})", json::ReadContext::buffered()).value(), 1u);
+  EXPECT_EQ(read(R"({"Strong": {}})", json::ReadContext::direct("-")).error().message(),
+            "invalid type: map, expected unit");
+  EXPECT_EQ(read(R"({"Strong": {}})", json::ReadContext::buffered().without_enum_indexes()).error().message(),
+            "invalid type: map, expected unit");
+  // Where names alone are taken, a refusal names the enumeration; where
+  // variant indexes are taken too (event payloads), it names the forms.
+  struct Refusal {
+    const char* text;
+    std::string names_only;
+    std::string with_indexes;
+  };
+  const std::vector<Refusal> refusals = {
+      {R"({"Soft": null, "Strong": null})", "invalid type: map, expected enum Level",
+       "invalid value: map, expected map with a single key"},
+      {"{}", "invalid type: map, expected enum Level", "invalid value: map, expected map with a single key"},
+      {"true", "invalid type: boolean `true`, expected enum Level",
+       "invalid type: boolean `true`, expected string or map"},
+      {"-1", "invalid type: integer `-1`, expected enum Level", "invalid type: integer `-1`, expected string or map"},
+      {"1.0", "invalid type: floating point `1.0`, expected enum Level",
+       "invalid type: floating point `1.0`, expected string or map"},
+      {"null", "invalid type: null, expected enum Level", "invalid type: null, expected string or map"},
+      {"[\"Soft\"]", "invalid type: sequence, expected enum Level", "invalid type: sequence, expected string or map"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(read(r.text, json::ReadContext::direct("-")).error().message(), r.names_only);
+    EXPECT_EQ(read(r.text, json::ReadContext::buffered().without_enum_indexes()).error().message(), r.names_only);
+    EXPECT_EQ(read(r.text, json::ReadContext::buffered()).error().message(), r.with_indexes);
   }
 }
 

@@ -54,9 +54,17 @@ TEST(ValueTypesJson, ReadersTakeExactNamesAndBufferedVariantIndexes) {
   EXPECT_EQ(read_buffered<DayOfWeek>("6").value(), DayOfWeek::Sunday);
   EXPECT_EQ(outcomes<DayOfWeek>("7"), Outcomes("invalid type: integer `7`, expected enum DayOfWeek",
                                                "invalid value: integer `7`, expected variant index 0 <= i < 7"));
-  EXPECT_EQ(outcomes<DayOfWeek>("-1").second, "invalid type: integer `-1`, expected enum DayOfWeek");
-  EXPECT_EQ(outcomes<DayOfWeek>("1.0").second, "invalid type: floating point `1.0`, expected enum DayOfWeek");
-  EXPECT_EQ(outcomes<DayOfWeek>("null").first, "invalid type: null, expected enum DayOfWeek");
+  EXPECT_EQ(outcomes<DayOfWeek>("-1"), Outcomes("invalid type: integer `-1`, expected enum DayOfWeek",
+                                                "invalid type: integer `-1`, expected string or map"));
+  EXPECT_EQ(outcomes<DayOfWeek>("1.0"), Outcomes("invalid type: floating point `1.0`, expected enum DayOfWeek",
+                                                 "invalid type: floating point `1.0`, expected string or map"));
+  EXPECT_EQ(outcomes<DayOfWeek>("null"), Outcomes("invalid type: null, expected enum DayOfWeek",
+                                                  "invalid type: null, expected string or map"));
+  EXPECT_EQ(outcomes<DayOfWeek>(R"({"Monday":null})"), Outcomes(ok, ok));
+  EXPECT_EQ(outcomes<DayOfWeek>(R"({"Monday":1})"), Outcomes("invalid type: integer `1`, expected unit",
+                                                             "invalid type: integer `1`, expected unit"));
+  EXPECT_EQ(outcomes<DayOfWeek>(R"({"Monday":null,"Friday":null})").second,
+            "invalid value: map, expected map with a single key");
 
   EXPECT_EQ(outcomes<SlotKind>("\"break\"").first, "unknown variant `break`, expected `Class` or `Break`");
   EXPECT_EQ(read_buffered<SlotKind>("1").value(), SlotKind::Break);
@@ -66,8 +74,9 @@ TEST(ValueTypesJson, ReadersTakeExactNamesAndBufferedVariantIndexes) {
             "unknown variant `Medium`, expected one of `Soft`, `Strong`, `Blocked`");
   EXPECT_EQ(outcomes<TeacherSlotAvoidanceLevel>("3").second,
             "invalid value: integer `3`, expected variant index 0 <= i < 3");
-  EXPECT_EQ(outcomes<TeacherSlotAvoidanceLevel>("true").second,
-            "invalid type: boolean `true`, expected enum TeacherSlotAvoidanceLevel");
+  EXPECT_EQ(outcomes<TeacherSlotAvoidanceLevel>("true"),
+            Outcomes("invalid type: boolean `true`, expected enum TeacherSlotAvoidanceLevel",
+                     "invalid type: boolean `true`, expected string or map"));
 
   EXPECT_EQ(outcomes<ComplementaryScheduling>("\"Together\"").first,
             "unknown variant `Together`, expected `independent` or `together`");

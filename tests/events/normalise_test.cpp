@@ -66,10 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                           R"(","day_of_week":"Friday","start_time":"08:00:00.0",)"
                           R"("end_time":"08:55:00.5","on_call_teachers_required":1,"kind":"Class"})"},
         Normalisation{"enumerations given by index inside the payload",
-                      R"({"type":"timeSlotsAddedToDays","days":[6,"Monday",{"Tuesday":null}],)"
+                      R"({"type":"timeSlotsAddedToDays","days":[6,"Monday",{"Tuesday":null},{"Friday":{}}],)"
                       R"("start_time":"09:00:00.0","end_time":"10:00:00.0","on_call_teachers_required":0,)"
                       R"("kind":1,"generated_ids":[]})",
-                      R"({"type":"timeSlotsAddedToDays","days":["Sunday","Monday","Tuesday"],)"
+                      R"({"type":"timeSlotsAddedToDays","days":["Sunday","Monday","Tuesday","Friday"],)"
                       R"("start_time":"09:00:00.0","end_time":"10:00:00.0","on_call_teachers_required":0,)"
                       R"("kind":"Break","generated_ids":[]})"},
         Normalisation{"optional keys left out are written as null",

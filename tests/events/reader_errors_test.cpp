@@ -144,6 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"day index out of range",
                 R"({"type":"dayTimeSlotsCopied","from_day":7,"to_days":[],"generated_ids":[]})",
                 "invalid value: integer `7`, expected variant index 0 <= i < 7"},
+        Refusal{"day as a boolean", R"({"type":"dayTimeSlotsCopied","from_day":true,"to_days":[],"generated_ids":[]})",
+                "invalid type: boolean `true`, expected string or map"},
+        Refusal{"day as an object of two days",
+                R"({"type":"dayTimeSlotsCopied","from_day":{"Monday":null,"Friday":null},"to_days":[],)"
+                R"("generated_ids":[]})",
+                "invalid value: map, expected map with a single key"},
+        Refusal{"day as an object with a value", R"({"type":"dayTimeSlotsCopied","from_day":{"Monday":1},"to_days":[],)"
+                                                 R"("generated_ids":[]})",
+                "invalid type: integer `1`, expected unit"},
         Refusal{"scheduling with a capital", R"({"type":"complementaryActivitySchedulingSet","activity_id":")" + kId +
                                                  R"(","scheduling":"Together"})",
                 "unknown variant `Together`, expected `independent` or `together`"},

@@ -117,13 +117,19 @@ ReadResult<std::size_t> read_unit_variant(const Value& node, const ReadContext& 
     const Member& only = node.as_object().front();
     auto index = match_variant(node, ctx, only.key, names);
     if (!index) return index;
-    if (!only.value.is_null()) {
-      return tl::make_unexpected(ctx.at(invalid_type(only.value, "unit variant"), only.value));
+    // Event payloads have always taken an empty object for the null too.
+    const bool empty_object = only.value.is_object() && only.value.as_object().empty();
+    if (!only.value.is_null() && !(empty_object && ctx.accepts_enum_indexes())) {
+      return tl::make_unexpected(ctx.at(invalid_type(only.value, "unit"), only.value));
     }
     return index;
   }
-  if (ctx.accepts_enum_indexes() && node.kind() == Value::Kind::Unsigned) {
-    return variant_index(node, ctx, names.size());
+  if (ctx.accepts_enum_indexes()) {
+    if (node.kind() == Value::Kind::Unsigned) return variant_index(node, ctx, names.size());
+    // Event payloads word their refusals as stored logs have always shown
+    // them: by the forms an enumeration may take, not by its name.
+    if (node.is_object()) return tl::make_unexpected(ctx.at(invalid_value(node, "map with a single key"), node));
+    return tl::make_unexpected(ctx.at(invalid_type(node, "string or map"), node));
   }
   return tl::make_unexpected(ctx.at(invalid_type(node, expecting), node));
 }

@@ -136,7 +136,11 @@ Status read_map(const Value& node, const ReadContext& ctx, std::map<K, V, C>& ou
 // A plain enumeration: the JSON text of one of `names` (exactly), or the
 // object form {"Name": null}; in buffered reading also a variant index
 // (unless the context was made `without_enum_indexes`).
-// `expecting` names the type in invalid-type errors ("enum DayOfWeek").
+// `expecting` names the type in invalid-type errors ("enum DayOfWeek"),
+// except where variant indexes are taken: there the object form may also
+// hold an empty object for the null, a wrong value is refused as not a
+// "string or map", and an object of other than one key as not a "map with a
+// single key".
 ReadResult<std::size_t> read_unit_variant(const Value& node, const ReadContext& ctx,
                                           std::span<const std::string_view> names,
                                           std::string_view expecting);
