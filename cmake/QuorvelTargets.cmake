@@ -58,3 +58,33 @@ function(quorvel_layer name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
+
+# quorvel_script_test(<name> LABELS <label>... COMMAND <cmd>...
+#                     [WORKING_DIRECTORY <dir>] [RESOURCE_LOCK <lock>...]
+#                     [ENVIRONMENT <VAR=value>...] [TIMEOUT <seconds>])
+# Tests that are not C++ programs (interface unit tests, window tests driven
+# by scripts) register here, under the same rule: no test without a label.
+function(quorvel_script_test name)
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;TIMEOUT"
+    "LABELS;COMMAND;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
+  if(NOT ARG_LABELS)
+    message(FATAL_ERROR "test ${name} needs LABELS naming its subsystem")
+  endif()
+  if(NOT ARG_COMMAND)
+    message(FATAL_ERROR "test ${name} needs a COMMAND")
+  endif()
+  if(NOT ARG_WORKING_DIRECTORY)
+    set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_RESOURCE_LOCK)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+  endif()
+  if(ARG_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+endfunction()
