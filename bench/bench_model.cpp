@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "optimizer/elastic/elastic_model.hpp"
+#include "optimizer/model/elastic_model.hpp"
 #include "optimizer/week_builder.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using quorvel_optimizer::elastic::build_elastic_model;
+using quorvel_optimizer::build_elastic_model;
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 

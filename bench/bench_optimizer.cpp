@@ -15,24 +15,24 @@
 #include <string>
 #include <vector>
 
-#include "optimizer/elastic/elastic_model.hpp"
-#include "optimizer/elastic/streaming_solve.hpp"
-#include "optimizer/solver_parameters.hpp"
+#include "optimizer/model/elastic_model.hpp"
+#include "optimizer/run/streaming_solve.hpp"
+#include "optimizer/run/solver_parameters.hpp"
 #include "optimizer/week_builder.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using quorvel_application::optimizer::CancelFlag;
-using quorvel_application::rostering::RosterActivity;
-using quorvel_application::rostering::RosterProgress;
+using quorvel_application::optimizer::RosterActivity;
+using quorvel_application::optimizer::RosterProgress;
 using quorvel_application::rostering::WeeklyRosteringArgs;
 using quorvel_optimizer::CpModelProto;
 using quorvel_optimizer::CpSolverResponse;
 using quorvel_optimizer::SatParameters;
 using quorvel_optimizer::SolutionConsumer;
 using quorvel_optimizer::SolverSession;
-using quorvel_optimizer::elastic::Relaxation;
+using quorvel_optimizer::Relaxation;
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -124,7 +124,7 @@ class Watch {
 
 void run(int class_groups, double seconds) {
   const WeeklyRosteringArgs args = week_builder::generated_school(class_groups);
-  auto main_model = quorvel_optimizer::elastic::build_elastic_model(args, false, {});
+  auto main_model = quorvel_optimizer::build_elastic_model(args, false, {});
   if (!main_model) {
     std::printf("%d groups: setup error: %s\n", class_groups, main_model.error().message().c_str());
     return;
@@ -142,7 +142,7 @@ void run(int class_groups, double seconds) {
   const auto start = Clock::now();
   Watch watch(std::move(slacks), start);
   const CancelFlag cancel;
-  const auto roster = quorvel_optimizer::elastic::solve_elastic_streaming(args, seconds, cancel, nullptr, progress,
+  const auto roster = quorvel_optimizer::solve_elastic_streaming(args, seconds, cancel, nullptr, progress,
                                                                           activity, watch.runtime());
   const double total = seconds_since(start);
   const auto first = watch.first_complete();

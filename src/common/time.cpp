@@ -81,16 +81,6 @@ class LayoutParser {
   std::size_t pos_ = 0;
 };
 
-#define QUORVEL_TRY_ASSIGN(var, expr)                          \
-  auto var##_result = (expr);                                  \
-  if (!var##_result) return tl::make_unexpected(var##_result.error()); \
-  const auto var = *var##_result
-#define QUORVEL_TRY(expr)                                        \
-  do {                                                           \
-    auto try_result = (expr);                                    \
-    if (!try_result) return tl::make_unexpected(try_result.error()); \
-  } while (false)
-
 Result<TimeOfDay, std::string> parse_hms_fraction(LayoutParser& p) {
   QUORVEL_TRY_ASSIGN(hour, p.number("hour", 2, 0, 23));
   QUORVEL_TRY(p.literal(':'));

@@ -14,10 +14,10 @@ IoStatus atomic_write(FileSystem& fs, const path& target, std::string_view conte
   const path temporary = temporary_path(target);
   auto file = fs.open_for_writing(temporary, WriteMode::Truncate);
   if (!file) return tl::make_unexpected(file.error());
-  QUORVEL_PERSISTENCE_TRY((*file)->write(content));
-  QUORVEL_PERSISTENCE_TRY((*file)->sync());
-  QUORVEL_PERSISTENCE_TRY((*file)->close());
-  QUORVEL_PERSISTENCE_TRY(fs.rename(temporary, target));
+  QUORVEL_TRY((*file)->write(content));
+  QUORVEL_TRY((*file)->sync());
+  QUORVEL_TRY((*file)->close());
+  QUORVEL_TRY(fs.rename(temporary, target));
   return fs.sync_directory(target.parent_path());
 }
 

@@ -42,8 +42,8 @@ PersistenceStatus io(IoStatus status) {
 
 PersistenceResult<std::unique_ptr<FileSystemEventStore>> FileSystemEventStore::open(path root,
                                                                                    std::shared_ptr<FileSystem> fs) {
-  QUORVEL_PERSISTENCE_TRY(fs->create_directories(root / "schools"));
-  QUORVEL_PERSISTENCE_TRY(fs->create_directories(root / "history"));
+  QUORVEL_TRY(fs->create_directories(root / "schools"));
+  QUORVEL_TRY(fs->create_directories(root / "history"));
   return std::unique_ptr<FileSystemEventStore>(new FileSystemEventStore(std::move(root), std::move(fs)));
 }
 
@@ -64,13 +64,13 @@ path FileSystemEventStore::head_cache_path(const Uuid& id) const {
 // ---- Reading ------------------------------------------------------------------------
 
 PersistenceResult<HeadFile> FileSystemEventStore::read_head(const Uuid& id) {
-  QUORVEL_PERSISTENCE_ASSIGN(text, read_text_file(*fs_, head_path(id)));
+  QUORVEL_TRY_ASSIGN(text, read_text_file(*fs_, head_path(id)));
   return parse_record<HeadFile>(text);
 }
 
 PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_committed_events(const Uuid& id,
                                                                                          std::uint64_t head) {
-  QUORVEL_PERSISTENCE_ASSIGN(lines, read_log_lines(*fs_, log_path(id)));
+  QUORVEL_TRY_ASSIGN(lines, read_log_lines(*fs_, log_path(id)));
   std::vector<EventEnvelope> envelopes;
   envelopes.reserve(lines.size());
   for (const std::string& line : lines) {
@@ -90,20 +90,20 @@ PersistenceResult<School> FileSystemEventStore::reconstruct(const Uuid& id, std:
                                                             std::uint64_t head) {
   const std::uint64_t wanted = std::min(target, head);
   const path folder = snapshots_dir(id);
-  QUORVEL_PERSISTENCE_ASSIGN(folder_exists, fs_->exists(folder));
+  QUORVEL_TRY_ASSIGN(folder_exists, fs_->exists(folder));
   if (!folder_exists) return tl::make_unexpected(NotFound{});
-  QUORVEL_PERSISTENCE_ASSIGN(names, fs_->list_directory(folder));
+  QUORVEL_TRY_ASSIGN(names, fs_->list_directory(folder));
   const auto base = newest_snapshot_at_or_below(names, wanted);
   if (!base) return tl::make_unexpected(NotFound{});
-  QUORVEL_PERSISTENCE_ASSIGN(text, read_gzip_text(*fs_, snapshot_path(id, *base)));
-  QUORVEL_PERSISTENCE_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
+  QUORVEL_TRY_ASSIGN(text, read_gzip_text(*fs_, snapshot_path(id, *base)));
+  QUORVEL_TRY_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
   if (auto valid = snapshot.validate(); !valid) {
     fmt::print(stderr, "quorvel-persistence: school {} snapshot has {} referential integrity issue(s): {}\n",
                id.to_string(), valid.error().size(), quorvel_domain::errors::debug_list(valid.error()));
   }
   School school = School::from_memento(std::move(snapshot));
   if (*base < wanted) {
-    QUORVEL_PERSISTENCE_ASSIGN(envelopes, read_committed_events(id, head));
+    QUORVEL_TRY_ASSIGN(envelopes, read_committed_events(id, head));
     // File order decides the order of application, not the numbers.
     for (const EventEnvelope& envelope : envelopes) {
       if (envelope.version > *base && envelope.version <= wanted) school.apply(envelope.event);
@@ -112,16 +112,16 @@ PersistenceResult<School> FileSystemEventStore::reconstruct(const Uuid& id, std:
   return school;
 }
 
-PersistenceResult<std::vector<SchoolMemento>> FileSystemEventStore::list_streams() {
+RepositoryResult<std::vector<SchoolMemento>> FileSystemEventStore::list_streams() {
   const path schools = root_ / "schools";
-  QUORVEL_PERSISTENCE_ASSIGN(folder_exists, fs_->exists(schools));
+  QUORVEL_TRY_ASSIGN(folder_exists, fs_->exists(schools));
   if (!folder_exists) return std::vector<SchoolMemento>();
-  QUORVEL_PERSISTENCE_ASSIGN(names, fs_->list_directory(schools));
+  QUORVEL_TRY_ASSIGN(names, fs_->list_directory(schools));
   std::vector<std::pair<std::string, SchoolMemento>> listed;
   for (const std::string& name : names) {
     if (path(name).extension() != ".json") continue;
-    QUORVEL_PERSISTENCE_ASSIGN(text, read_text_file(*fs_, schools / name));
-    QUORVEL_PERSISTENCE_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
+    QUORVEL_TRY_ASSIGN(text, read_text_file(*fs_, schools / name));
+    QUORVEL_TRY_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
     listed.emplace_back(quorvel_common::text::to_lower(snapshot.name), std::move(snapshot));
   }
   std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -131,25 +131,25 @@ PersistenceResult<std::vector<SchoolMemento>> FileSystemEventStore::list_streams
   return snapshots;
 }
 
-PersistenceResult<VersionedSchool> FileSystemEventStore::load(const Uuid& school_id) {
-  QUORVEL_PERSISTENCE_TRY(ensure_stream(school_id));
-  QUORVEL_PERSISTENCE_ASSIGN(head, read_head(school_id));
-  QUORVEL_PERSISTENCE_ASSIGN(school, reconstruct(school_id, head.version, head.version));
+RepositoryResult<VersionedSchool> FileSystemEventStore::load(const Uuid& school_id) {
+  QUORVEL_TRY(ensure_stream(school_id));
+  QUORVEL_TRY_ASSIGN(head, read_head(school_id));
+  QUORVEL_TRY_ASSIGN(school, reconstruct(school_id, head.version, head.version));
   return VersionedSchool{std::move(school), head.version};
 }
 
-PersistenceResult<VersionedSchool> FileSystemEventStore::load_at(const Uuid& school_id, std::uint64_t version) {
-  QUORVEL_PERSISTENCE_TRY(ensure_stream(school_id));
-  QUORVEL_PERSISTENCE_ASSIGN(head, read_head(school_id));
-  QUORVEL_PERSISTENCE_ASSIGN(school, reconstruct(school_id, version, head.version));
+RepositoryResult<VersionedSchool> FileSystemEventStore::load_at(const Uuid& school_id, std::uint64_t version) {
+  QUORVEL_TRY(ensure_stream(school_id));
+  QUORVEL_TRY_ASSIGN(head, read_head(school_id));
+  QUORVEL_TRY_ASSIGN(school, reconstruct(school_id, version, head.version));
   return VersionedSchool{std::move(school), version};
 }
 
-PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_events(
+RepositoryResult<std::vector<EventEnvelope>> FileSystemEventStore::read_events(
     const Uuid& school_id, std::optional<std::uint64_t> before_version, std::optional<std::size_t> limit) {
-  QUORVEL_PERSISTENCE_TRY(ensure_stream(school_id));
-  QUORVEL_PERSISTENCE_ASSIGN(head, read_head(school_id));
-  QUORVEL_PERSISTENCE_ASSIGN(envelopes, read_committed_events(school_id, head.version));
+  QUORVEL_TRY(ensure_stream(school_id));
+  QUORVEL_TRY_ASSIGN(head, read_head(school_id));
+  QUORVEL_TRY_ASSIGN(envelopes, read_committed_events(school_id, head.version));
   std::vector<EventEnvelope> newest_first;
   for (auto it = envelopes.rbegin(); it != envelopes.rend(); ++it) {
     if (limit && newest_first.size() == *limit) break;
@@ -161,95 +161,97 @@ PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_events(
 // ---- Writing ------------------------------------------------------------------------
 
 PersistenceStatus FileSystemEventStore::ensure_stream(const Uuid& id) {
-  QUORVEL_PERSISTENCE_ASSIGN(has_head, fs_->exists(head_path(id)));
+  QUORVEL_TRY_ASSIGN(has_head, fs_->exists(head_path(id)));
   if (has_head) return {};
-  QUORVEL_PERSISTENCE_ASSIGN(has_school_file, fs_->exists(head_cache_path(id)));
+  QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(id)));
   if (!has_school_file) return tl::make_unexpected(NotFound{});
   // Writing the genesis files: under the lock, after checking again that no
   // other writer did it meanwhile.
-  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
   return ensure_stream_locked(id);
 }
 
 PersistenceStatus FileSystemEventStore::ensure_stream_locked(const Uuid& id) {
-  QUORVEL_PERSISTENCE_ASSIGN(has_head, fs_->exists(head_path(id)));
+  QUORVEL_TRY_ASSIGN(has_head, fs_->exists(head_path(id)));
   if (has_head) return {};
-  QUORVEL_PERSISTENCE_ASSIGN(has_school_file, fs_->exists(head_cache_path(id)));
+  QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(id)));
   if (!has_school_file) return tl::make_unexpected(NotFound{});
-  QUORVEL_PERSISTENCE_ASSIGN(text, read_text_file(*fs_, head_cache_path(id)));
-  QUORVEL_PERSISTENCE_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
+  QUORVEL_TRY_ASSIGN(text, read_text_file(*fs_, head_cache_path(id)));
+  QUORVEL_TRY_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
   return write_genesis(id, snapshot);
 }
 
 PersistenceStatus FileSystemEventStore::write_genesis(const Uuid& id, const SchoolMemento& genesis) {
-  QUORVEL_PERSISTENCE_ASSIGN(compact, record_text(genesis, json::Layout::Compact));
-  QUORVEL_PERSISTENCE_ASSIGN(pretty, record_text(genesis, json::Layout::Pretty));
-  QUORVEL_PERSISTENCE_ASSIGN(head, record_text(HeadFile{0, 0}, json::Layout::Pretty));
-  QUORVEL_PERSISTENCE_TRY(fs_->create_directories(snapshots_dir(id)));
-  QUORVEL_PERSISTENCE_TRY(write_gzip(*fs_, snapshot_path(id, 0), compact));
+  QUORVEL_TRY_ASSIGN(compact, record_text(genesis, json::Layout::Compact));
+  QUORVEL_TRY_ASSIGN(pretty, record_text(genesis, json::Layout::Pretty));
+  QUORVEL_TRY_ASSIGN(head, record_text(HeadFile{0, 0}, json::Layout::Pretty));
+  QUORVEL_TRY(fs_->create_directories(snapshots_dir(id)));
+  QUORVEL_TRY(write_gzip(*fs_, snapshot_path(id, 0), compact));
   // An existing log is kept: its lines lie above head 0 and are trimmed by
   // the next append.
-  QUORVEL_PERSISTENCE_ASSIGN(has_log, fs_->exists(log_path(id)));
+  QUORVEL_TRY_ASSIGN(has_log, fs_->exists(log_path(id)));
   if (!has_log) {
-    QUORVEL_PERSISTENCE_ASSIGN(log, fs_->open_for_writing(log_path(id), WriteMode::Append));
-    QUORVEL_PERSISTENCE_TRY(log->close());
+    QUORVEL_TRY_ASSIGN(log, fs_->open_for_writing(log_path(id), WriteMode::Append));
+    QUORVEL_TRY(log->close());
   }
-  QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, head_cache_path(id), pretty));
+  QUORVEL_TRY(atomic_write(*fs_, head_cache_path(id), pretty));
   return io(atomic_write(*fs_, head_path(id), head));
 }
 
-PersistenceStatus FileSystemEventStore::create(const Uuid& school_id, const SchoolMemento& genesis) {
-  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+RepositoryStatus FileSystemEventStore::create(const Uuid& school_id, const SchoolMemento& genesis) {
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
   // Never write a genesis over a history that is already on disk. An empty
   // log without a head is what a create that failed half-way leaves; it
   // holds nothing to lose, and refusing it would block the school for good.
-  QUORVEL_PERSISTENCE_ASSIGN(has_head, fs_->exists(head_path(school_id)));
-  QUORVEL_PERSISTENCE_ASSIGN(log_size, fs_->file_size(log_path(school_id)));
+  QUORVEL_TRY_ASSIGN(has_head, fs_->exists(head_path(school_id)));
+  QUORVEL_TRY_ASSIGN(log_size, fs_->file_size(log_path(school_id)));
   if (has_head || (log_size && *log_size > 0))
     return tl::make_unexpected(PersistenceError::AlreadyExists{school_id.to_string()});
-  return write_genesis(school_id, genesis);
+  QUORVEL_TRY(write_genesis(school_id, genesis));
+  return {};
 }
 
-PersistenceStatus FileSystemEventStore::append(const Uuid& school_id, const EventEnvelope& envelope,
+RepositoryStatus FileSystemEventStore::append(const Uuid& school_id, const EventEnvelope& envelope,
                                                const SchoolMemento& after) {
-  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
-  QUORVEL_PERSISTENCE_TRY(ensure_stream_locked(school_id));
-  QUORVEL_PERSISTENCE_ASSIGN(head, read_head(school_id));
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY(ensure_stream_locked(school_id));
+  QUORVEL_TRY_ASSIGN(head, read_head(school_id));
   const std::uint64_t version = head.version + 1;
   if (envelope.version != version)
     return tl::make_unexpected(PersistenceError::Conflict{version, envelope.version});
   // Every text is ready before the first byte is written.
-  QUORVEL_PERSISTENCE_ASSIGN(line, record_text(envelope, json::Layout::Compact));
-  QUORVEL_PERSISTENCE_ASSIGN(school_file, record_text(after, json::Layout::Pretty));
+  QUORVEL_TRY_ASSIGN(line, record_text(envelope, json::Layout::Compact));
+  QUORVEL_TRY_ASSIGN(school_file, record_text(after, json::Layout::Pretty));
   const bool snapshot_due = version % kSnapshotInterval == 0;
   std::string snapshot;
   if (snapshot_due) {
-    QUORVEL_PERSISTENCE_ASSIGN(compact, record_text(after, json::Layout::Compact));
+    QUORVEL_TRY_ASSIGN(compact, record_text(after, json::Layout::Compact));
     snapshot = std::move(compact);
   }
   const HeadFile new_head{version, snapshot_due ? version : head.last_snapshot_version};
-  QUORVEL_PERSISTENCE_ASSIGN(head_text, record_text(new_head, json::Layout::Pretty));
+  QUORVEL_TRY_ASSIGN(head_text, record_text(new_head, json::Layout::Pretty));
 
   // What an interrupted append left above the head goes first, so that the
   // log never holds a version twice; lines at or below the head stay.
-  QUORVEL_PERSISTENCE_TRY(trim_log_tail(*fs_, log_path(school_id), [&](std::string_view text) {
+  QUORVEL_TRY(trim_log_tail(*fs_, log_path(school_id), [&](std::string_view text) {
     const auto line_at = line_version(text);
     return line_at && *line_at > head.version;
   }));
-  QUORVEL_PERSISTENCE_TRY(append_log_line(*fs_, log_path(school_id), line));
-  QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, head_cache_path(school_id), school_file));
-  if (snapshot_due) QUORVEL_PERSISTENCE_TRY(write_gzip(*fs_, snapshot_path(school_id, version), snapshot));
+  QUORVEL_TRY(append_log_line(*fs_, log_path(school_id), line));
+  QUORVEL_TRY(atomic_write(*fs_, head_cache_path(school_id), school_file));
+  if (snapshot_due) QUORVEL_TRY(write_gzip(*fs_, snapshot_path(school_id, version), snapshot));
   // The commit point.
-  return io(atomic_write(*fs_, head_path(school_id), head_text));
+  QUORVEL_TRY(atomic_write(*fs_, head_path(school_id), head_text));
+  return {};
 }
 
-PersistenceStatus FileSystemEventStore::delete_school(const Uuid& school_id) {
-  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
-  QUORVEL_PERSISTENCE_ASSIGN(has_school_file, fs_->exists(head_cache_path(school_id)));
-  QUORVEL_PERSISTENCE_ASSIGN(has_history, fs_->exists(history_dir(school_id)));
+RepositoryStatus FileSystemEventStore::delete_school(const Uuid& school_id) {
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(school_id)));
+  QUORVEL_TRY_ASSIGN(has_history, fs_->exists(history_dir(school_id)));
   if (!has_school_file && !has_history) return tl::make_unexpected(NotFound{});
-  if (has_school_file) QUORVEL_PERSISTENCE_TRY(fs_->remove_file(head_cache_path(school_id)));
-  if (has_history) QUORVEL_PERSISTENCE_TRY(fs_->remove_all(history_dir(school_id)));
+  if (has_school_file) QUORVEL_TRY(fs_->remove_file(head_cache_path(school_id)));
+  if (has_history) QUORVEL_TRY(fs_->remove_all(history_dir(school_id)));
   return {};
 }
 

@@ -41,7 +41,7 @@ using quorvel_domain::school::School;
 // Writes (create, append, delete, and the conversion of a school present
 // only as a full school file) hold the write lock; reads take none and rely
 // on whole files being replaced by rename.
-class FileSystemEventStore {
+class FileSystemEventStore final : public quorvel_application::event_store::EventStore {
  public:
   // Events between compressed snapshots.
   static constexpr std::uint64_t kSnapshotInterval = 200;
@@ -51,20 +51,20 @@ class FileSystemEventStore {
       path root, std::shared_ptr<FileSystem> fs = FileSystem::standard());
 
   // The full school files, sorted by lower-cased name (stable).
-  PersistenceResult<std::vector<SchoolMemento>> list_streams();
-  PersistenceResult<VersionedSchool> load(const Uuid& school_id);
+  RepositoryResult<std::vector<SchoolMemento>> list_streams() override;
+  RepositoryResult<VersionedSchool> load(const Uuid& school_id) override;
   // The school as it was at `version`; a version above the head gives the
   // state after every committed event.
-  PersistenceResult<VersionedSchool> load_at(const Uuid& school_id, std::uint64_t version);
+  RepositoryResult<VersionedSchool> load_at(const Uuid& school_id, std::uint64_t version) override;
   // Refuses (AlreadyExists) a school whose head file or a non-empty event
   // log is on disk.
-  PersistenceStatus create(const Uuid& school_id, const SchoolMemento& genesis);
-  PersistenceStatus append(const Uuid& school_id, const EventEnvelope& envelope, const SchoolMemento& after);
+  RepositoryStatus create(const Uuid& school_id, const SchoolMemento& genesis) override;
+  RepositoryStatus append(const Uuid& school_id, const EventEnvelope& envelope, const SchoolMemento& after) override;
   // Committed envelopes, newest first.
-  PersistenceResult<std::vector<EventEnvelope>> read_events(const Uuid& school_id,
-                                                            std::optional<std::uint64_t> before_version,
-                                                            std::optional<std::size_t> limit);
-  PersistenceStatus delete_school(const Uuid& school_id);
+  RepositoryResult<std::vector<EventEnvelope>> read_events(const Uuid& school_id,
+                                                           std::optional<std::uint64_t> before_version,
+                                                           std::optional<std::size_t> limit) override;
+  RepositoryStatus delete_school(const Uuid& school_id) override;
 
   const path& root() const { return root_; }
 

@@ -28,7 +28,7 @@ class LogTail {
       if (const auto found = window.rfind('\n'); found != std::string_view::npos)
         return std::optional<std::uint64_t>(start_ + found);
       if (start_ == 0) return std::optional<std::uint64_t>();
-      QUORVEL_PERSISTENCE_TRY(extend());
+      QUORVEL_TRY(extend());
     }
   }
 
@@ -112,9 +112,9 @@ IoStatus append_log_line(FileSystem& fs, const path& log, std::string_view recor
   line.append(record).push_back('\n');
   auto file = fs.open_for_writing(log, WriteMode::Append);
   if (!file) return tl::make_unexpected(file.error());
-  QUORVEL_PERSISTENCE_TRY((*file)->write(line));
-  QUORVEL_PERSISTENCE_TRY((*file)->sync());
-  QUORVEL_PERSISTENCE_TRY((*file)->close());
+  QUORVEL_TRY((*file)->write(line));
+  QUORVEL_TRY((*file)->sync());
+  QUORVEL_TRY((*file)->close());
   if (!*existed) return fs.sync_directory(log.parent_path());
   return {};
 }

@@ -25,4 +25,15 @@ std::string PersistenceError::to_string() const {
   return std::visit(Display{}, detail_);
 }
 
+RepositoryError to_repository_error(const PersistenceError& error) {
+  if (error.is<PersistenceError::NotFound>()) return RepositoryError::NotFound{};
+  if (error.is<PersistenceError::Conflict>()) {
+    const auto& conflict = error.as<PersistenceError::Conflict>();
+    return RepositoryError::VersionConflict{conflict.expected, conflict.actual};
+  }
+  return RepositoryError::Other{error.to_string()};
+}
+
+RepositoryError to_repository_error(const IoError& error) { return to_repository_error(PersistenceError(error)); }
+
 }  // namespace quorvel_persistence

@@ -6,6 +6,7 @@
 #include <utility>
 #include <variant>
 
+#include "application/repository/repository_error.hpp"
 #include "common/json/error.hpp"
 #include "common/result.hpp"
 
@@ -80,18 +81,15 @@ template <typename T>
 using PersistenceResult = quorvel_common::Result<T, PersistenceError>;
 using PersistenceStatus = PersistenceResult<void>;
 
+using quorvel_application::repository::RepositoryError;
+using quorvel_application::repository::RepositoryResult;
+using RepositoryStatus = RepositoryResult<void>;
+
+// How the service sees a store failure: NotFound stays NotFound, Conflict
+// becomes VersionConflict, and every other failure becomes Other with the
+// persistence error's text ("io: ..."). The stores' port operations return
+// their errors through this mapping only.
+RepositoryError to_repository_error(const PersistenceError& error);
+RepositoryError to_repository_error(const IoError& error);
+
 }  // namespace quorvel_persistence
-
-// Returns early from a function whose result holds a PersistenceError (or an
-// IoError) when `expr`, a Result of a convertible error, failed.
-#define QUORVEL_PERSISTENCE_TRY(expr)                                         \
-  do {                                                                        \
-    if (auto quorvel_status_ = (expr); !quorvel_status_)                      \
-      return ::tl::make_unexpected(std::move(quorvel_status_).error());       \
-  } while (false)
-
-// Declares `var` as the value of `expr`, a Result, or returns its error.
-#define QUORVEL_PERSISTENCE_ASSIGN(var, expr)                                 \
-  auto var##_result_ = (expr);                                                \
-  if (!var##_result_) return ::tl::make_unexpected(std::move(var##_result_).error()); \
-  auto var = std::move(*var##_result_)

@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "optimizer/block_patterns.hpp"
+#include "optimizer/model/block_patterns.hpp"
 #include "optimizer/model_view.hpp"
 #include "optimizer/week_builder.hpp"
 

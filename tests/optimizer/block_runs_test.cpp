@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kelvane/ffi/solver.hpp"
-#include "optimizer/block_patterns.hpp"
+#include "optimizer/model/block_patterns.hpp"
 #include "optimizer/model_view.hpp"
 #include "optimizer/week_builder.hpp"
 

@@ -7,18 +7,17 @@
 
 #include <algorithm>
 
-#include "optimizer/elastic/elastic_model.hpp"
-#include "optimizer/elastic/model_steps.hpp"
+#include "optimizer/model/elastic_model.hpp"
+#include "optimizer/model/model_steps.hpp"
 #include "optimizer/model_view.hpp"
 #include "optimizer/week_builder.hpp"
 
 namespace {
 
 using namespace quorvel_optimizer;
-using namespace quorvel_optimizer::elastic;
 using namespace week_builder;
 using namespace model_view;
-using quorvel_application::rostering::RosteringSetupError;
+using quorvel_application::optimizer::RosteringSetupError;
 using quorvel_domain::school::SolverBalance;
 using ::testing::Contains;
 using ::testing::ElementsAre;

@@ -7,20 +7,20 @@
 #include <cstdlib>
 #include <vector>
 
-#include "optimizer/elastic/explore_alternatives.hpp"
+#include "optimizer/run/explore_alternatives.hpp"
 #include "optimizer/week_builder.hpp"
 
 namespace {
 
-namespace repair = quorvel_application::rostering::repair;
+namespace repair = quorvel_application::roster::repair;
 using quorvel_application::optimizer::CancelFlag;
 using quorvel_application::rostering::RosteringSlot;
-using quorvel_application::rostering::RosterRepair;
+using quorvel_application::roster::RosterRepair;
 using quorvel_application::rostering::WeeklyRosteringArgs;
 using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;
 using quorvel_domain::school::TeacherSlotAvoidanceLevel;
-using quorvel_optimizer::elastic::explore_repair_alternatives;
+using quorvel_optimizer::explore_repair_alternatives;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -88,7 +88,7 @@ TEST_F(Exploration, ASetupErrorIsTheResult) {
   School school(2, 2, std::nullopt);  // no teacher
   const auto result = explore_repair_alternatives(school.week.args, 2, cancel, 20.0);
   ASSERT_FALSE(result.has_value());
-  EXPECT_TRUE(std::holds_alternative<quorvel_application::rostering::setup_error::MissingClassTeacher>(
+  EXPECT_TRUE(std::holds_alternative<quorvel_application::optimizer::setup_error::MissingClassTeacher>(
       result.error().variant));
 }
 

@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "optimizer/extract_solution.hpp"
+#include "optimizer/model/extract_solution.hpp"
 #include "optimizer/week_builder.hpp"
 
 namespace {
 
-using quorvel_application::rostering::RosterCalculationStatus;
-using quorvel_application::rostering::RosteredAssignment;
-using quorvel_application::rostering::RosteredElectiveSubjectSession;
+using quorvel_application::roster::RosterCalculationStatus;
+using quorvel_application::roster::RosteredAssignment;
+using quorvel_application::roster::RosteredElectiveSubjectSession;
 using quorvel_application::rostering::RosteringSlot;
 using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
@@ -67,7 +67,7 @@ RoomChoice pooled(std::uint32_t students) { return RoomChoice::Pooled{students};
 RoomChoice dedicated(std::uint64_t room) { return RoomChoice::Dedicated{numbered_id(room)}; }
 
 // group id -> room id of the emitted assignments
-std::vector<std::pair<Uuid, Uuid>> rooms_of(const quorvel_application::rostering::RosterSolution& roster) {
+std::vector<std::pair<Uuid, Uuid>> rooms_of(const quorvel_application::roster::RosterSolution& roster) {
   std::vector<std::pair<Uuid, Uuid>> rooms;
   for (const RosteredAssignment& a : roster.assignments) rooms.emplace_back(a.class_group_id, a.room_id);
   return rooms;
@@ -199,7 +199,7 @@ TEST(ExtractSolution, DutiesAndActivitiesAreGroupedBySlot) {
   ASSERT_EQ(roster.on_call_sessions.size(), 1u);
   EXPECT_EQ(roster.on_call_sessions[0].slot, monday_9);
   EXPECT_THAT(roster.on_call_sessions[0].teacher_ids, ElementsAre(a, b));
-  using quorvel_application::rostering::RosteredComplementarySession;
+  using quorvel_application::roster::RosteredComplementarySession;
   EXPECT_THAT(roster.complementary_sessions,
               UnorderedElementsAre(RosteredComplementarySession{numbered_id(40), monday_9, {a}},
                                    RosteredComplementarySession{numbered_id(40), monday_10, {a, b}},

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kelvane/ffi/solver.hpp"
-#include "optimizer/elastic/elastic_model.hpp"
+#include "optimizer/model/elastic_model.hpp"
 #include "optimizer/model_view.hpp"
 #include "optimizer/week_builder.hpp"
 
@@ -13,7 +13,7 @@ namespace {
 TEST(GeneratedSchool, ItsModelIsValidAndHasATimetable) {
   const auto args = week_builder::generated_school(10);
   // With the soft terms the model holds every kind of constraint.
-  auto elastic = quorvel_optimizer::elastic::build_elastic_model(args, true, {});
+  auto elastic = quorvel_optimizer::build_elastic_model(args, true, {});
   ASSERT_TRUE(elastic.has_value()) << elastic.error().message();
   kelvane::builder::LinearExpr objective = elastic->penalty;
   objective += elastic->preferences;

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "optimizer/group_constraints.hpp"
+#include "optimizer/model/group_constraints.hpp"
 #include "optimizer/model_view.hpp"
 #include "optimizer/week_builder.hpp"
 

@@ -6,17 +6,17 @@
 
 #include <vector>
 
-#include "optimizer/elastic/repairs.hpp"
-#include "optimizer/item_labels.hpp"
+#include "optimizer/model/repairs.hpp"
+#include "optimizer/model/item_labels.hpp"
 #include "optimizer/week_builder.hpp"
 
 namespace {
 
-namespace repair = quorvel_application::rostering::repair;
-using quorvel_application::rostering::RosterActivity;
+namespace repair = quorvel_application::roster::repair;
+using quorvel_application::optimizer::RosterActivity;
 using quorvel_application::rostering::RosteringPin;
 using quorvel_application::rostering::RosteringSlot;
-using quorvel_application::rostering::RosterRepair;
+using quorvel_application::roster::RosterRepair;
 using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;
@@ -24,11 +24,11 @@ using quorvel_optimizer::BoolVar;
 using kelvane::builder::CpSolverResponse;
 using quorvel_optimizer::describe_item;
 using quorvel_optimizer::IntVar;
-using quorvel_optimizer::elastic::AvoidanceWatch;
-using quorvel_optimizer::elastic::collect_repairs;
-using quorvel_optimizer::elastic::Relaxation;
-using quorvel_optimizer::elastic::SessionItem;
-using quorvel_optimizer::elastic::snapshot_of;
+using quorvel_optimizer::AvoidanceWatch;
+using quorvel_optimizer::collect_repairs;
+using quorvel_optimizer::Relaxation;
+using quorvel_optimizer::SessionItem;
+using quorvel_optimizer::snapshot_of;
 using testing::ElementsAre;
 using testing::IsEmpty;
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "optimizer/elastic/run_budgets.hpp"
+#include "optimizer/run/run_budgets.hpp"
 
 namespace {
 
-using namespace quorvel_optimizer::elastic;
+using namespace quorvel_optimizer;
 
 struct BudgetCase {
   std::optional<double> limit;

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "optimizer/soft_objectives.hpp"
+#include "optimizer/model/soft_objectives.hpp"
 #include "optimizer/solved_week.hpp"
 #include "optimizer/week_builder.hpp"
 
@@ -148,7 +148,7 @@ TEST(SoftObjectives, WithEverySwitchOffOnlyTheAvoidedSlotsCount) {
   OneTeacherDay w(3, {{0, 2}});
   w.week.avoid(w.ana, w.day[2], TeacherSlotAvoidanceLevel::Soft);
   w.week.args.objectives.balance_teacher_load.enabled = false;
-  auto elastic = quorvel_optimizer::elastic::build_elastic_model(w.week.args, true, {});
+  auto elastic = quorvel_optimizer::build_elastic_model(w.week.args, true, {});
   ASSERT_TRUE(elastic.has_value());
   std::map<std::int32_t, std::int64_t> expected;
   for (const auto& session : elastic->variables.class_sessions) {
@@ -157,7 +157,7 @@ TEST(SoftObjectives, WithEverySwitchOffOnlyTheAvoidedSlotsCount) {
   EXPECT_EQ(terms_of(elastic->preferences).terms, expected);
 
   // Without soft terms the model has none at all.
-  auto plain = quorvel_optimizer::elastic::build_elastic_model(w.week.args, false, {});
+  auto plain = quorvel_optimizer::build_elastic_model(w.week.args, false, {});
   ASSERT_TRUE(plain.has_value());
   EXPECT_THAT(terms_of(plain->preferences).terms, IsEmpty());
 }

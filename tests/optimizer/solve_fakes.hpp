@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "optimizer/solve_runtime.hpp"
+#include "optimizer/run/solve_runtime.hpp"
 
 namespace solve_fakes {
 

@@ -54,7 +54,7 @@ std::int64_t SolvedWeek::penalty() const {
 }
 
 SolvedWeek solve(const WeeklyRosteringArgs& args, bool include_soft) {
-  auto elastic = quorvel_optimizer::elastic::build_elastic_model(args, include_soft, {});
+  auto elastic = quorvel_optimizer::build_elastic_model(args, include_soft, {});
   if (!elastic) {
     ADD_FAILURE() << elastic.error().message();
     return {};

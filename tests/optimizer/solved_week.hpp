@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "optimizer/elastic/elastic_model.hpp"
+#include "optimizer/model/elastic_model.hpp"
 #include "optimizer/model_view.hpp"
 
 namespace solved_week {
@@ -13,8 +13,8 @@ namespace solved_week {
 using quorvel_application::rostering::RosteringSlot;
 using quorvel_application::rostering::WeeklyRosteringArgs;
 using quorvel_common::Uuid;
-using quorvel_optimizer::elastic::ElasticModel;
-using quorvel_optimizer::elastic::Relaxation;
+using quorvel_optimizer::ElasticModel;
+using quorvel_optimizer::Relaxation;
 
 struct SolvedWeek {
   ElasticModel elastic;

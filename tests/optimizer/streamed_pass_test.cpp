@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "optimizer/elastic/streamed_pass.hpp"
+#include "optimizer/run/streamed_pass.hpp"
 #include "optimizer/solve_fakes.hpp"
 
 namespace {
@@ -17,14 +17,14 @@ namespace {
 using quorvel_application::optimizer::ActivitySink;
 using quorvel_application::optimizer::CancelFlag;
 using quorvel_application::optimizer::ProgressSink;
-using quorvel_application::rostering::RosterActivity;
-using quorvel_application::rostering::RosterProgress;
-using quorvel_application::rostering::RosterProof;
+using quorvel_application::optimizer::RosterActivity;
+using quorvel_application::optimizer::RosterProgress;
+using quorvel_application::optimizer::RosterProof;
 using quorvel_optimizer::CpModelProto;
 using quorvel_optimizer::CpSolverResponse;
-using quorvel_optimizer::elastic::report_proof;
-using quorvel_optimizer::elastic::run_streamed_pass;
-using quorvel_optimizer::elastic::StreamState;
+using quorvel_optimizer::report_proof;
+using quorvel_optimizer::run_streamed_pass;
+using quorvel_optimizer::StreamState;
 using solve_fakes::response;
 using solve_fakes::ScriptedSession;
 using solve_fakes::ScriptedSolver;
@@ -45,7 +45,7 @@ struct Recorder {
                     " at " + figure(proof.elapsed_secs));
   };
   // The publication stands in for the snapshot and its repairs.
-  quorvel_optimizer::elastic::Publication publish = [this](StreamState&, const CpSolverResponse& r, double elapsed) {
+  quorvel_optimizer::Publication publish = [this](StreamState&, const CpSolverResponse& r, double elapsed) {
     lines.push_back("publish obj " + figure(r.objective_value()) + " at " + figure(elapsed));
   };
 

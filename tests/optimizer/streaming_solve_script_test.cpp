@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "optimizer/elastic/elastic_model.hpp"
-#include "optimizer/elastic/streaming_solve.hpp"
+#include "optimizer/model/elastic_model.hpp"
+#include "optimizer/run/streaming_solve.hpp"
 #include "optimizer/solve_fakes.hpp"
 #include "optimizer/week_builder.hpp"
 
@@ -21,20 +21,20 @@ using operations_research::sat::CpSolverStatus;
 using quorvel_application::optimizer::ActivitySink;
 using quorvel_application::optimizer::CancelFlag;
 using quorvel_application::optimizer::ProgressSink;
-using quorvel_application::rostering::RosterActivity;
-using quorvel_application::rostering::RosterCalculationStatus;
-using quorvel_application::rostering::RosterProgress;
-using quorvel_application::rostering::RosterProof;
-using quorvel_application::rostering::RosterSolution;
+using quorvel_application::optimizer::RosterActivity;
+using quorvel_application::roster::RosterCalculationStatus;
+using quorvel_application::optimizer::RosterProgress;
+using quorvel_application::optimizer::RosterProof;
+using quorvel_application::roster::RosterSolution;
 using quorvel_application::rostering::RosteringSlot;
 using quorvel_application::rostering::WeeklyRosteringArgs;
 using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;
 using quorvel_optimizer::CpSolverResponse;
-using quorvel_optimizer::elastic::build_elastic_model;
-using quorvel_optimizer::elastic::ElasticModel;
-using quorvel_optimizer::elastic::Relaxation;
-using quorvel_optimizer::elastic::solve_elastic_streaming;
+using quorvel_optimizer::build_elastic_model;
+using quorvel_optimizer::ElasticModel;
+using quorvel_optimizer::Relaxation;
+using quorvel_optimizer::solve_elastic_streaming;
 using solve_fakes::ScriptedSession;
 using solve_fakes::ScriptedSolver;
 using solve_fakes::Script;

@@ -12,24 +12,24 @@
 #include <thread>
 #include <vector>
 
-#include "optimizer/cp_sat_roster_optimizer.hpp"
-#include "optimizer/elastic/streaming_solve.hpp"
+#include "optimizer/run/cp_sat_roster_optimizer.hpp"
+#include "optimizer/run/streaming_solve.hpp"
 #include "optimizer/week_builder.hpp"
 
 namespace {
 
-namespace repair = quorvel_application::rostering::repair;
+namespace repair = quorvel_application::roster::repair;
 using quorvel_application::optimizer::ActivitySink;
 using quorvel_application::optimizer::CancelFlag;
 using quorvel_application::optimizer::ProgressSink;
-using quorvel_application::rostering::RosterActivity;
-using quorvel_application::rostering::RosterCalculationStatus;
-using quorvel_application::rostering::RosteringSetupError;
+using quorvel_application::optimizer::RosterActivity;
+using quorvel_application::roster::RosterCalculationStatus;
+using quorvel_application::optimizer::RosteringSetupError;
 using quorvel_application::rostering::RosteringSlot;
-using quorvel_application::rostering::RosterProgress;
-using quorvel_application::rostering::RosterProof;
-using quorvel_application::rostering::RosterRepair;
-using quorvel_application::rostering::RosterSolution;
+using quorvel_application::optimizer::RosterProgress;
+using quorvel_application::optimizer::RosterProof;
+using quorvel_application::roster::RosterRepair;
+using quorvel_application::roster::RosterSolution;
 using quorvel_application::rostering::WeeklyRosteringArgs;
 using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;
@@ -41,7 +41,7 @@ using quorvel_optimizer::SatParameters;
 using quorvel_optimizer::SolutionConsumer;
 using quorvel_optimizer::SolveRuntime;
 using quorvel_optimizer::SolverSession;
-using quorvel_optimizer::elastic::solve_elastic_streaming;
+using quorvel_optimizer::solve_elastic_streaming;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -216,7 +216,7 @@ TEST_F(RealSolve, ThePortRunsTheStreamingSolve) {
   school.week.args.class_groups[0].weekly_subject_requirements[0].teacher_id.reset();
   const auto refused = port.solve(school.week.args, 20.0, cancel, nullptr, progress_sink, activity_sink);
   ASSERT_FALSE(refused.has_value());
-  EXPECT_TRUE(std::holds_alternative<quorvel_application::rostering::setup_error::MissingClassTeacher>(
+  EXPECT_TRUE(std::holds_alternative<quorvel_application::optimizer::setup_error::MissingClassTeacher>(
       refused.error().variant));
 }
 

@@ -6,15 +6,15 @@
 #include <algorithm>
 
 #include "optimizer/model_view.hpp"
-#include "optimizer/variables.hpp"
+#include "optimizer/model/variables.hpp"
 #include "optimizer/week_builder.hpp"
-#include "optimizer/week_queries.hpp"
+#include "optimizer/model/week_queries.hpp"
 
 namespace {
 
 using namespace quorvel_optimizer;
 using namespace week_builder;
-using quorvel_application::rostering::RosteringSetupError;
+using quorvel_application::optimizer::RosteringSetupError;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 

@@ -6,19 +6,19 @@
 #include <utility>
 #include <vector>
 
-#include "optimizer/objective_reference.hpp"
-#include "optimizer/warm_start.hpp"
+#include "optimizer/model/objective_reference.hpp"
+#include "optimizer/model/warm_start.hpp"
 #include "optimizer/week_builder.hpp"
 
 namespace {
 
-using quorvel_application::rostering::RosteredAssignment;
-using quorvel_application::rostering::RosteredComplementarySession;
-using quorvel_application::rostering::RosteredElectiveSession;
-using quorvel_application::rostering::RosteredElectiveSubjectSession;
-using quorvel_application::rostering::RosteredOnCallSession;
+using quorvel_application::roster::RosteredAssignment;
+using quorvel_application::roster::RosteredComplementarySession;
+using quorvel_application::roster::RosteredElectiveSession;
+using quorvel_application::roster::RosteredElectiveSubjectSession;
+using quorvel_application::roster::RosteredOnCallSession;
 using quorvel_application::rostering::RosteringSlot;
-using quorvel_application::rostering::RosterSolution;
+using quorvel_application::roster::RosterSolution;
 using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;

@@ -14,7 +14,7 @@ namespace {
 
 using namespace week_builder;
 using namespace solved_week;
-using quorvel_optimizer::elastic::SessionItem;
+using quorvel_optimizer::SessionItem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;

@@ -64,7 +64,7 @@ class EventStoreFixture {
       expect_ok(store().append(id, rename_envelope(version, name_at(version)), named_state(id, name_at(version))));
   }
 
-  static void expect_ok(const PersistenceStatus& status) {
+  static void expect_ok(const RepositoryStatus& status) {
     if (!status) throw std::runtime_error(status.error().to_string());
   }
 

@@ -166,7 +166,7 @@ TEST(EventStore, RefusesAnAppendThatIsNotTheNextVersionAndWritesNothing) {
   for (std::uint64_t version : {1u, 3u, 0u}) {
     auto refused = fixture.store().append(id, rename_envelope(version, "late"), named_state(id, "late"));
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), PersistenceError(PersistenceError::Conflict{2, version}));
+    EXPECT_EQ(refused.error(), RepositoryError(RepositoryError::VersionConflict{2, version}));
     EXPECT_EQ(refused.error().to_string(), "version conflict: expected 2, found " + std::to_string(version));
   }
   EXPECT_EQ(read_bytes(fixture.history(id) / "events.jsonl"), log);
@@ -233,7 +233,7 @@ TEST(EventStore, DeletesStreamsAndFullFilesInEitherForm) {
   const Uuid stream_only = fixture.school_with_events(1);
   std::filesystem::remove(fixture.school_file(stream_only));
   EXPECT_TRUE(fixture.store().delete_school(stream_only));
-  EXPECT_EQ(fixture.store().delete_school(stream_only).error(), PersistenceError(PersistenceError::NotFound{}));
+  EXPECT_EQ(fixture.store().delete_school(stream_only).error(), RepositoryError(RepositoryError::NotFound{}));
 }
 
 TEST(EventStore, ListsSchoolsByLowerCasedNameKeepingTheFolderOrderOfEqualNames) {

@@ -9,8 +9,8 @@
 
 namespace quorvel_persistence::testing {
 
-using quorvel_application::roster_edit::RosterEditEvent;
-using quorvel_application::rostering::RosterCalculationStatus;
+using quorvel_application::roster::RosterEditEvent;
+using quorvel_application::roster::RosterCalculationStatus;
 using quorvel_common::Uuid;
 using roster_store::FileSystemRosterStore;
 using roster_store::RosterEditEnvelope;

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "crash_harness.hpp"
-#include "persistence/adapters/roster_store_port.hpp"
 #include "roster_store_fixture.hpp"
 
 namespace {
@@ -19,9 +18,9 @@ std::vector<std::uint64_t> seqs_of(const std::vector<RosterEditEnvelope>& edits)
   return seqs;
 }
 
-bool absent(const PersistenceResult<std::optional<RosterSolution>>& roster) { return roster && !*roster; }
+bool absent(const RepositoryResult<std::optional<RosterSolution>>& roster) { return roster && !*roster; }
 
-double mark_of(const PersistenceResult<std::optional<RosterSolution>>& roster) {
+double mark_of(const RepositoryResult<std::optional<RosterSolution>>& roster) {
   return roster && *roster ? (*roster)->metadata.objective_value : -1.0;
 }
 
@@ -32,7 +31,7 @@ TEST(RosterStore, SavesLoadsAndDeletesTheSavedRosterApartFromVersions) {
   ASSERT_TRUE(fixture.store().save(id, roster_marked(1)));
   ASSERT_TRUE(fixture.store().save_version(id, 7, roster_marked(2)));
   EXPECT_EQ(read_bytes(fixture.root() / (id.to_string() + ".json")),
-            *quorvel_application::rostering::write_roster_file(roster_marked(1)));
+            *quorvel_application::roster::write_roster_file(roster_marked(1)));
   EXPECT_EQ(mark_of(fixture.store().load(id)), 1.0);
   EXPECT_EQ(mark_of(fixture.store().load_version(id, 7)), 2.0);
   EXPECT_EQ(mark_of(fixture.store().load_genesis(id, 7)), 2.0);
@@ -61,13 +60,14 @@ TEST(RosterStore, AppendsEditsInSequenceAndRefusesAStaleOne) {
   EXPECT_EQ(edits->front().seq, 1u);
 
   // Seen through the port, the conflict is the service's version conflict.
-  adapters::RosterStorePort port(std::make_unique<FileSystemRosterStore>(fixture.root()));
-  auto through_port = port.append_edit(id, 7, edit_numbered(1), roster_marked(9));
+  std::unique_ptr<quorvel_application::repository::RosterStore> port =
+      std::make_unique<FileSystemRosterStore>(fixture.root());
+  auto through_port = port->append_edit(id, 7, edit_numbered(1), roster_marked(9));
   ASSERT_FALSE(through_port);
   EXPECT_EQ(through_port.error(),
             quorvel_application::repository::RepositoryError(
                 quorvel_application::repository::RepositoryError::VersionConflict{2, 1}));
-  auto missing = port.append_edit(id, 8, edit_numbered(1), roster_marked(9));
+  auto missing = port->append_edit(id, 8, edit_numbered(1), roster_marked(9));
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().to_string(), "school not found");
 }

@@ -5,7 +5,6 @@
 
 #include "common/json/read.hpp"
 #include "fault_file_system.hpp"
-#include "persistence/adapters/repository_error.hpp"
 #include "persistence/atomic_file.hpp"
 #include "persistence/gzip.hpp"
 #include "persistence/head_file.hpp"
@@ -152,7 +151,6 @@ TEST(PersistenceError, DisplaysEachVariant) {
 
 TEST(PersistenceError, ReachesThePortsAsTheServiceExpects) {
   using quorvel_application::repository::RepositoryError;
-  using adapters::to_repository_error;
   EXPECT_EQ(to_repository_error(PersistenceError::NotFound{}), RepositoryError(RepositoryError::NotFound{}));
   EXPECT_EQ(to_repository_error(PersistenceError::Conflict{6, 5}), RepositoryError(RepositoryError::VersionConflict{6, 5}));
   EXPECT_EQ(to_repository_error(IoError{"disk full"}), RepositoryError(RepositoryError::Other{"io: disk full"}));

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "application/roster_edit/roster_edit_envelope.hpp"
+#include "application/roster/roster_edit_envelope.hpp"
 #include "roster_samples.hpp"
 
 namespace {
 
-using namespace quorvel_application::roster_edit;
+using namespace quorvel_application::roster;
+using quorvel_application::rostering::RosteringSlot;
 using quorvel_common::DateTime;
 using quorvel_common::TimeOfDay;
 using quorvel_domain::school::DayOfWeek;

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "application/rostering/roster_repair.hpp"
+#include "application/roster/roster_repair.hpp"
 #include "roster_samples.hpp"
 
 namespace {
 
-using quorvel_application::rostering::RosterRepair;
+using quorvel_application::roster::RosterRepair;
 using roster_samples::id;
 namespace json = quorvel_common::json;
 

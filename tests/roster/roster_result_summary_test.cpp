@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "application/rostering/roster_result_summary.hpp"
+#include "application/roster/roster_result_summary.hpp"
 #include "roster_samples.hpp"
 
 namespace {
 
 using namespace quorvel_application::rostering;
+using namespace quorvel_application::roster;
 using quorvel_common::DateTime;
 using quorvel_common::TimeOfDay;
 using roster_samples::fixture;

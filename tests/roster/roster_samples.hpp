@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "application/rostering/roster_solution.hpp"
+#include "application/roster/roster_solution.hpp"
 #include "common/json/read.hpp"
 #include "common/json/writer.hpp"
 #include "common/time.hpp"
@@ -18,6 +18,7 @@ namespace roster_samples {
 using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
 namespace rostering = quorvel_application::rostering;
+namespace roster = quorvel_application::roster;
 
 // A readable identifier: 00000000-0000-0000-0000-<n as 12 hex digits>.
 inline Uuid id(std::uint64_t n) { return *Uuid::parse(fmt::format("00000000-0000-0000-0000-{:012x}", n)); }
@@ -57,11 +58,11 @@ inline rostering::RosteringSlot slot(quorvel_domain::school::DayOfWeek day, Time
 
 // A roster with every kind of entry, optional identifiers both present and
 // absent, and figures in each of the number layouts.
-inline rostering::RosterSolution full_roster() {
+inline roster::RosterSolution full_roster() {
   using quorvel_domain::school::DayOfWeek;
   using quorvel_domain::school::SlotKind;
-  rostering::RosterSolution roster;
-  roster.metadata = {rostering::RosterCalculationStatus::Incomplete, 1234.0, 1000.5, 1e-6, 2.5e16, -0.25};
+  roster::RosterSolution roster;
+  roster.metadata = {roster::RosterCalculationStatus::Incomplete, 1234.0, 1000.5, 1e-6, 2.5e16, -0.25};
   roster.version = 12;
 
   auto monday_first = slot(DayOfWeek::Monday, TimeOfDay::hm(8, 0), TimeOfDay::hm(8, 55));
@@ -72,8 +73,8 @@ inline rostering::RosterSolution full_roster() {
 
   roster.assignments.push_back({id(1), id(2), id(3), id(4), id(5), monday_first});
   roster.assignments.push_back({id(1), id(6), id(3), std::nullopt, id(5), monday_first});
-  roster.repairs.push_back(rostering::RosterRepair::AddRooms{4, "12:05", 2});
-  roster.repairs.push_back(rostering::RosterRepair::DropSessions{"Maths 1A", 3, id(1), id(2), std::nullopt});
+  roster.repairs.push_back(roster::RosterRepair::AddRooms{4, "12:05", 2});
+  roster.repairs.push_back(roster::RosterRepair::DropSessions{"Maths 1A", 3, id(1), id(2), std::nullopt});
   roster.elective_sessions.push_back(
       {id(0x20), monday_first, {id(1), id(7)}, {{id(8), id(9), std::nullopt, id(10)}, {id(11), id(12), id(13), id(14)}}});
   roster.on_call_sessions.push_back({tuesday_break, {id(3), id(9)}});

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "application/rostering/roster_solution.hpp"
+#include "application/roster/roster_solution.hpp"
 #include "roster_samples.hpp"
 
 namespace {
 
 using namespace quorvel_application::rostering;
+using namespace quorvel_application::roster;
 using roster_samples::fixture;
 using roster_samples::full_roster;
 namespace json = quorvel_common::json;

@@ -1,4 +1,4 @@
-#include "optimizer/solver_parameters.hpp"
+#include "optimizer/run/solver_parameters.hpp"
 
 #include <gtest/gtest.h>
 #include <sched.h>

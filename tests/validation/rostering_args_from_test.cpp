@@ -2,7 +2,7 @@
 #include <set>
 
 #include "application/rostering/rostering_args_from.hpp"
-#include "application/rostering/rostering_setup_error.hpp"
+#include "application/optimizer/rostering_setup_error.hpp"
 #include "domain/memento/school_memento.hpp"
 #include "school_fixture.hpp"
 
@@ -10,6 +10,7 @@ namespace {
 
 using namespace school_fixture;
 using namespace quorvel_application::rostering;
+using quorvel_application::optimizer::RosteringSetupError;
 namespace memento = quorvel_domain::memento;
 using quorvel_domain::school::RosterPin;
 using quorvel_domain::school::TeacherSlotAvoidanceLevel;

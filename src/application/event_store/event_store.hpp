@@ -15,11 +15,9 @@
 namespace quorvel_application::event_store {
 
 using quorvel_application::repository::RepositoryError;
+using quorvel_application::repository::RepositoryResult;
 using quorvel_domain::memento::SchoolMemento;
 using quorvel_domain::school::School;
-
-template <typename T>
-using RepositoryResult = quorvel_common::Result<T, RepositoryError>;
 
 // A school rebuilt from its stream, and the version it was rebuilt at.
 struct VersionedSchool {

@@ -4,19 +4,16 @@
 #include <optional>
 
 #include "application/optimizer/cancel_flag.hpp"
-#include "application/rostering/roster_activity.hpp"
-#include "application/rostering/roster_progress.hpp"
-#include "application/rostering/roster_solution.hpp"
-#include "application/rostering/rostering_setup_error.hpp"
+#include "application/optimizer/roster_activity.hpp"
+#include "application/optimizer/roster_progress.hpp"
+#include "application/roster/roster_solution.hpp"
+#include "application/optimizer/rostering_setup_error.hpp"
 #include "application/rostering/weekly_rostering_args.hpp"
 #include "common/result.hpp"
 
 namespace quorvel_application::optimizer {
 
-using rostering::RosterActivity;
-using rostering::RosteringSetupError;
-using rostering::RosterProgress;
-using rostering::RosterSolution;
+using roster::RosterSolution;
 using rostering::WeeklyRosteringArgs;
 
 // The sinks receive one message at a time, possibly from different threads

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
+
+#include "common/result.hpp"
 
 namespace quorvel_application::repository {
 
@@ -29,6 +32,16 @@ class RepositoryError {
   RepositoryError(VersionConflict conflict) : detail_(conflict) {}  // NOLINT(google-explicit-constructor)
   RepositoryError(Other other) : detail_(std::move(other)) {}  // NOLINT(google-explicit-constructor)
 
+  // A store's own error, through that store's `to_repository_error` (found
+  // by argument-dependent lookup): each store maps its errors in one place,
+  // and its port operations return them as they are.
+  template <typename StoreError>
+    requires requires(const StoreError& error) {
+      { to_repository_error(error) } -> std::same_as<RepositoryError>;
+    }
+  RepositoryError(const StoreError& error)  // NOLINT(google-explicit-constructor)
+      : RepositoryError(to_repository_error(error)) {}
+
   // Callers that tell the variants apart (deleting a school treats
   // NotFound from the roster store as success) look at the detail.
   const std::variant<NotFound, VersionConflict, Other>& detail() const { return detail_; }
@@ -42,5 +55,8 @@ class RepositoryError {
  private:
   std::variant<NotFound, VersionConflict, Other> detail_;
 };
+
+template <typename T>
+using RepositoryResult = quorvel_common::Result<T, RepositoryError>;
 
 }  // namespace quorvel_application::repository

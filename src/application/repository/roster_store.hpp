@@ -5,21 +5,18 @@
 #include <vector>
 
 #include "application/repository/repository_error.hpp"
-#include "application/roster_edit/roster_edit_envelope.hpp"
-#include "application/rostering/roster_result_summary.hpp"
-#include "application/rostering/roster_solution.hpp"
+#include "application/roster/roster_edit_envelope.hpp"
+#include "application/roster/roster_result_summary.hpp"
+#include "application/roster/roster_solution.hpp"
 #include "common/result.hpp"
 #include "common/uuid.hpp"
 
 namespace quorvel_application::repository {
 
-using quorvel_application::roster_edit::RosterEditEnvelope;
-using quorvel_application::rostering::RosterResultSummary;
-using quorvel_application::rostering::RosterSolution;
+using quorvel_application::roster::RosterEditEnvelope;
+using quorvel_application::roster::RosterResultSummary;
+using quorvel_application::roster::RosterSolution;
 using quorvel_common::Uuid;
-
-template <typename T>
-using RepositoryResult = quorvel_common::Result<T, RepositoryError>;
 
 // The schools' generated timetables as the service sees them: one saved
 // roster per school; rosters computed against particular school versions,

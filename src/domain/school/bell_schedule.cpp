@@ -1,6 +1,6 @@
 #include "domain/school/bell_schedule.hpp"
 
-#include "domain/school/command_rules.hpp"
+#include "domain/school/commands/command_rules.hpp"
 
 namespace quorvel_domain::school {
 

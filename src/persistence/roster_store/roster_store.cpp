@@ -20,17 +20,17 @@ PersistenceResult<T> json_result(quorvel_common::Result<T, json::Error> result) 
 }
 
 PersistenceResult<std::string> roster_text(const RosterSolution& roster) {
-  return json_result(quorvel_application::rostering::write_roster_file(roster));
+  return json_result(quorvel_application::roster::write_roster_file(roster));
 }
 
 // Every non-blank complete line of a log, read as one record each.
 template <typename Record, typename ReadLine>
 PersistenceResult<std::vector<Record>> read_records(FileSystem& fs, const path& log, ReadLine read_line) {
-  QUORVEL_PERSISTENCE_ASSIGN(lines, read_log_lines(fs, log));
+  QUORVEL_TRY_ASSIGN(lines, read_log_lines(fs, log));
   std::vector<Record> records;
   records.reserve(lines.size());
   for (const std::string& line : lines) {
-    QUORVEL_PERSISTENCE_ASSIGN(record, json_result(read_line(line)));
+    QUORVEL_TRY_ASSIGN(record, json_result(read_line(line)));
     records.push_back(std::move(record));
   }
   return records;
@@ -57,129 +57,136 @@ path FileSystemRosterStore::edits_path(const Uuid& id, std::uint64_t version) co
 }
 
 PersistenceResult<std::optional<RosterSolution>> FileSystemRosterStore::read_optional(const path& file) {
-  QUORVEL_PERSISTENCE_ASSIGN(exists, fs_->exists(file));
+  QUORVEL_TRY_ASSIGN(exists, fs_->exists(file));
   if (!exists) return std::optional<RosterSolution>();
-  QUORVEL_PERSISTENCE_ASSIGN(text, read_text_file(*fs_, file));
-  QUORVEL_PERSISTENCE_ASSIGN(roster, json_result(quorvel_application::rostering::read_roster_file(text)));
+  QUORVEL_TRY_ASSIGN(text, read_text_file(*fs_, file));
+  QUORVEL_TRY_ASSIGN(roster, json_result(quorvel_application::roster::read_roster_file(text)));
   return std::optional<RosterSolution>(std::move(roster));
 }
 
 PersistenceStatus FileSystemRosterStore::remove_if_present(const path& file) {
-  QUORVEL_PERSISTENCE_ASSIGN(exists, fs_->exists(file));
-  if (exists) QUORVEL_PERSISTENCE_TRY(fs_->remove_file(file));
+  QUORVEL_TRY_ASSIGN(exists, fs_->exists(file));
+  if (exists) QUORVEL_TRY(fs_->remove_file(file));
   return {};
 }
 
 // ---- Saved roster -------------------------------------------------------------------
 
-PersistenceStatus FileSystemRosterStore::save(const Uuid& school_id, const RosterSolution& roster) {
-  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
-  QUORVEL_PERSISTENCE_TRY(fs_->create_directories(root_));
-  QUORVEL_PERSISTENCE_ASSIGN(text, roster_text(roster));
-  QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, saved_path(school_id), text));
+RepositoryStatus FileSystemRosterStore::save(const Uuid& school_id, const RosterSolution& roster) {
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY(fs_->create_directories(root_));
+  QUORVEL_TRY_ASSIGN(text, roster_text(roster));
+  QUORVEL_TRY(atomic_write(*fs_, saved_path(school_id), text));
   return {};
 }
 
-PersistenceResult<std::optional<RosterSolution>> FileSystemRosterStore::load(const Uuid& school_id) {
-  return read_optional(saved_path(school_id));
+RepositoryResult<std::optional<RosterSolution>> FileSystemRosterStore::load(const Uuid& school_id) {
+  QUORVEL_TRY_ASSIGN(roster, read_optional(saved_path(school_id)));
+  return roster;
 }
 
-PersistenceStatus FileSystemRosterStore::delete_saved(const Uuid& school_id) {
-  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
-  return remove_if_present(saved_path(school_id));
+RepositoryStatus FileSystemRosterStore::delete_saved(const Uuid& school_id) {
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY(remove_if_present(saved_path(school_id)));
+  return {};
 }
 
-PersistenceStatus FileSystemRosterStore::delete_school(const Uuid& school_id) {
-  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
-  QUORVEL_PERSISTENCE_TRY(remove_if_present(saved_path(school_id)));
-  QUORVEL_PERSISTENCE_TRY(remove_if_present(results_path(school_id)));
-  QUORVEL_PERSISTENCE_ASSIGN(has_versions, fs_->exists(version_dir(school_id)));
-  if (has_versions) QUORVEL_PERSISTENCE_TRY(fs_->remove_all(version_dir(school_id)));
+RepositoryStatus FileSystemRosterStore::delete_school(const Uuid& school_id) {
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY(remove_if_present(saved_path(school_id)));
+  QUORVEL_TRY(remove_if_present(results_path(school_id)));
+  QUORVEL_TRY_ASSIGN(has_versions, fs_->exists(version_dir(school_id)));
+  if (has_versions) QUORVEL_TRY(fs_->remove_all(version_dir(school_id)));
   return {};
 }
 
 // ---- Versions -----------------------------------------------------------------------
 
-PersistenceStatus FileSystemRosterStore::save_version(const Uuid& school_id, std::uint64_t version,
+RepositoryStatus FileSystemRosterStore::save_version(const Uuid& school_id, std::uint64_t version,
                                                       const RosterSolution& roster) {
-  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
-  QUORVEL_PERSISTENCE_TRY(fs_->create_directories(version_dir(school_id)));
-  QUORVEL_PERSISTENCE_ASSIGN(text, roster_text(roster));
-  QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, genesis_path(school_id, version), text));
-  QUORVEL_PERSISTENCE_TRY(remove_if_present(edits_path(school_id, version)));
-  QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, head_path(school_id, version), text));
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY(fs_->create_directories(version_dir(school_id)));
+  QUORVEL_TRY_ASSIGN(text, roster_text(roster));
+  QUORVEL_TRY(atomic_write(*fs_, genesis_path(school_id, version), text));
+  QUORVEL_TRY(remove_if_present(edits_path(school_id, version)));
+  QUORVEL_TRY(atomic_write(*fs_, head_path(school_id, version), text));
   return {};
 }
 
-PersistenceStatus FileSystemRosterStore::delete_version(const Uuid& school_id, std::uint64_t version) {
-  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
-  QUORVEL_PERSISTENCE_TRY(remove_if_present(head_path(school_id, version)));
-  QUORVEL_PERSISTENCE_TRY(remove_if_present(genesis_path(school_id, version)));
-  return remove_if_present(edits_path(school_id, version));
+RepositoryStatus FileSystemRosterStore::delete_version(const Uuid& school_id, std::uint64_t version) {
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY(remove_if_present(head_path(school_id, version)));
+  QUORVEL_TRY(remove_if_present(genesis_path(school_id, version)));
+  QUORVEL_TRY(remove_if_present(edits_path(school_id, version)));
+  return {};
 }
 
-PersistenceResult<std::optional<RosterSolution>> FileSystemRosterStore::load_version(const Uuid& school_id,
+RepositoryResult<std::optional<RosterSolution>> FileSystemRosterStore::load_version(const Uuid& school_id,
                                                                                     std::uint64_t version) {
-  return read_optional(head_path(school_id, version));
+  QUORVEL_TRY_ASSIGN(roster, read_optional(head_path(school_id, version)));
+  return roster;
 }
 
-PersistenceResult<std::optional<RosterSolution>> FileSystemRosterStore::load_genesis(const Uuid& school_id,
+RepositoryResult<std::optional<RosterSolution>> FileSystemRosterStore::load_genesis(const Uuid& school_id,
                                                                                     std::uint64_t version) {
-  return read_optional(genesis_path(school_id, version));
+  QUORVEL_TRY_ASSIGN(roster, read_optional(genesis_path(school_id, version)));
+  return roster;
 }
 
 // ---- Edit logs ----------------------------------------------------------------------
 
-PersistenceStatus FileSystemRosterStore::append_edit(const Uuid& school_id, std::uint64_t version,
+RepositoryStatus FileSystemRosterStore::append_edit(const Uuid& school_id, std::uint64_t version,
                                                      const RosterEditEnvelope& envelope,
                                                      const RosterSolution& after) {
-  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
   const path head = head_path(school_id, version);
   const path edits = edits_path(school_id, version);
-  QUORVEL_PERSISTENCE_ASSIGN(has_head, fs_->exists(head));
+  QUORVEL_TRY_ASSIGN(has_head, fs_->exists(head));
   if (!has_head) return tl::make_unexpected(PersistenceError::NotFound{});
   // Lines are counted whether or not they parse; a fragment is not a line.
-  QUORVEL_PERSISTENCE_ASSIGN(lines, read_log_lines(*fs_, edits));
+  QUORVEL_TRY_ASSIGN(lines, read_log_lines(*fs_, edits));
   const std::uint64_t expected = lines.size() + 1;
   if (envelope.seq != expected) return tl::make_unexpected(PersistenceError::Conflict{expected, envelope.seq});
-  QUORVEL_PERSISTENCE_ASSIGN(line, json_result(quorvel_application::roster_edit::write_edit_log_line(envelope)));
-  QUORVEL_PERSISTENCE_ASSIGN(after_text, roster_text(after));
+  QUORVEL_TRY_ASSIGN(line, json_result(quorvel_application::roster::write_edit_log_line(envelope)));
+  QUORVEL_TRY_ASSIGN(after_text, roster_text(after));
 
   // The head becomes the genesis only while it still is the roster as
   // solved, that is before any recorded edit; a head with edits applied
   // would have them applied twice on every rebuild.
-  QUORVEL_PERSISTENCE_ASSIGN(has_genesis, fs_->exists(genesis_path(school_id, version)));
+  QUORVEL_TRY_ASSIGN(has_genesis, fs_->exists(genesis_path(school_id, version)));
   if (!has_genesis && lines.empty()) {
-    QUORVEL_PERSISTENCE_ASSIGN(head_bytes, fs_->read_file(head));
-    QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, genesis_path(school_id, version), head_bytes));
+    QUORVEL_TRY_ASSIGN(head_bytes, fs_->read_file(head));
+    QUORVEL_TRY(atomic_write(*fs_, genesis_path(school_id, version), head_bytes));
   }
-  QUORVEL_PERSISTENCE_TRY(trim_log_tail(*fs_, edits));
-  QUORVEL_PERSISTENCE_TRY(append_log_line(*fs_, edits, line));
-  QUORVEL_PERSISTENCE_TRY(atomic_write(*fs_, head, after_text));
+  QUORVEL_TRY(trim_log_tail(*fs_, edits));
+  QUORVEL_TRY(append_log_line(*fs_, edits, line));
+  QUORVEL_TRY(atomic_write(*fs_, head, after_text));
   return {};
 }
 
-PersistenceResult<std::vector<RosterEditEnvelope>> FileSystemRosterStore::read_edits(const Uuid& school_id,
+RepositoryResult<std::vector<RosterEditEnvelope>> FileSystemRosterStore::read_edits(const Uuid& school_id,
                                                                                     std::uint64_t version) {
-  return read_records<RosterEditEnvelope>(*fs_, edits_path(school_id, version),
-                                          quorvel_application::roster_edit::read_edit_log_line);
+  QUORVEL_TRY_ASSIGN(edits, read_records<RosterEditEnvelope>(*fs_, edits_path(school_id, version),
+                                                              quorvel_application::roster::read_edit_log_line));
+  return edits;
 }
 
 // ---- Results ------------------------------------------------------------------------
 
-PersistenceStatus FileSystemRosterStore::record_result(const Uuid& school_id, const RosterResultSummary& summary) {
-  QUORVEL_PERSISTENCE_ASSIGN(held, write_lock_.acquire());
-  QUORVEL_PERSISTENCE_TRY(fs_->create_directories(root_));
-  QUORVEL_PERSISTENCE_ASSIGN(line,
-                             json_result(quorvel_application::rostering::write_result_summary_line(summary)));
-  QUORVEL_PERSISTENCE_TRY(trim_log_tail(*fs_, results_path(school_id)));
-  QUORVEL_PERSISTENCE_TRY(append_log_line(*fs_, results_path(school_id), line));
+RepositoryStatus FileSystemRosterStore::record_result(const Uuid& school_id, const RosterResultSummary& summary) {
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY(fs_->create_directories(root_));
+  QUORVEL_TRY_ASSIGN(line,
+                             json_result(quorvel_application::roster::write_result_summary_line(summary)));
+  QUORVEL_TRY(trim_log_tail(*fs_, results_path(school_id)));
+  QUORVEL_TRY(append_log_line(*fs_, results_path(school_id), line));
   return {};
 }
 
-PersistenceResult<std::vector<RosterResultSummary>> FileSystemRosterStore::results(const Uuid& school_id) {
-  return read_records<RosterResultSummary>(*fs_, results_path(school_id),
-                                           quorvel_application::rostering::read_result_summary_line);
+RepositoryResult<std::vector<RosterResultSummary>> FileSystemRosterStore::results(const Uuid& school_id) {
+  QUORVEL_TRY_ASSIGN(summaries, read_records<RosterResultSummary>(
+                                     *fs_, results_path(school_id), quorvel_application::roster::read_result_summary_line));
+  return summaries;
 }
 
 }  // namespace quorvel_persistence::roster_store

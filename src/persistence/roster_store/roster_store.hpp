@@ -5,9 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "application/roster_edit/roster_edit_envelope.hpp"
-#include "application/rostering/roster_result_summary.hpp"
-#include "application/rostering/roster_solution.hpp"
+#include "application/repository/roster_store.hpp"
+#include "application/roster/roster_edit_envelope.hpp"
+#include "application/roster/roster_result_summary.hpp"
+#include "application/roster/roster_solution.hpp"
 #include "common/uuid.hpp"
 #include "persistence/file_system.hpp"
 #include "persistence/persistence_error.hpp"
@@ -15,9 +16,9 @@
 
 namespace quorvel_persistence::roster_store {
 
-using quorvel_application::roster_edit::RosterEditEnvelope;
-using quorvel_application::rostering::RosterResultSummary;
-using quorvel_application::rostering::RosterSolution;
+using quorvel_application::roster::RosterEditEnvelope;
+using quorvel_application::roster::RosterResultSummary;
+using quorvel_application::roster::RosterSolution;
 using quorvel_common::Uuid;
 
 // Keeps each school's generated timetables under the `rosters` folder:
@@ -33,24 +34,24 @@ using quorvel_common::Uuid;
 // holds the write lock; reads take none and rely on whole files being
 // replaced by rename. A log line counts once its line feed is on disk:
 // readers ignore an unterminated final fragment and appends trim it.
-class FileSystemRosterStore {
+class FileSystemRosterStore final : public quorvel_application::repository::RosterStore {
  public:
   // Over the `rosters` folder, which the shell creates.
   explicit FileSystemRosterStore(path root, std::shared_ptr<FileSystem> fs = FileSystem::standard());
 
-  PersistenceStatus save(const Uuid& school_id, const RosterSolution& roster);
-  PersistenceResult<std::optional<RosterSolution>> load(const Uuid& school_id);
-  PersistenceStatus delete_school(const Uuid& school_id);
-  PersistenceStatus save_version(const Uuid& school_id, std::uint64_t version, const RosterSolution& roster);
-  PersistenceStatus delete_version(const Uuid& school_id, std::uint64_t version);
-  PersistenceStatus delete_saved(const Uuid& school_id);
-  PersistenceResult<std::optional<RosterSolution>> load_version(const Uuid& school_id, std::uint64_t version);
-  PersistenceResult<std::optional<RosterSolution>> load_genesis(const Uuid& school_id, std::uint64_t version);
-  PersistenceStatus append_edit(const Uuid& school_id, std::uint64_t version, const RosterEditEnvelope& envelope,
-                                const RosterSolution& after);
-  PersistenceResult<std::vector<RosterEditEnvelope>> read_edits(const Uuid& school_id, std::uint64_t version);
-  PersistenceStatus record_result(const Uuid& school_id, const RosterResultSummary& summary);
-  PersistenceResult<std::vector<RosterResultSummary>> results(const Uuid& school_id);
+  RepositoryStatus save(const Uuid& school_id, const RosterSolution& roster) override;
+  RepositoryResult<std::optional<RosterSolution>> load(const Uuid& school_id) override;
+  RepositoryStatus delete_school(const Uuid& school_id) override;
+  RepositoryStatus save_version(const Uuid& school_id, std::uint64_t version, const RosterSolution& roster) override;
+  RepositoryStatus delete_version(const Uuid& school_id, std::uint64_t version) override;
+  RepositoryStatus delete_saved(const Uuid& school_id) override;
+  RepositoryResult<std::optional<RosterSolution>> load_version(const Uuid& school_id, std::uint64_t version) override;
+  RepositoryResult<std::optional<RosterSolution>> load_genesis(const Uuid& school_id, std::uint64_t version) override;
+  RepositoryStatus append_edit(const Uuid& school_id, std::uint64_t version, const RosterEditEnvelope& envelope,
+                                const RosterSolution& after) override;
+  RepositoryResult<std::vector<RosterEditEnvelope>> read_edits(const Uuid& school_id, std::uint64_t version) override;
+  RepositoryStatus record_result(const Uuid& school_id, const RosterResultSummary& summary) override;
+  RepositoryResult<std::vector<RosterResultSummary>> results(const Uuid& school_id) override;
 
   const path& root() const { return root_; }
 

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "application/rostering/rostering_slot.hpp"
+#include "application/rostering/tagged_union.hpp"
+#include "common/json/read.hpp"
+#include "common/json/writer.hpp"
+#include "common/time.hpp"
+#include "common/uuid.hpp"
+#include "domain/school/value_types.hpp"
+
+namespace quorvel_application::roster {
+
+namespace json = quorvel_common::json;
+using quorvel_application::rostering::RosteringSlot;
+using quorvel_common::TimeOfDay;
+using quorvel_common::Uuid;
+using quorvel_domain::school::DayOfWeek;
+
+// The variants of RosterSessionKey and RosterEditEvent (see there).
+namespace session_key {
+
+// A class group's lesson of a subject.
+struct Assignment {
+  Uuid class_group_id;
+  Uuid subject_id;
+  DayOfWeek day_of_week = DayOfWeek::Monday;
+  TimeOfDay start;
+  bool operator==(const Assignment&) const = default;
+};
+
+// The session of one subject of an elective block.
+struct ElectiveSubject {
+  Uuid block_id;
+  Uuid subject_id;
+  DayOfWeek day_of_week = DayOfWeek::Monday;
+  TimeOfDay start;
+  bool operator==(const ElectiveSubject&) const = default;
+};
+
+}  // namespace session_key
+
+// Names one session of a roster by its owner, its subject and the day and
+// start time of its slot.
+struct RosterSessionKey : rostering::TaggedUnion<session_key::Assignment, session_key::ElectiveSubject> {
+  using TaggedUnion::TaggedUnion;
+  using Assignment = session_key::Assignment;
+  using ElectiveSubject = session_key::ElectiveSubject;
+  bool operator==(const RosterSessionKey&) const = default;
+};
+
+namespace edit_event {
+
+// The rooms of sessions `a` and `b` were exchanged.
+struct RoomsSwapped {
+  RosterSessionKey a;
+  RosterSessionKey b;
+  bool operator==(const RoomsSwapped&) const = default;
+};
+struct RoomChanged {
+  RosterSessionKey session;
+  Uuid room_id;
+  bool operator==(const RoomChanged&) const = default;
+};
+// Assigning events carry the whole bell slot; unassigning events only the
+// day and start time of the slot.
+struct OnCallAssigned {
+  RosteringSlot slot;
+  Uuid teacher_id;
+  bool operator==(const OnCallAssigned&) const = default;
+};
+struct OnCallUnassigned {
+  DayOfWeek day_of_week = DayOfWeek::Monday;
+  TimeOfDay start;
+  Uuid teacher_id;
+  bool operator==(const OnCallUnassigned&) const = default;
+};
+struct ComplementaryAssigned {
+  RosteringSlot slot;
+  Uuid teacher_id;
+  Uuid activity_id;
+  bool operator==(const ComplementaryAssigned&) const = default;
+};
+struct ComplementaryUnassigned {
+  DayOfWeek day_of_week = DayOfWeek::Monday;
+  TimeOfDay start;
+  Uuid teacher_id;
+  Uuid activity_id;
+  bool operator==(const ComplementaryUnassigned&) const = default;
+};
+
+}  // namespace edit_event
+
+// What one manual edit of a roster version changed, in resolved form.
+// Replaying a version's events in log order over its genesis roster gives
+// its current roster.
+struct RosterEditEvent
+    : rostering::TaggedUnion<edit_event::RoomsSwapped, edit_event::RoomChanged, edit_event::OnCallAssigned,
+                             edit_event::OnCallUnassigned, edit_event::ComplementaryAssigned,
+                             edit_event::ComplementaryUnassigned> {
+  using TaggedUnion::TaggedUnion;
+  using RoomsSwapped = edit_event::RoomsSwapped;
+  using RoomChanged = edit_event::RoomChanged;
+  using OnCallAssigned = edit_event::OnCallAssigned;
+  using OnCallUnassigned = edit_event::OnCallUnassigned;
+  using ComplementaryAssigned = edit_event::ComplementaryAssigned;
+  using ComplementaryUnassigned = edit_event::ComplementaryUnassigned;
+  bool operator==(const RosterEditEvent&) const = default;
+};
+
+// JSON: session keys tagged by "kind" ("assignment", "electiveSubject"),
+// events tagged by "type" ("roomsSwapped", "roomChanged", "onCallAssigned",
+// "onCallUnassigned", "complementaryAssigned", "complementaryUnassigned"),
+// the tag first, then the keys in declaration order, times as
+// "HH:MM:SS.f". Reading: the tag anywhere, every field required.
+void write_json(json::Writer& out, const RosterSessionKey& key);
+void write_json(json::Writer& out, const RosterEditEvent& event);
+nlohmann::json to_json_value(const RosterSessionKey& key);
+nlohmann::json to_json_value(const RosterEditEvent& event);
+json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosterSessionKey& out);
+json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosterEditEvent& out);
+
+}  // namespace quorvel_application::roster

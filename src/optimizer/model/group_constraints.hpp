@@ -1,0 +1,23 @@
+#pragma once
+
+// Simultaneous groups (members share their slots) and follows groups (the
+// after member's lessons sit right after the before member's, on the same
+// day). Both are hard: when a group cannot be met together with the weekly
+// counts, the elastic model drops sessions instead.
+
+#include "optimizer/model/variables.hpp"
+
+namespace quorvel_optimizer {
+
+// In every class slot either every member has a session or none has.
+void apply_simultaneous_group_constraints(CpModelBuilder& model, const WeeklyRosteringArgs& args,
+                                          const Variables& variables);
+
+// The member with fewer weekly sessions (the before member on a tie) is tied
+// to the other: each of its runs must touch a session of the other member
+// on the same day, across a break only when the group allows breaks. The
+// member with more sessions is free beyond that.
+void apply_follows_group_constraints(CpModelBuilder& model, const WeeklyRosteringArgs& args,
+                                     const Variables& variables);
+
+}  // namespace quorvel_optimizer

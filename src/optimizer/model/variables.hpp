@@ -1,0 +1,183 @@
+#pragma once
+
+// The placement variables of one school week: one Boolean per session that
+// could take place in a slot (and room), grouped by what it occupies. Which
+// slots and rooms a session may use is decided here by creating a variable
+// or not; every rule linking the variables is added by the model's other
+// steps. BoolVars are indices into the builder the record was built in.
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "application/optimizer/rostering_setup_error.hpp"
+#include "application/rostering/tagged_union.hpp"
+#include "application/rostering/weekly_rostering_args.hpp"
+#include "common/result.hpp"
+#include "kelvane/builder.hpp"
+#include "optimizer/model/slot_maps.hpp"
+
+namespace quorvel_optimizer {
+
+using kelvane::builder::BoolVar;
+using kelvane::builder::CpModelBuilder;
+using kelvane::builder::IntVar;
+using kelvane::builder::LinearExpr;
+using quorvel_application::optimizer::RosteringSetupError;
+using quorvel_application::rostering::TaggedUnion;
+using quorvel_application::rostering::WeeklyRosteringArgs;
+
+namespace room_choice {
+
+// The session is in this room, which is reserved for its subject.
+struct Dedicated {
+  Uuid room_id;
+  bool operator==(const Dedicated&) const = default;
+};
+// The session is in some generic room with at least this many seats; which
+// one is settled after solving.
+struct Pooled {
+  std::uint32_t students = 0;
+  bool operator==(const Pooled&) const = default;
+};
+
+}  // namespace room_choice
+
+struct RoomChoice : TaggedUnion<room_choice::Dedicated, room_choice::Pooled> {
+  using TaggedUnion::TaggedUnion;
+  using Dedicated = room_choice::Dedicated;
+  using Pooled = room_choice::Pooled;
+  bool operator==(const RoomChoice&) const = default;
+};
+
+// One slot of a class group's requirement in one room choice.
+struct ClassSessionVariable {
+  RosteringSlot slot;
+  RoomChoice room;
+  Uuid class_group_id;
+  Uuid subject_id;
+  Uuid teacher_id;
+  BoolVar var;
+  std::optional<Uuid> co_teacher_id;
+  bool operator==(const ClassSessionVariable&) const = default;
+};
+
+// One subject group of an elective block meeting in one slot and room choice.
+struct ElectiveSubjectVariable {
+  RosteringSlot slot;
+  RoomChoice room;
+  Uuid subject_id;
+  Uuid teacher_id;
+  BoolVar var;
+  std::optional<Uuid> co_teacher_id;
+  bool operator==(const ElectiveSubjectVariable&) const = default;
+};
+
+// A variable standing for "in this slot".
+struct SlotVariable {
+  RosteringSlot slot;
+  BoolVar var;
+  bool operator==(const SlotVariable&) const = default;
+};
+
+struct ElectiveBlockVariables {
+  // One per class slot the block may use: the block is taught there.
+  std::vector<SlotVariable> slot_vars;
+  // One per (subject assignment, room choice, slot of slot_vars).
+  std::vector<ElectiveSubjectVariable> subject_vars;
+  // The participating class groups, in no particular order.
+  std::vector<Uuid> class_group_ids;
+  Uuid block_id;
+  bool operator==(const ElectiveBlockVariables&) const = default;
+};
+
+// A teacher on call in a slot (class or break).
+struct OnCallVariable {
+  RosteringSlot slot;
+  Uuid teacher_id;
+  BoolVar var;
+  bool operator==(const OnCallVariable&) const = default;
+};
+
+namespace complementary {
+
+// Every listed teacher takes part whenever the activity is placed.
+struct Together {
+  Uuid activity_id;
+  std::vector<Uuid> teacher_ids;
+  std::vector<SlotVariable> slot_vars;
+  std::uint32_t weekly_hours = 0;
+  bool operator==(const Together&) const = default;
+};
+struct TeacherSlots {
+  Uuid teacher_id;
+  std::vector<SlotVariable> slot_vars;
+  bool operator==(const TeacherSlots&) const = default;
+};
+// Each teacher places the weekly hours on their own.
+struct Independent {
+  Uuid activity_id;
+  std::vector<TeacherSlots> per_teacher;
+  std::uint32_t weekly_hours = 0;
+  bool operator==(const Independent&) const = default;
+};
+
+}  // namespace complementary
+
+struct ComplementaryVariable : TaggedUnion<complementary::Together, complementary::Independent> {
+  using TaggedUnion::TaggedUnion;
+  using Together = complementary::Together;
+  using Independent = complementary::Independent;
+  bool operator==(const ComplementaryVariable&) const = default;
+  const Uuid& activity_id() const;
+};
+
+struct PooledCandidate {
+  std::uint32_t students = 0;
+  BoolVar var;
+  bool operator==(const PooledCandidate&) const = default;
+};
+
+// The occupancy index. Each list keeps the order in which the variables were
+// pushed: class sessions, elective blocks, on-call duties, complementary
+// activities.
+struct SlotIndex {
+  // Class sessions and elective subjects in a Dedicated room.
+  SlotResourceMap<std::vector<BoolVar>> by_room;
+  // Sessions needing a generic room: the class group's size, 0 for an
+  // elective subject.
+  SlotMap<std::vector<PooledCandidate>> pooled_by_slot;
+  // Everything that puts a teacher in a slot: lessons (teacher and a
+  // different co-teacher), on-call duties, complementary activities.
+  SlotResourceMap<std::vector<BoolVar>> by_teacher;
+  // Class sessions, and each elective block variable under every
+  // participating class group.
+  SlotResourceMap<std::vector<BoolVar>> by_class_group;
+};
+
+struct GenericRoom {
+  Uuid room_id;
+  std::int32_t capacity = 0;
+  bool operator==(const GenericRoom&) const = default;
+};
+
+struct Variables {
+  std::vector<ClassSessionVariable> class_sessions;
+  std::vector<ElectiveBlockVariables> elective_blocks;  // input order
+  std::vector<OnCallVariable> on_call_sessions;
+  std::vector<ComplementaryVariable> complementary;  // activities that got variables, input order
+  // Rooms without subjects, by capacity descending, then id ascending.
+  std::vector<GenericRoom> generic_rooms;
+  // Class group id to its preferred room.
+  std::unordered_map<Uuid, Uuid> preferred_rooms;
+  SlotIndex slot_index;
+};
+
+// Every placement variable of the week, created in `model`, and the
+// occupancy index. Adds no constraint. Fails at the first requirement or
+// elective subject without a known teacher or a room it fits in.
+quorvel_common::Result<Variables, RosteringSetupError> build_variables(CpModelBuilder& model,
+                                                                       const WeeklyRosteringArgs& args);
+
+}  // namespace quorvel_optimizer
