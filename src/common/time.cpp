@@ -338,4 +338,13 @@ json::Status read_rfc3339(const json::Value& node, const json::ReadContext& ctx,
   return {};
 }
 
+json::Status read_space_separated(const json::Value& node, const json::ReadContext& ctx, DateTime& out) {
+  std::string text;
+  QUORVEL_TRY(json::read_value(node, ctx, text));
+  auto parsed = parse_space_separated(text);
+  if (!parsed) return tl::make_unexpected(ctx.at(json::custom(parsed.error()), node));
+  out = *parsed;
+  return {};
+}
+
 }  // namespace quorvel_common

@@ -83,5 +83,7 @@ json::Status read_time_hh_mm(const json::Value& node, const json::ReadContext& c
 // An RFC 3339 string (roster edit times, solve times); a text that does not
 // parse fails with the parser's message.
 json::Status read_rfc3339(const json::Value& node, const json::ReadContext& ctx, DateTime& out);
+// A "YYYY-MM-DD hh:mm:ss.f +hh:mm:ss" string (the event log's envelope).
+json::Status read_space_separated(const json::Value& node, const json::ReadContext& ctx, DateTime& out);
 
 }  // namespace quorvel_common

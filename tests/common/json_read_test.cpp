@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/json/read.hpp"
+#include "common/json/record.hpp"
 
 namespace json = quorvel_common::json;
 
@@ -23,20 +23,18 @@ json::Value parsed(std::string_view text) {
   return node ? *node : json::Value();
 }
 
-// Reads `text` with `read_value` for T on the direct path (from the text,
-// with positions) or on the buffered path (from the parsed tree).
+// Reads `text` as a T on the direct path (from the text, with positions) or
+// on the buffered path (from the parsed tree).
 template <typename T>
 json::ReadResult<T> read_direct(std::string_view text) {
-  return json::read_text<T>(text, [](const json::Value& node, const json::ReadContext& ctx, T& out) {
-    return read_value(node, ctx, out);
-  });
+  return json::read_document<T>(text);
 }
 
 template <typename T>
 json::ReadResult<T> read_buffered(std::string_view text) {
   const json::Value node = parsed(text);
   T out{};
-  if (auto status = read_value(node, json::ReadContext::buffered(), out); !status) {
+  if (auto status = json::read_form(node, json::ReadContext::buffered(), out); !status) {
     return tl::make_unexpected(status.error());
   }
   return out;
@@ -220,7 +218,6 @@ TEST(ReadScalar, ContainersReadElementByElement) {
   EXPECT_EQ(read_direct<std::optional<std::int32_t>>("null").value(), std::nullopt);
   EXPECT_EQ(read_direct<std::optional<std::int32_t>>("7").value(), 7);
   EXPECT_EQ(read_direct<std::vector<std::int32_t>>("[]").value(), std::vector<std::int32_t>{});
-  EXPECT_EQ(read_direct<std::set<std::int32_t>>("[3, 1, 3]").value(), (std::set<std::int32_t>{1, 3}));
 
   EXPECT_EQ(failure<std::vector<std::int32_t>>("[1, true, 2.5]"),
             "invalid type: boolean `true`, expected i32");
@@ -359,20 +356,16 @@ struct Sample {
   std::string name;
   std::optional<std::int32_t> note;
   bool flag = true;
+
+  static constexpr std::string_view kRecordName = "Sample";
+  static void fields(auto& self, auto& f) {
+    f.required("id", self.id);
+    f.required("name", self.name);
+    f.defaulted("note", self.note);
+    f.defaulted("flag", self.flag);
+  }
   bool operator==(const Sample&) const = default;
 };
-
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, Sample& out) {
-  Sample value;
-  json::StructReader reader(ctx, "struct Sample");
-  reader.required("id", value.id)
-      .required("name", value.name)
-      .defaulted("note", value.note)
-      .defaulted("flag", value.flag);
-  if (auto status = reader.read(node); !status) return status;
-  out = value;
-  return {};
-}
 
 }  // namespace
 
@@ -426,43 +419,41 @@ namespace {
 
 // A two-variant union for the tag rules: "circle" {radius} or "square"
 // {side, label = ""}.
-struct Shape {
-  std::size_t variant = 0;
-  std::int32_t size = 0;
+struct Circle {
+  std::int32_t radius = 0;
+  static constexpr std::string_view kTag = "circle";
+  static constexpr std::string_view kRecordName = "Circle";
+  static void fields(auto& self, auto& f) { f.required("radius", self.radius); }
+  bool operator==(const Circle&) const = default;
+};
+struct Square {
+  std::int32_t side = 0;
   std::string label;
+  static constexpr std::string_view kTag = "square";
+  static constexpr std::string_view kRecordName = "Square";
+  static void fields(auto& self, auto& f) {
+    f.required("side", self.side);
+    f.defaulted("label", self.label);
+  }
+  bool operator==(const Square&) const = default;
+};
+struct Shape : json::TaggedUnion<Circle, Square> {
+  using TaggedUnion::TaggedUnion;
+  static constexpr json::UnionSpelling kSpelling{.tag_key = "kind", .union_name = "Shape"};
   bool operator==(const Shape&) const = default;
 };
-
-constexpr std::array<std::string_view, 2> kShapeTags = {"circle", "square"};
-
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, Shape& out) {
-  auto tagged = json::read_tag(node, ctx, "kind", kShapeTags, "internally tagged enum Shape");
-  if (!tagged) return tl::make_unexpected(tagged.error());
-  Shape shape{tagged->variant, 0, ""};
-  if (tagged->variant == 0) {
-    auto reader = json::variant_reader(ctx, *tagged, "kind", "struct variant Shape::Circle");
-    reader.required("radius", shape.size);
-    if (auto status = reader.read(node); !status) return status;
-  } else {
-    auto reader = json::variant_reader(ctx, *tagged, "kind", "struct variant Shape::Square");
-    reader.required("side", shape.size).defaulted("label", shape.label);
-    if (auto status = reader.read(node); !status) return status;
-  }
-  out = shape;
-  return {};
-}
 
 }  // namespace
 
 TEST(TaggedUnion, FindsTheTagAnywhereAndReadsTheRestAsTheVariant) {
-  const Shape square{1, 3, "x"};
+  const Shape square = Square{3, "x"};
   for (std::string_view text : {R"({"kind": "square", "side": 3, "label": "x"})",
                                 R"({"side": 3, "label": "x", "kind": "square", "radius": 9})",
                                 R"(["square", 3, "x"])"}) {
     EXPECT_EQ(read_direct<Shape>(text).value(), square) << text;
     EXPECT_EQ(read_buffered<Shape>(text).value(), square) << text;
   }
-  EXPECT_EQ(read_direct<Shape>(R"(["circle", 2])").value(), (Shape{0, 2, ""}));
+  EXPECT_EQ(read_direct<Shape>(R"(["circle", 2])").value(), Shape(Circle{2}));
 }
 
 TEST(TaggedUnion, RefusesBadTagsAndPayloads) {
@@ -483,8 +474,8 @@ TEST(TaggedUnion, RefusesBadTagsAndPayloads) {
 }
 
 TEST(TaggedUnion, TakesAVariantIndexAsTagOnlyOnTheBufferedPath) {
-  EXPECT_EQ(read_buffered<Shape>(R"({"kind": 1, "side": 3})").value(), (Shape{1, 3, ""}));
-  EXPECT_EQ(read_buffered<Shape>(R"([0, 2])").value(), (Shape{0, 2, ""}));
+  EXPECT_EQ(read_buffered<Shape>(R"({"kind": 1, "side": 3})").value(), Shape(Square{3, ""}));
+  EXPECT_EQ(read_buffered<Shape>(R"([0, 2])").value(), Shape(Circle{2}));
   EXPECT_EQ(read_buffered<Shape>(R"({"kind": 2})").error().message(),
             "invalid value: integer `2`, expected variant index 0 <= i < 2");
   EXPECT_EQ(read_buffered<Shape>(R"({"kind": -1})").error().message(),
@@ -585,9 +576,9 @@ TEST(Parse, NumbersBeyondTheDoubleRangeAreRefusedInTheReadersOwnWords) {
 
 TEST(StructReader, StaysValidWhenBuiltFromATemporaryContext) {
   const json::Value node = parsed(R"({"id": 4, "name": "x", "id": 5})");
-  Sample value;
+  std::int32_t id = 0;
   json::StructReader reader(json::ReadContext::buffered(), "struct Sample");
-  reader.required("id", value.id).required("name", value.name);
+  reader.required_with("id", [&](const json::Value& n, const json::ReadContext& c) { return json::read_value(n, c, id); });
   auto status = reader.read(node);
   ASSERT_FALSE(status.has_value());
   EXPECT_EQ(status.error().to_string(), "duplicate field `id`");

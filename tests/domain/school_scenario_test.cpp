@@ -166,8 +166,10 @@ void expect_references_resolve(const School& school) {
     return found != nullptr && found->requirement_for(subject_id) != nullptr;
   };
   auto member = [&](const auto& m) {
-    return m.is_requirement() ? requirement(m.class_group_id, m.subject_id)
-                              : school.find_elective(m.block_id) != nullptr;
+    if (const auto* r = m.template get_if<quorvel_domain::school::assignment_member::Requirement>()) {
+      return requirement(r->class_group_id, r->subject_id);
+    }
+    return school.find_elective(std::get<quorvel_domain::school::assignment_member::ElectiveBlock>(m.variant).block_id) != nullptr;
   };
 
   for (const auto* s : school.subjects()) {
@@ -217,9 +219,12 @@ void expect_references_resolve(const School& school) {
   for (const auto& a : school.teacher_slot_avoidances()) EXPECT_TRUE(teacher(a.teacher_id) && slot(a.time_slot_id));
   for (const auto& b : school.class_group_slot_blocks()) EXPECT_TRUE(group(b.class_group_id) && slot(b.time_slot_id));
   for (const auto& p : school.roster_pins()) {
-    EXPECT_TRUE(slot(p.time_slot_id));
-    EXPECT_TRUE(p.is_session() ? requirement(p.class_group_id, p.subject_id)
-                               : school.find_elective(p.elective_block_id) != nullptr);
+    EXPECT_TRUE(slot(p.time_slot_id()));
+    if (const auto* session = p.get_if<RosterPin::Session>()) {
+      EXPECT_TRUE(requirement(session->class_group_id, session->subject_id));
+    } else {
+      EXPECT_NE(school.find_elective(std::get<RosterPin::ElectiveBlockSlot>(p.variant).elective_block_id), nullptr);
+    }
   }
 }
 

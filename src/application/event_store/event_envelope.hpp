@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include <nlohmann/json.hpp>
-
-#include "common/json/read.hpp"
-#include "common/json/writer.hpp"
+#include "common/json/fields.hpp"
 #include "common/time.hpp"
 #include "common/uuid.hpp"
 #include "domain/school/events/school_event.hpp"
@@ -28,15 +26,21 @@ struct EventEnvelope {
   std::string actor;
   SchoolEvent event;
 
+  static constexpr std::string_view kRecordName = "EventEnvelope";
+  static void fields(auto& self, auto& f) {
+    f.required("version", self.version);
+    f.required("eventId", self.event_id);
+    f.required("at", self.at, json::space_separated);
+    f.required("actor", self.actor);
+    f.required("event", self.event);
+  }
   bool operator==(const EventEnvelope&) const = default;
 };
 
 // {"version","eventId","at","actor","event"} in that order; "at" is
 // "YYYY-MM-DD hh:mm:ss.f +hh:mm:ss" (not RFC 3339).
-void write_json(json::Writer& out, const EventEnvelope& envelope);
-nlohmann::json to_json_value(const EventEnvelope& envelope);
 // All five keys required, in any order; "at" may leave out the offset's
 // minutes and seconds. Errors name the record "struct EventEnvelope".
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, EventEnvelope& out);
+QUORVEL_DECLARE_RECORD_JSON(EventEnvelope)
 
 }  // namespace quorvel_application::event_store

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "application/roster/roster_repair.hpp"
-#include "application/rostering/tagged_union.hpp"
+#include "common/json/tagged_union.hpp"
 
 namespace quorvel_application::optimizer {
 
 using quorvel_application::roster::RosterRepair;
-using quorvel_application::rostering::TaggedUnion;
+using quorvel_common::json::TaggedUnion;
 
 // What a solve has proved about the school from CP-SAT's best bound. Ordered
 // by strength: once sessions must drop, a rule bending is no news.

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "application/rostering/tagged_union.hpp"
+#include "common/json/tagged_union.hpp"
 #include "common/uuid.hpp"
 
 namespace quorvel_application::optimizer {
 
-using quorvel_application::rostering::TaggedUnion;
+using quorvel_common::json::TaggedUnion;
 
 using quorvel_common::Uuid;
 

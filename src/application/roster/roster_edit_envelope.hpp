@@ -4,11 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "application/roster/roster_edit_event.hpp"
-#include "common/json/read.hpp"
-#include "common/json/writer.hpp"
+#include "common/json/fields.hpp"
 #include "common/result.hpp"
 #include "common/time.hpp"
 #include "common/uuid.hpp"
@@ -25,6 +22,15 @@ struct RosterEditEnvelope {
   DateTime at;  // written as RFC 3339
   std::string actor;
   RosterEditEvent event;
+
+  static constexpr std::string_view kRecordName = "RosterEditEnvelope";
+  static void fields(auto& self, auto& f) {
+    f.required("seq", self.seq);
+    f.required("eventId", self.event_id);
+    f.required("at", self.at, json::rfc3339);
+    f.required("actor", self.actor);
+    f.required("event", self.event);
+  }
   bool operator==(const RosterEditEnvelope&) const = default;
 };
 

@@ -5,11 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "application/roster/roster_solution.hpp"
-#include "common/json/read.hpp"
-#include "common/json/writer.hpp"
+#include "common/json/fields.hpp"
 #include "common/result.hpp"
 #include "common/time.hpp"
 
@@ -35,6 +32,20 @@ struct RosterResultSummary {
   // school's week asks for.
   std::uint32_t sessions_placed = 0;
   std::uint32_t sessions_total = 0;
+
+  static constexpr std::string_view kRecordName = "RosterResultSummary";
+  static void fields(auto& self, auto& f) {
+    f.required("version", self.version);
+    f.required("status", self.status);
+    f.required("objectiveValue", self.objective_value);
+    f.required("bestObjectiveBound", self.best_objective_bound);
+    f.defaulted("idealObjective", self.ideal_objective);
+    f.defaulted("worstObjective", self.worst_objective);
+    f.required("elapsedSecs", self.elapsed_secs);
+    f.defaulted("solvedAt", self.solved_at, json::rfc3339);
+    f.defaulted("sessionsPlaced", self.sessions_placed);
+    f.defaulted("sessionsTotal", self.sessions_total);
+  }
   bool operator==(const RosterResultSummary&) const = default;
 };
 

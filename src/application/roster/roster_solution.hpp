@@ -7,12 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "application/roster/roster_repair.hpp"
 #include "application/rostering/rostering_slot.hpp"
-#include "common/json/read.hpp"
-#include "common/json/writer.hpp"
+#include "common/json/fields.hpp"
 #include "common/result.hpp"
 #include "common/uuid.hpp"
 
@@ -36,6 +33,16 @@ struct RosterSolutionMetadata {
   double elapsed_secs = 0.0;
   double ideal_objective = 0.0;
   double worst_objective = 0.0;
+
+  static constexpr std::string_view kRecordName = "RosterSolutionMetadata";
+  static void fields(auto& self, auto& f) {
+    f.required("status", self.status);
+    f.required("objectiveValue", self.objective_value);
+    f.required("bestObjectiveBound", self.best_objective_bound);
+    f.required("elapsedSecs", self.elapsed_secs);
+    f.defaulted("idealObjective", self.ideal_objective);
+    f.defaulted("worstObjective", self.worst_objective);
+  }
   bool operator==(const RosterSolutionMetadata&) const = default;
 };
 
@@ -47,6 +54,16 @@ struct RosteredAssignment {
   std::optional<Uuid> co_teacher_id;
   Uuid room_id;
   RosteringSlot slot;
+
+  static constexpr std::string_view kRecordName = "RosteredAssignment";
+  static void fields(auto& self, auto& f) {
+    f.required("classGroupId", self.class_group_id);
+    f.required("subjectId", self.subject_id);
+    f.required("teacherId", self.teacher_id);
+    f.defaulted("coTeacherId", self.co_teacher_id);
+    f.required("roomId", self.room_id);
+    f.required("slot", self.slot);
+  }
   bool operator==(const RosteredAssignment&) const = default;
 };
 
@@ -55,6 +72,14 @@ struct RosteredElectiveSubjectSession {
   Uuid teacher_id;
   std::optional<Uuid> co_teacher_id;
   Uuid room_id;
+
+  static constexpr std::string_view kRecordName = "RosteredElectiveSubjectSession";
+  static void fields(auto& self, auto& f) {
+    f.required("subjectId", self.subject_id);
+    f.required("teacherId", self.teacher_id);
+    f.defaulted("coTeacherId", self.co_teacher_id);
+    f.required("roomId", self.room_id);
+  }
   bool operator==(const RosteredElectiveSubjectSession&) const = default;
 };
 
@@ -64,12 +89,26 @@ struct RosteredElectiveSession {
   RosteringSlot slot;
   std::vector<Uuid> participating_class_group_ids;
   std::vector<RosteredElectiveSubjectSession> subject_sessions;
+
+  static constexpr std::string_view kRecordName = "RosteredElectiveSession";
+  static void fields(auto& self, auto& f) {
+    f.required("blockId", self.block_id);
+    f.required("slot", self.slot);
+    f.required("participatingClassGroupIds", self.participating_class_group_ids);
+    f.required("subjectSessions", self.subject_sessions);
+  }
   bool operator==(const RosteredElectiveSession&) const = default;
 };
 
 struct RosteredOnCallSession {
   RosteringSlot slot;
   std::vector<Uuid> teacher_ids;
+
+  static constexpr std::string_view kRecordName = "RosteredOnCallSession";
+  static void fields(auto& self, auto& f) {
+    f.required("slot", self.slot);
+    f.required("teacherIds", self.teacher_ids);
+  }
   bool operator==(const RosteredOnCallSession&) const = default;
 };
 
@@ -77,6 +116,13 @@ struct RosteredComplementarySession {
   Uuid activity_id;
   RosteringSlot slot;
   std::vector<Uuid> teacher_ids;
+
+  static constexpr std::string_view kRecordName = "RosteredComplementarySession";
+  static void fields(auto& self, auto& f) {
+    f.required("activityId", self.activity_id);
+    f.required("slot", self.slot);
+    f.required("teacherIds", self.teacher_ids);
+  }
   bool operator==(const RosteredComplementarySession&) const = default;
 };
 
@@ -91,6 +137,17 @@ struct RosterSolution {
   std::vector<RosteredElectiveSession> elective_sessions;
   std::vector<RosteredOnCallSession> on_call_sessions;
   std::vector<RosteredComplementarySession> complementary_sessions;
+
+  static constexpr std::string_view kRecordName = "RosterSolution";
+  static void fields(auto& self, auto& f) {
+    f.required("metadata", self.metadata);
+    f.defaulted("version", self.version);
+    f.required("assignments", self.assignments);
+    f.defaulted("repairs", self.repairs);
+    f.defaulted("electiveSessions", self.elective_sessions);
+    f.defaulted("onCallSessions", self.on_call_sessions);
+    f.defaulted("complementarySessions", self.complementary_sessions);
+  }
   bool operator==(const RosterSolution&) const = default;
 };
 
@@ -98,26 +155,15 @@ struct RosterSolution {
 // figures in the shortest round-trip form; a non-finite figure is written as
 // null here, which no reader accepts back (see write_roster_file).
 void write_json(json::Writer& out, RosterCalculationStatus status);
-void write_json(json::Writer& out, const RosterSolutionMetadata& metadata);
-void write_json(json::Writer& out, const RosteredAssignment& assignment);
-void write_json(json::Writer& out, const RosteredElectiveSubjectSession& session);
-void write_json(json::Writer& out, const RosteredElectiveSession& session);
-void write_json(json::Writer& out, const RosteredOnCallSession& session);
-void write_json(json::Writer& out, const RosteredComplementarySession& session);
-void write_json(json::Writer& out, const RosterSolution& roster);
-
 nlohmann::json to_json_value(RosterCalculationStatus status);
-nlohmann::json to_json_value(const RosterSolutionMetadata& metadata);
-nlohmann::json to_json_value(const RosterSolution& roster);
-
 json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosterCalculationStatus& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosterSolutionMetadata& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosteredAssignment& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosteredElectiveSubjectSession& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosteredElectiveSession& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosteredOnCallSession& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosteredComplementarySession& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosterSolution& out);
+QUORVEL_DECLARE_RECORD_JSON(RosterSolutionMetadata)
+QUORVEL_DECLARE_RECORD_JSON(RosteredAssignment)
+QUORVEL_DECLARE_RECORD_JSON(RosteredElectiveSubjectSession)
+QUORVEL_DECLARE_RECORD_JSON(RosteredElectiveSession)
+QUORVEL_DECLARE_RECORD_JSON(RosteredOnCallSession)
+QUORVEL_DECLARE_RECORD_JSON(RosteredComplementarySession)
+QUORVEL_DECLARE_RECORD_JSON(RosterSolution)
 
 // The bytes of a roster file (saved roster, version and genesis files):
 // indented, no final line feed. Refuses a roster with a non-finite figure,

@@ -38,13 +38,14 @@ const RosteringSlot* find_slot(const SlotsById& slots, const Uuid& id) {
 
 template <typename Member, typename SchoolMember>
 std::optional<Member> resolve_member(const school::School& s, const SchoolMember& member) {
-  if (!member.is_requirement()) {
-    if (s.find_elective(member.block_id) == nullptr) return std::nullopt;
-    return Member(member::ElectiveBlock{member.block_id});
+  if (const auto* block = member.template get_if<school::assignment_member::ElectiveBlock>()) {
+    if (s.find_elective(block->block_id) == nullptr) return std::nullopt;
+    return Member(member::ElectiveBlock{block->block_id});
   }
-  const school::ClassGroup* group = s.find_class_group(member.class_group_id);
-  if (group == nullptr || group->requirement_for(member.subject_id) == nullptr) return std::nullopt;
-  return Member(member::Requirement{member.class_group_id, member.subject_id});
+  const auto& requirement = std::get<school::assignment_member::Requirement>(member.variant);
+  const school::ClassGroup* group = s.find_class_group(requirement.class_group_id);
+  if (group == nullptr || group->requirement_for(requirement.subject_id) == nullptr) return std::nullopt;
+  return Member(member::Requirement{requirement.class_group_id, requirement.subject_id});
 }
 
 RosteringTeacher copy_teacher(const school::Teacher& t) {
@@ -143,12 +144,13 @@ WeeklyRosteringArgs rostering_args_from(const school::School& s) {
     }
   }
   for (const school::RosterPin& p : s.roster_pins()) {
-    const RosteringSlot* slot = find_slot(slots, p.time_slot_id);
+    const RosteringSlot* slot = find_slot(slots, p.time_slot_id());
     if (slot == nullptr) continue;
-    if (p.is_session()) {
-      args.pins.push_back(RosteringPin::Session{p.class_group_id, p.subject_id, *slot});
+    if (const auto* session = p.get_if<school::RosterPin::Session>()) {
+      args.pins.push_back(RosteringPin::Session{session->class_group_id, session->subject_id, *slot});
     } else {
-      args.pins.push_back(RosteringPin::ElectiveBlockSlot{p.elective_block_id, *slot});
+      const auto& block = std::get<school::RosterPin::ElectiveBlockSlot>(p.variant);
+      args.pins.push_back(RosteringPin::ElectiveBlockSlot{block.elective_block_id, *slot});
     }
   }
   args.objectives = s.rostering_objectives();

@@ -2,28 +2,11 @@
 
 #include <boost/container_hash/hash.hpp>
 
-#include "application/rostering/record_json.hpp"
+#include "common/json/record.hpp"
 
 namespace quorvel_application::rostering {
 
-template <record_json::RecordOf<RosteringSlot> R>
-void fields(R& r, auto&& visit) {
-  using record_json::Presence;
-  visit("dayOfWeek", r.day_of_week, Presence::Required);
-  visit("start", r.start, Presence::Required);
-  visit("end", r.end, Presence::Required);
-  visit("onCallTeachersRequired", r.on_call_teachers_required, Presence::Defaulted);
-  visit("kind", r.kind, Presence::Defaulted);
-  visit("turnId", r.turn_id, Presence::Defaulted);
-}
-
-void write_json(json::Writer& out, const RosteringSlot& slot) { record_json::write_record(out, slot); }
-
-nlohmann::json to_json_value(const RosteringSlot& slot) { return record_json::value_form(slot); }
-
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosteringSlot& out) {
-  return record_json::read_record(node, ctx, "struct RosteringSlot", out);
-}
+QUORVEL_DEFINE_RECORD_JSON(RosteringSlot)
 
 }  // namespace quorvel_application::rostering
 

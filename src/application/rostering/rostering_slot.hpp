@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "common/json/read.hpp"
-#include "common/json/writer.hpp"
+#include "common/json/fields.hpp"
 #include "common/time.hpp"
 #include "common/uuid.hpp"
 #include "domain/school/value_types.hpp"
@@ -35,15 +33,22 @@ struct RosteringSlot {
 
   bool is_class() const { return kind == SlotKind::Class; }
 
+  static constexpr std::string_view kRecordName = "RosteringSlot";
+  static void fields(auto& self, auto& f) {
+    f.required("dayOfWeek", self.day_of_week);
+    f.required("start", self.start, json::with_fraction);
+    f.required("end", self.end, json::with_fraction);
+    f.defaulted("onCallTeachersRequired", self.on_call_teachers_required);
+    f.defaulted("kind", self.kind);
+    f.defaulted("turnId", self.turn_id);
+  }
   bool operator==(const RosteringSlot&) const = default;
 };
 
 // JSON: {"dayOfWeek","start","end","onCallTeachersRequired","kind","turnId"}
 // with times as "HH:MM:SS.f". Reading requires the day and both times;
 // the count defaults to 0, the kind to "Class", the turn to none.
-void write_json(json::Writer& out, const RosteringSlot& slot);
-nlohmann::json to_json_value(const RosteringSlot& slot);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosteringSlot& out);
+QUORVEL_DECLARE_RECORD_JSON(RosteringSlot)
 
 }  // namespace quorvel_application::rostering
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "application/rostering/rostering_slot.hpp"
-#include "application/rostering/tagged_union.hpp"
+#include "common/json/tagged_union.hpp"
 #include "common/uuid.hpp"
 #include "domain/school/block_pattern.hpp"
 #include "domain/school/rostering_objectives.hpp"
@@ -24,6 +24,7 @@
 // slots itself.
 namespace quorvel_application::rostering {
 
+using quorvel_common::json::TaggedUnion;
 using quorvel_domain::school::BlockPattern;
 using quorvel_domain::school::ComplementaryScheduling;
 using quorvel_domain::school::RosteringObjectives;

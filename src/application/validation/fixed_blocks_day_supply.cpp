@@ -85,7 +85,7 @@ std::vector<ValidationIssue> FixedBlocksDaySupply::evaluate(const ValidationCont
   for (const RosteringClassGroup& group : args.class_groups) {
     for (const RosteringWeeklySubjectRequirement& r : group.weekly_subject_requirements) {
       if (r.block_pattern.is_spread()) continue;
-      if (auto shortfall = day_supply_shortfall(args, r.block_pattern.blocks, {r.teacher_id, r.co_teacher_id}, {group.id})) {
+      if (auto shortfall = day_supply_shortfall(args, r.block_pattern.blocks(), {r.teacher_id, r.co_teacher_id}, {group.id})) {
         issues.push_back(issue(group.id, *shortfall).reference("subjectId", r.subject_id));
       }
     }
@@ -98,7 +98,7 @@ std::vector<ValidationIssue> FixedBlocksDaySupply::evaluate(const ValidationCont
       teachers.push_back(a.co_teacher_id);
     }
     const std::vector<Uuid> groups(block.participating_class_group_ids.begin(), block.participating_class_group_ids.end());
-    if (auto shortfall = day_supply_shortfall(args, block.block_pattern.blocks, teachers, groups)) {
+    if (auto shortfall = day_supply_shortfall(args, block.block_pattern.blocks(), teachers, groups)) {
       issues.push_back(issue(block.id, *shortfall));
     }
   }

@@ -67,8 +67,8 @@ std::optional<std::pair<std::int32_t, std::int32_t>> follows_member_run_span(con
   if (!resolved || resolved->weekly_slots_required() < 1) return std::nullopt;
   const BlockPattern& pattern = resolved->block_pattern();
   if (pattern.is_spread()) return std::pair(1, 1);
-  if (pattern.blocks.empty()) return std::nullopt;
-  const auto [shortest, longest] = std::minmax_element(pattern.blocks.begin(), pattern.blocks.end());
+  if (pattern.blocks().empty()) return std::nullopt;
+  const auto [shortest, longest] = std::minmax_element(pattern.blocks().begin(), pattern.blocks().end());
   return std::pair<std::int32_t, std::int32_t>(*shortest, *longest);
 }
 

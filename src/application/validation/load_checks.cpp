@@ -46,7 +46,7 @@ class Pieces {
     if (pattern.is_spread()) {
       add_single_lessons(weekly_slots);
     } else {
-      for (std::uint8_t block : pattern.blocks) add_piece(block);
+      for (std::uint8_t block : pattern.blocks()) add_piece(block);
     }
   }
 

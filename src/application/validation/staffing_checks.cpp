@@ -45,7 +45,7 @@ std::vector<Uuid> member_teachers(const ResolvedMember& member) {
 
 std::string pattern_key(const BlockPattern& pattern) {
   if (pattern.is_spread()) return "spread";
-  std::vector<std::uint8_t> blocks = pattern.blocks;
+  std::vector<std::uint8_t> blocks = pattern.blocks();
   std::sort(blocks.begin(), blocks.end());
   std::string key = fmt::format("{}", fmt::join(blocks, "+"));
   if (const auto gap_days = pattern.required_gap_days(); gap_days != 0) key += fmt::format("|gap{}", gap_days);

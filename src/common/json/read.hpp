@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,13 +65,6 @@ Status read_value(const Value& node, const ReadContext& ctx, std::uint64_t& out)
 Status read_value(const Value& node, const ReadContext& ctx, double& out);
 Status read_value(const Value& node, const ReadContext& ctx, std::string& out);
 
-template <typename T>
-Status read_value(const Value& node, const ReadContext& ctx, std::optional<T>& out);
-template <typename T>
-Status read_value(const Value& node, const ReadContext& ctx, std::vector<T>& out);
-template <typename T, typename C>
-Status read_value(const Value& node, const ReadContext& ctx, std::set<T, C>& out);
-
 // A list whose elements are read by `read_element(node, ctx, T&)`.
 template <typename T, typename F>
 Status read_list(const Value& node, const ReadContext& ctx, std::vector<T>& out, F read_element) {
@@ -85,33 +77,6 @@ Status read_list(const Value& node, const ReadContext& ctx, std::vector<T>& out,
     items.push_back(std::move(item));
   }
   out = std::move(items);
-  return {};
-}
-
-template <typename T>
-Status read_value(const Value& node, const ReadContext& ctx, std::optional<T>& out) {
-  if (node.is_null()) {
-    out.reset();
-    return {};
-  }
-  T value{};
-  if (auto status = read_value(node, ctx, value); !status) return status;
-  out = std::move(value);
-  return {};
-}
-
-template <typename T>
-Status read_value(const Value& node, const ReadContext& ctx, std::vector<T>& out) {
-  return read_list(node, ctx, out, [](const Value& n, const ReadContext& c, T& item) {
-    return read_value(n, c, item);
-  });
-}
-
-template <typename T, typename C>
-Status read_value(const Value& node, const ReadContext& ctx, std::set<T, C>& out) {
-  std::vector<T> items;
-  if (auto status = read_value(node, ctx, items); !status) return status;
-  out = std::set<T, C>(items.begin(), items.end());
   return {};
 }
 
@@ -145,6 +110,17 @@ ReadResult<std::size_t> read_unit_variant(const Value& node, const ReadContext& 
                                           std::span<const std::string_view> names,
                                           std::string_view expecting);
 
+// A plain enumeration whose values are the positions of `names`, read as
+// read_unit_variant reads it.
+template <typename E, std::size_t N>
+Status read_enum(const Value& node, const ReadContext& ctx, E& out, const std::array<std::string_view, N>& names,
+                 std::string_view expecting) {
+  auto index = read_unit_variant(node, ctx, names, expecting);
+  if (!index) return tl::make_unexpected(index.error());
+  out = static_cast<E>(*index);
+  return {};
+}
+
 // ---- Records -------------------------------------------------------------------------
 
 // Reads a record in the object form (keys in any order, unknown keys skipped,
@@ -161,14 +137,6 @@ class StructReader {
   // "struct variant RosterPin::Session" for a variant of a tagged union.
   StructReader(const ReadContext& ctx, std::string expecting);
 
-  template <typename T>
-  StructReader& required(std::string_view key, T& out) {
-    return field(key, true, [&out](const Value& n, const ReadContext& c) { return read_value(n, c, out); });
-  }
-  template <typename T>
-  StructReader& defaulted(std::string_view key, T& out) {
-    return field(key, false, [&out](const Value& n, const ReadContext& c) { return read_value(n, c, out); });
-  }
   StructReader& required_with(std::string_view key, FieldRead read) {
     return field(key, true, std::move(read));
   }

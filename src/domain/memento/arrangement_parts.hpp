@@ -64,12 +64,8 @@ struct FollowsMemberMementoTag {
 using SimultaneousMemberMemento = school::AssignmentMember<SimultaneousMemberMementoTag>;
 using FollowsMemberMemento = school::AssignmentMember<FollowsMemberMementoTag>;
 
-void write_json(json::Writer& out, const SimultaneousMemberMemento& member);
-void write_json(json::Writer& out, const FollowsMemberMemento& member);
-nlohmann::json to_json_value(const SimultaneousMemberMemento& member);
-nlohmann::json to_json_value(const FollowsMemberMemento& member);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, SimultaneousMemberMemento& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, FollowsMemberMemento& out);
+QUORVEL_DECLARE_RECORD_JSON(SimultaneousMemberMemento)
+QUORVEL_DECLARE_RECORD_JSON(FollowsMemberMemento)
 
 struct SimultaneousGroupMemento {
   Uuid id;
@@ -115,7 +111,7 @@ struct TeacherSlotAvoidanceMemento {
   static void fields(Self& self, Fields& f) {
     f.required("teacherId", self.teacher_id);
     f.required("timeSlotId", self.time_slot_id);
-    f.required("level", self.level);
+    f.required("level", self.level, json::names_only);
   }
   bool operator==(const TeacherSlotAvoidanceMemento&) const = default;
 };
@@ -162,12 +158,12 @@ struct ComplementaryActivityMemento {
   bool operator==(const ComplementaryActivityMemento&) const = default;
 };
 
-QUORVEL_DECLARE_MEMENTO_JSON(ElectiveSubjectAssignmentMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(ElectiveBlockMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(SimultaneousGroupMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(FollowsGroupMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(TeacherSlotAvoidanceMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(ClassGroupSlotBlockMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(ComplementaryActivityMemento)
+QUORVEL_DECLARE_RECORD_JSON(ElectiveSubjectAssignmentMemento)
+QUORVEL_DECLARE_RECORD_JSON(ElectiveBlockMemento)
+QUORVEL_DECLARE_RECORD_JSON(SimultaneousGroupMemento)
+QUORVEL_DECLARE_RECORD_JSON(FollowsGroupMemento)
+QUORVEL_DECLARE_RECORD_JSON(TeacherSlotAvoidanceMemento)
+QUORVEL_DECLARE_RECORD_JSON(ClassGroupSlotBlockMemento)
+QUORVEL_DECLARE_RECORD_JSON(ComplementaryActivityMemento)
 
 }  // namespace quorvel_domain::memento

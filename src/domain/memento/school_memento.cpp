@@ -1,12 +1,10 @@
 #include "domain/memento/school_memento.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include "domain/memento/record_json.hpp"
+#include "common/json/record.hpp"
 
 namespace quorvel_domain::memento {
 
-QUORVEL_DEFINE_MEMENTO_JSON(SchoolMemento)
+QUORVEL_DEFINE_RECORD_JSON(SchoolMemento)
 
 void SchoolMemento::serialize_pretty(std::string& out) const {
   json::Writer writer(out, json::Layout::Pretty);
@@ -21,10 +19,7 @@ void SchoolMemento::serialize_compact(std::string& out) const {
 nlohmann::json SchoolMemento::serialize_value() const { return to_json_value(*this); }
 
 json::ReadResult<SchoolMemento> SchoolMemento::deserialize(std::string_view text) {
-  return json::read_text<SchoolMemento>(
-      text, [](const json::Value& node, const json::ReadContext& ctx, SchoolMemento& out) {
-        return read_value(node, ctx, out);
-      });
+  return json::read_document<SchoolMemento>(text);
 }
 
 json::ReadResult<SchoolMemento> SchoolMemento::deserialize_buffered(const json::Value& tree) {

@@ -81,6 +81,6 @@ struct SchoolMemento {
   bool operator==(const SchoolMemento&) const = default;
 };
 
-QUORVEL_DECLARE_MEMENTO_JSON(SchoolMemento)
+QUORVEL_DECLARE_RECORD_JSON(SchoolMemento)
 
 }  // namespace quorvel_domain::memento

@@ -156,11 +156,11 @@ struct TimeSlotMemento {
   template <typename Self, typename Fields>
   static void fields(Self& self, Fields& f) {
     f.required("id", self.id);
-    f.required("dayOfWeek", self.day_of_week);
-    f.required("startTime", self.start_time);
-    f.required("endTime", self.end_time);
+    f.required("dayOfWeek", self.day_of_week, json::names_only);
+    f.required("startTime", self.start_time, json::hh_mm);
+    f.required("endTime", self.end_time, json::hh_mm);
     f.defaulted("onCallTeachersRequired", self.on_call_teachers_required);
-    f.defaulted("kind", self.kind);
+    f.defaulted("kind", self.kind, json::names_only);
     f.defaulted("turnId", self.turn_id);
   }
   bool operator==(const TimeSlotMemento&) const = default;
@@ -177,14 +177,14 @@ struct BellScheduleMemento {
   bool operator==(const BellScheduleMemento&) const = default;
 };
 
-QUORVEL_DECLARE_MEMENTO_JSON(DepartmentMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(SubjectMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(TeacherMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(TurnMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(RoomMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(WeeklySubjectRequirementMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(ClassGroupMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(TimeSlotMemento)
-QUORVEL_DECLARE_MEMENTO_JSON(BellScheduleMemento)
+QUORVEL_DECLARE_RECORD_JSON(DepartmentMemento)
+QUORVEL_DECLARE_RECORD_JSON(SubjectMemento)
+QUORVEL_DECLARE_RECORD_JSON(TeacherMemento)
+QUORVEL_DECLARE_RECORD_JSON(TurnMemento)
+QUORVEL_DECLARE_RECORD_JSON(RoomMemento)
+QUORVEL_DECLARE_RECORD_JSON(WeeklySubjectRequirementMemento)
+QUORVEL_DECLARE_RECORD_JSON(ClassGroupMemento)
+QUORVEL_DECLARE_RECORD_JSON(TimeSlotMemento)
+QUORVEL_DECLARE_RECORD_JSON(BellScheduleMemento)
 
 }  // namespace quorvel_domain::memento

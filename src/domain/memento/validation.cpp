@@ -85,13 +85,14 @@ class ReferenceCheck {
       expect(time_slots_, block.time_slot_id, Kind::TimeSlotNotFound);
     }
     for (const school::RosterPin& pin : m.roster_pins) {
-      if (pin.is_session()) {
-        expect(class_groups_, pin.class_group_id, Kind::ClassGroupNotFound);
-        expect(subjects_, pin.subject_id, Kind::SubjectNotFound);
+      if (const auto* session = pin.get_if<school::RosterPin::Session>()) {
+        expect(class_groups_, session->class_group_id, Kind::ClassGroupNotFound);
+        expect(subjects_, session->subject_id, Kind::SubjectNotFound);
       } else {
-        expect(elective_blocks_, pin.elective_block_id, Kind::ElectiveBlockNotFound);
+        expect(elective_blocks_, std::get<school::RosterPin::ElectiveBlockSlot>(pin.variant).elective_block_id,
+               Kind::ElectiveBlockNotFound);
       }
-      expect(time_slots_, pin.time_slot_id, Kind::TimeSlotNotFound);
+      expect(time_slots_, pin.time_slot_id(), Kind::TimeSlotNotFound);
     }
     return std::move(findings_);
   }
@@ -119,11 +120,14 @@ class ReferenceCheck {
   // only through the class group's requirements.
   template <typename Member>
   void check_member(const Member& member) {
-    if (!member.is_requirement()) {
-      expect(elective_blocks_, member.block_id, Kind::ElectiveBlockNotFound);
-    } else if (!class_groups_.contains(member.class_group_id)) {
+    if (const auto* block = member.template get_if<school::assignment_member::ElectiveBlock>()) {
+      expect(elective_blocks_, block->block_id, Kind::ElectiveBlockNotFound);
+      return;
+    }
+    const auto& requirement = std::get<school::assignment_member::Requirement>(member.variant);
+    if (!class_groups_.contains(requirement.class_group_id)) {
       findings_.emplace_back(Kind::ClassGroupNotFound);
-    } else if (!requirement_pairs_.contains({member.class_group_id, member.subject_id})) {
+    } else if (!requirement_pairs_.contains({requirement.class_group_id, requirement.subject_id})) {
       findings_.emplace_back(Kind::SubjectNotRequiredInClassGroup);
     }
   }

@@ -1,13 +1,9 @@
 #pragma once
 
 #include <compare>
-#include <cstdint>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "common/json/read.hpp"
-#include "common/json/writer.hpp"
+#include "common/json/fields.hpp"
 #include "common/uuid.hpp"
 
 namespace quorvel_domain::school {
@@ -15,26 +11,60 @@ namespace quorvel_domain::school {
 namespace json = quorvel_common::json;
 using quorvel_common::Uuid;
 
+namespace assignment_member {
+
+// The weekly requirement of a class group for a subject.
+struct Requirement {
+  Uuid class_group_id;
+  Uuid subject_id;
+
+  static constexpr std::string_view kTag = "requirement";
+  static constexpr std::string_view kRecordName = "Requirement";
+  static void fields(auto& self, auto& f) {
+    f.required("classGroupId", self.class_group_id);
+    f.required("subjectId", self.subject_id);
+  }
+  bool operator==(const Requirement&) const = default;
+  auto operator<=>(const Requirement&) const = default;
+};
+
+struct ElectiveBlock {
+  Uuid block_id;
+
+  static constexpr std::string_view kTag = "electiveBlock";
+  static constexpr std::string_view kRecordName = "ElectiveBlock";
+  static void fields(auto& self, auto& f) { f.required("blockId", self.block_id); }
+  bool operator==(const ElectiveBlock&) const = default;
+  auto operator<=>(const ElectiveBlock&) const = default;
+};
+
+}  // namespace assignment_member
+
 // A reference to an assignment: the weekly requirement of a class group for a
 // subject, or an elective block. Simultaneous and follows groups name their
-// members this way; the two member types share the shape and differ in name.
+// members this way; the member types share the shape and differ in the name
+// (Tag::kName) their reading errors give.
 template <typename Tag>
-struct AssignmentMember {
+struct AssignmentMember : json::TaggedUnion<assignment_member::Requirement, assignment_member::ElectiveBlock> {
   using tag_type = Tag;
-  enum class Kind : std::uint8_t { Requirement, ElectiveBlock };
-
-  Kind kind = Kind::Requirement;
-  Uuid class_group_id;  // Requirement only
-  Uuid subject_id;      // Requirement only
-  Uuid block_id;        // ElectiveBlock only
+  using Base = json::TaggedUnion<assignment_member::Requirement, assignment_member::ElectiveBlock>;
+  using Base::Base;
+  using Requirement = assignment_member::Requirement;
+  using ElectiveBlock = assignment_member::ElectiveBlock;
+  static constexpr json::UnionSpelling kSpelling{.tag_key = "kind", .union_name = Tag::kName};
 
   static AssignmentMember requirement(Uuid class_group_id, Uuid subject_id) {
-    return {Kind::Requirement, class_group_id, subject_id, Uuid()};
+    return Requirement{class_group_id, subject_id};
   }
-  static AssignmentMember elective_block(Uuid block_id) {
-    return {Kind::ElectiveBlock, Uuid(), Uuid(), block_id};
+  static AssignmentMember elective_block(Uuid block_id) { return ElectiveBlock{block_id}; }
+  bool is_requirement() const { return this->template holds<Requirement>(); }
+  // The same assignment under another member type.
+  template <typename OtherTag>
+  static AssignmentMember from(const AssignmentMember<OtherTag>& other) {
+    AssignmentMember member;
+    member.variant = other.variant;
+    return member;
   }
-  bool is_requirement() const { return kind == Kind::Requirement; }
 
   bool operator==(const AssignmentMember&) const = default;
   auto operator<=>(const AssignmentMember&) const = default;
@@ -52,11 +82,7 @@ using FollowsMember = AssignmentMember<FollowsMemberTag>;
 
 // JSON: {"kind":"requirement","classGroupId":..,"subjectId":..} or
 // {"kind":"electiveBlock","blockId":..}.
-void write_json(json::Writer& out, const SimultaneousMember& member);
-void write_json(json::Writer& out, const FollowsMember& member);
-nlohmann::json to_json_value(const SimultaneousMember& member);
-nlohmann::json to_json_value(const FollowsMember& member);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, SimultaneousMember& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, FollowsMember& out);
+QUORVEL_DECLARE_RECORD_JSON(SimultaneousMember)
+QUORVEL_DECLARE_RECORD_JSON(FollowsMember)
 
 }  // namespace quorvel_domain::school

@@ -5,13 +5,26 @@
 #include <numeric>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "common/json/record.hpp"
 
 namespace quorvel_domain::school {
 
+namespace {
+const std::vector<std::uint8_t> kNoLengths;
+}
+
+const std::vector<std::uint8_t>& BlockPattern::blocks() const {
+  const auto* fixed = get_if<FixedBlocks>();
+  return fixed ? fixed->blocks : kNoLengths;
+}
+
+const std::vector<std::uint8_t>& BlockPattern::gaps() const {
+  const auto* fixed = get_if<FixedBlocks>();
+  return fixed ? fixed->gaps : kNoLengths;
+}
+
 std::size_t BlockPattern::required_gap_days() const {
-  if (is_spread()) return 0;
-  return std::accumulate(gaps.begin(), gaps.end(), std::size_t{0});
+  return std::accumulate(gaps().begin(), gaps().end(), std::size_t{0});
 }
 
 bool BlockPattern::admits_pinned_days(std::span<const PinnedDay> days, bool spread_one_per_day) const {
@@ -19,7 +32,7 @@ bool BlockPattern::admits_pinned_days(std::span<const PinnedDay> days, bool spre
     if (!spread_one_per_day) return true;
     return std::all_of(days.begin(), days.end(), [](const PinnedDay& day) { return day.pin_count < 2; });
   }
-  std::vector<std::size_t> lengths(blocks.begin(), blocks.end());
+  std::vector<std::size_t> lengths(blocks().begin(), blocks().end());
   std::sort(lengths.begin(), lengths.end());
   std::vector<bool> used(lengths.size(), false);
   return assign_blocks_to_days(lengths, days, used);
@@ -41,56 +54,6 @@ bool assign_blocks_to_days(std::span<const std::size_t> blocks, std::span<const 
   return false;
 }
 
-namespace {
-
-constexpr std::array<std::string_view, 2> kTags = {"spread", "fixedBlocks"};
-
-void write_lengths(json::Writer& out, const std::vector<std::uint8_t>& lengths) {
-  out.begin_array();
-  for (std::uint8_t length : lengths) out.unsigned_integer(length);
-  out.end_array();
-}
-
-}  // namespace
-
-void write_json(json::Writer& out, const BlockPattern& pattern) {
-  out.begin_object().key("kind").string(kTags[static_cast<std::size_t>(pattern.kind)]);
-  if (!pattern.is_spread()) {
-    out.key("blocks");
-    write_lengths(out, pattern.blocks);
-    out.key("gaps");
-    write_lengths(out, pattern.gaps);
-  }
-  out.end_object();
-}
-
-nlohmann::json to_json_value(const BlockPattern& pattern) {
-  nlohmann::json value = nlohmann::json::object();
-  value["kind"] = std::string(kTags[static_cast<std::size_t>(pattern.kind)]);
-  if (!pattern.is_spread()) {
-    value["blocks"] = pattern.blocks;
-    value["gaps"] = pattern.gaps;
-  }
-  return value;
-}
-
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, BlockPattern& out) {
-  auto tagged = json::read_tag(node, ctx, "kind", kTags, "internally tagged enum BlockPattern");
-  if (!tagged) return tl::make_unexpected(tagged.error());
-  if (tagged->variant == 0) {
-    // A unit variant: an object's other keys are ignored, but the array form
-    // has no field to hold a further element.
-    auto reader = json::variant_reader(ctx, *tagged, "kind", "unit variant BlockPattern::Spread");
-    if (auto status = reader.read(node); !status) return status;
-    out = BlockPattern::spread();
-    return {};
-  }
-  BlockPattern pattern{BlockPattern::Kind::FixedBlocks, {}, {}};
-  auto reader = json::variant_reader(ctx, *tagged, "kind", "struct variant BlockPattern::FixedBlocks");
-  reader.required("blocks", pattern.blocks).defaulted("gaps", pattern.gaps);
-  if (auto status = reader.read(node); !status) return status;
-  out = std::move(pattern);
-  return {};
-}
+QUORVEL_DEFINE_RECORD_JSON(BlockPattern)
 
 }  // namespace quorvel_domain::school

@@ -3,12 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "common/json/read.hpp"
-#include "common/json/writer.hpp"
+#include "common/json/fields.hpp"
 
 namespace quorvel_domain::school {
 
@@ -26,22 +24,51 @@ struct PinnedDay {
   bool operator==(const PinnedDay&) const = default;
 };
 
+namespace block_pattern {
+
+// One lesson a day.
+struct Spread {
+  static constexpr std::string_view kTag = "spread";
+  static constexpr std::string_view kRecordName = "Spread";
+  static void fields(auto&, auto&) {}
+  bool operator==(const Spread&) const = default;
+};
+
+// Blocks of consecutive lessons, one block a day, with wanted free days
+// between blocks.
+struct FixedBlocks {
+  std::vector<std::uint8_t> blocks;
+  std::vector<std::uint8_t> gaps;
+
+  static constexpr std::string_view kTag = "fixedBlocks";
+  static constexpr std::string_view kRecordName = "FixedBlocks";
+  static void fields(auto& self, auto& f) {
+    f.required("blocks", self.blocks);
+    f.defaulted("gaps", self.gaps);
+  }
+  bool operator==(const FixedBlocks&) const = default;
+};
+
+}  // namespace block_pattern
+
 // How the weekly lessons of a requirement or an elective block are laid out:
 // one lesson a day, or blocks of consecutive lessons, one block a day, with
 // wanted free days between blocks. The value enforces nothing itself; the
 // commands that store a pattern apply the pattern rules.
-struct BlockPattern {
-  enum class Kind : std::uint8_t { Spread, FixedBlocks };
-
-  Kind kind = Kind::Spread;
-  std::vector<std::uint8_t> blocks;  // FixedBlocks only
-  std::vector<std::uint8_t> gaps;    // FixedBlocks only
+struct BlockPattern : json::TaggedUnion<block_pattern::Spread, block_pattern::FixedBlocks> {
+  using TaggedUnion::TaggedUnion;
+  using Spread = block_pattern::Spread;
+  using FixedBlocks = block_pattern::FixedBlocks;
+  static constexpr json::UnionSpelling kSpelling{.tag_key = "kind", .union_name = "BlockPattern"};
 
   static BlockPattern spread() { return {}; }
   static BlockPattern fixed_blocks(std::vector<std::uint8_t> blocks, std::vector<std::uint8_t> gaps = {}) {
-    return BlockPattern{Kind::FixedBlocks, std::move(blocks), std::move(gaps)};
+    return FixedBlocks{std::move(blocks), std::move(gaps)};
   }
-  bool is_spread() const { return kind == Kind::Spread; }
+  bool is_spread() const { return holds<Spread>(); }
+  // The block lengths and wanted gaps of FixedBlocks; empty for Spread.
+  const std::vector<std::uint8_t>& blocks() const;
+  const std::vector<std::uint8_t>& gaps() const;
 
   // 0 for Spread, the sum of the gaps for FixedBlocks.
   std::size_t required_gap_days() const;
@@ -65,8 +92,6 @@ bool assign_blocks_to_days(std::span<const std::size_t> blocks, std::span<const 
                            std::vector<bool>& used);
 
 // JSON: {"kind":"spread"} or {"kind":"fixedBlocks","blocks":[..],"gaps":[..]}.
-void write_json(json::Writer& out, const BlockPattern& pattern);
-nlohmann::json to_json_value(const BlockPattern& pattern);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, BlockPattern& out);
+QUORVEL_DECLARE_RECORD_JSON(BlockPattern)
 
 }  // namespace quorvel_domain::school

@@ -4,12 +4,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "common/json/read.hpp"
-#include "common/json/writer.hpp"
+#include "common/json/fields.hpp"
 #include "common/uuid.hpp"
 #include "domain/school/block_pattern.hpp"
 
@@ -23,6 +21,16 @@ struct ElectiveSubjectAssignment {
   Uuid subject_id;
   std::optional<Uuid> teacher_id;
   std::optional<Uuid> co_teacher_id;
+
+  static constexpr std::string_view kRecordName = "ElectiveSubjectAssignment";
+  // It lives inside event payloads, which are buffered before they are
+  // read, so a surplus array element is an invalid length on every path.
+  static constexpr bool kSurplusIsInvalidLength = true;
+  static void fields(auto& self, auto& f) {
+    f.required("subjectId", self.subject_id);
+    f.defaulted("teacherId", self.teacher_id);
+    f.defaulted("coTeacherId", self.co_teacher_id);
+  }
   bool operator==(const ElectiveSubjectAssignment&) const = default;
 };
 
@@ -40,8 +48,6 @@ struct ElectiveBlock {
 
 // JSON (event payloads): {"subjectId","teacherId","coTeacherId"}, absent
 // teachers as null.
-void write_json(json::Writer& out, const ElectiveSubjectAssignment& assignment);
-nlohmann::json to_json_value(const ElectiveSubjectAssignment& assignment);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, ElectiveSubjectAssignment& out);
+QUORVEL_DECLARE_RECORD_JSON(ElectiveSubjectAssignment)
 
 }  // namespace quorvel_domain::school

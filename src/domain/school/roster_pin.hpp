@@ -1,12 +1,9 @@
 #pragma once
 
 #include <compare>
-#include <cstdint>
+#include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "common/json/read.hpp"
-#include "common/json/writer.hpp"
+#include "common/json/fields.hpp"
 #include "common/uuid.hpp"
 
 namespace quorvel_domain::school {
@@ -14,35 +11,67 @@ namespace quorvel_domain::school {
 namespace json = quorvel_common::json;
 using quorvel_common::Uuid;
 
-// A weekly lesson fixed to a time slot: a lesson of a class group's
-// requirement (Session) or a lesson of an elective block (ElectiveBlockSlot).
-struct RosterPin {
-  enum class Kind : std::uint8_t { Session, ElectiveBlockSlot };
+namespace roster_pin {
 
-  Kind kind = Kind::Session;
-  Uuid class_group_id;     // Session only
-  Uuid subject_id;         // Session only
-  Uuid elective_block_id;  // ElectiveBlockSlot only
+// A lesson of a class group's requirement.
+struct Session {
+  Uuid class_group_id;
+  Uuid subject_id;
   Uuid time_slot_id;
 
+  static constexpr std::string_view kTag = "session";
+  static constexpr std::string_view kRecordName = "Session";
+  static void fields(auto& self, auto& f) {
+    f.required("classGroupId", self.class_group_id);
+    f.required("subjectId", self.subject_id);
+    f.required("timeSlotId", self.time_slot_id);
+  }
+  bool operator==(const Session&) const = default;
+  auto operator<=>(const Session&) const = default;
+};
+
+// A lesson of an elective block.
+struct ElectiveBlockSlot {
+  Uuid elective_block_id;
+  Uuid time_slot_id;
+
+  static constexpr std::string_view kTag = "electiveBlockSlot";
+  static constexpr std::string_view kRecordName = "ElectiveBlockSlot";
+  static void fields(auto& self, auto& f) {
+    f.required("electiveBlockId", self.elective_block_id);
+    f.required("timeSlotId", self.time_slot_id);
+  }
+  bool operator==(const ElectiveBlockSlot&) const = default;
+  auto operator<=>(const ElectiveBlockSlot&) const = default;
+};
+
+}  // namespace roster_pin
+
+// A weekly lesson fixed to a time slot. Pins order every Session before
+// every ElectiveBlockSlot, then by the variant's fields in declaration order.
+struct RosterPin : json::TaggedUnion<roster_pin::Session, roster_pin::ElectiveBlockSlot> {
+  using TaggedUnion::TaggedUnion;
+  using Session = roster_pin::Session;
+  using ElectiveBlockSlot = roster_pin::ElectiveBlockSlot;
+  static constexpr json::UnionSpelling kSpelling{.tag_key = "kind", .union_name = "RosterPin"};
+
   static RosterPin session(Uuid class_group_id, Uuid subject_id, Uuid time_slot_id) {
-    return {Kind::Session, class_group_id, subject_id, Uuid(), time_slot_id};
+    return Session{class_group_id, subject_id, time_slot_id};
   }
   static RosterPin elective_block_slot(Uuid elective_block_id, Uuid time_slot_id) {
-    return {Kind::ElectiveBlockSlot, Uuid(), Uuid(), elective_block_id, time_slot_id};
+    return ElectiveBlockSlot{elective_block_id, time_slot_id};
   }
-  bool is_session() const { return kind == Kind::Session; }
+  bool is_session() const { return holds<Session>(); }
+  const Uuid& time_slot_id() const;
+  // The same lesson in another slot.
+  RosterPin in_slot(const Uuid& time_slot_id) const;
 
   bool operator==(const RosterPin&) const = default;
-  // Every Session pin before every ElectiveBlockSlot pin, then the variant's
-  // fields in declaration order.
-  std::strong_ordering operator<=>(const RosterPin& other) const;
+  auto operator<=>(const RosterPin&) const = default;
 };
 
 // JSON: {"kind":"session","classGroupId","subjectId","timeSlotId"} or
 // {"kind":"electiveBlockSlot","electiveBlockId","timeSlotId"}.
-void write_json(json::Writer& out, const RosterPin& pin);
-nlohmann::json to_json_value(const RosterPin& pin);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosterPin& out);
+QUORVEL_DECLARE_RECORD_JSON(RosterPin)
 
 }  // namespace quorvel_domain::school

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "common/json/read.hpp"
-#include "common/json/writer.hpp"
+#include "common/json/fields.hpp"
 
 namespace quorvel_domain::school {
 
@@ -13,6 +11,9 @@ namespace json = quorvel_common::json;
 
 struct ObjectiveSetting {
   bool enabled = true;
+
+  static constexpr std::string_view kRecordName = "ObjectiveSetting";
+  static void fields(auto& self, auto& f) { f.required("enabled", self.enabled); }
   bool operator==(const ObjectiveSetting&) const = default;
 };
 
@@ -20,6 +21,12 @@ struct ObjectiveSetting {
 struct MinDailyTeachingSetting {
   bool enabled = false;
   std::int32_t minimum = 2;
+
+  static constexpr std::string_view kRecordName = "MinDailyTeachingSetting";
+  static void fields(auto& self, auto& f) {
+    f.required("enabled", self.enabled);
+    f.defaulted("minimum", self.minimum);
+  }
   bool operator==(const MinDailyTeachingSetting&) const = default;
 };
 
@@ -29,6 +36,13 @@ struct MaxWeeklyInSchoolSlotsSetting {
   bool enabled = false;
   std::int32_t maximum = 25;
   bool ignore_break_gaps = false;
+
+  static constexpr std::string_view kRecordName = "MaxWeeklyInSchoolSlotsSetting";
+  static void fields(auto& self, auto& f) {
+    f.required("enabled", self.enabled);
+    f.defaulted("maximum", self.maximum);
+    f.defaulted("ignoreBreakGaps", self.ignore_break_gaps);
+  }
   bool operator==(const MaxWeeklyInSchoolSlotsSetting&) const = default;
 };
 
@@ -46,6 +60,15 @@ struct SolverBalance {
   // Every level capped at 4.
   SolverBalance clamped() const;
 
+  static constexpr std::string_view kRecordName = "SolverBalance";
+  static void fields(auto& self, auto& f) {
+    f.defaulted("curriculum", self.curriculum);
+    f.defaulted("availabilityBlocks", self.availability_blocks);
+    f.defaulted("capsAndMinimums", self.caps_and_minimums);
+    f.defaulted("duties", self.duties);
+    f.defaulted("preferences", self.preferences);
+  }
+
   bool operator==(const SolverBalance&) const = default;
 };
 
@@ -61,15 +84,23 @@ struct RosteringObjectives {
   // 1, levels at most 4. Idempotent.
   RosteringObjectives normalized() const;
 
+  static constexpr std::string_view kRecordName = "RosteringObjectives";
+  static void fields(auto& self, auto& f) {
+    f.defaulted("compactTeacherDays", self.compact_teacher_days);
+    f.defaulted("compactGroupDays", self.compact_group_days);
+    f.defaulted("balanceTeacherLoad", self.balance_teacher_load);
+    f.defaulted("minDailyTeachingSlots", self.min_daily_teaching_slots);
+    f.defaulted("maxWeeklyInSchoolSlots", self.max_weekly_in_school_slots);
+    f.defaulted("solverBalance", self.solver_balance);
+  }
+
   bool operator==(const RosteringObjectives&) const = default;
 };
 
-void write_json(json::Writer& out, const RosteringObjectives& objectives);
-nlohmann::json to_json_value(const RosteringObjectives& objectives);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosteringObjectives& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, ObjectiveSetting& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, MinDailyTeachingSetting& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, MaxWeeklyInSchoolSlotsSetting& out);
-json::Status read_value(const json::Value& node, const json::ReadContext& ctx, SolverBalance& out);
+QUORVEL_DECLARE_RECORD_JSON(ObjectiveSetting)
+QUORVEL_DECLARE_RECORD_JSON(MinDailyTeachingSetting)
+QUORVEL_DECLARE_RECORD_JSON(MaxWeeklyInSchoolSlotsSetting)
+QUORVEL_DECLARE_RECORD_JSON(SolverBalance)
+QUORVEL_DECLARE_RECORD_JSON(RosteringObjectives)
 
 }  // namespace quorvel_domain::school

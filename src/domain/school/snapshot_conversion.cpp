@@ -17,12 +17,7 @@ namespace {
 // The two member types of either side differ only in name.
 template <typename To, typename From>
 To convert_member(const From& member) {
-  To out;
-  out.kind = static_cast<typename To::Kind>(member.kind);
-  out.class_group_id = member.class_group_id;
-  out.subject_id = member.subject_id;
-  out.block_id = member.block_id;
-  return out;
+  return To::from(member);
 }
 
 // A stored colour that does not parse falls back to the palette colour of

@@ -4,19 +4,6 @@
 
 namespace quorvel_domain::school {
 
-namespace {
-
-template <typename E, std::size_t N>
-json::Status read_enum(const json::Value& node, const json::ReadContext& ctx, E& out,
-                       const std::array<std::string_view, N>& names, std::string_view expecting) {
-  auto index = json::read_unit_variant(node, ctx, names, expecting);
-  if (!index) return tl::make_unexpected(index.error());
-  out = static_cast<E>(*index);
-  return {};
-}
-
-}  // namespace
-
 void write_json(json::Writer& out, DayOfWeek value) { out.string(to_string(value)); }
 void write_json(json::Writer& out, SlotKind value) { out.string(to_string(value)); }
 void write_json(json::Writer& out, TeacherSlotAvoidanceLevel value) { out.string(to_string(value)); }
@@ -28,16 +15,16 @@ nlohmann::json to_json_value(TeacherSlotAvoidanceLevel value) { return std::stri
 nlohmann::json to_json_value(ComplementaryScheduling value) { return std::string(to_string(value)); }
 
 json::Status read_value(const json::Value& node, const json::ReadContext& ctx, DayOfWeek& out) {
-  return read_enum(node, ctx, out, kDayOfWeekNames, "enum DayOfWeek");
+  return json::read_enum(node, ctx, out, kDayOfWeekNames, "enum DayOfWeek");
 }
 json::Status read_value(const json::Value& node, const json::ReadContext& ctx, SlotKind& out) {
-  return read_enum(node, ctx, out, kSlotKindNames, "enum SlotKind");
+  return json::read_enum(node, ctx, out, kSlotKindNames, "enum SlotKind");
 }
 json::Status read_value(const json::Value& node, const json::ReadContext& ctx, TeacherSlotAvoidanceLevel& out) {
-  return read_enum(node, ctx, out, kAvoidanceLevelNames, "enum TeacherSlotAvoidanceLevel");
+  return json::read_enum(node, ctx, out, kAvoidanceLevelNames, "enum TeacherSlotAvoidanceLevel");
 }
 json::Status read_value(const json::Value& node, const json::ReadContext& ctx, ComplementaryScheduling& out) {
-  return read_enum(node, ctx, out, kSchedulingNames, "enum ComplementaryScheduling");
+  return json::read_enum(node, ctx, out, kSchedulingNames, "enum ComplementaryScheduling");
 }
 
 }  // namespace quorvel_domain::school

@@ -46,8 +46,8 @@ void limit_to_one_session_per_day(CpModelBuilder& model, std::span<const DayNumb
 void apply_fixed_blocks(CpModelBuilder& model, const DaySlots& days, std::span<const SlotVariable> vars,
                         const BlockPattern& pattern, std::int64_t soft_weight, LinearExpr& soft_objective) {
   const Occupancy occupancy = occupancy_of(vars);
-  apply_fixed_blocks_runs(model, days, occupancy, pattern.blocks);
-  discourage_missing_gap_days(model, days, occupancy, pattern.blocks.size(), pattern.gaps, soft_weight,
+  apply_fixed_blocks_runs(model, days, occupancy, pattern.blocks());
+  discourage_missing_gap_days(model, days, occupancy, pattern.blocks().size(), pattern.gaps(), soft_weight,
                               soft_objective);
 }
 

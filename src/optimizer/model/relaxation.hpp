@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "application/rostering/tagged_union.hpp"
+#include "common/json/tagged_union.hpp"
 #include "application/rostering/weekly_rostering_args.hpp"
 #include "kelvane/builder.hpp"
 #include "optimizer/model/slot_maps.hpp"
@@ -19,7 +19,7 @@ using kelvane::builder::BoolVar;
 using kelvane::builder::CpSolverResponse;
 using kelvane::builder::IntVar;
 using quorvel_application::rostering::RosteringPin;
-using quorvel_application::rostering::TaggedUnion;
+using quorvel_common::json::TaggedUnion;
 
 namespace session_item {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "application/optimizer/rostering_setup_error.hpp"
-#include "application/rostering/tagged_union.hpp"
+#include "common/json/tagged_union.hpp"
 #include "application/rostering/weekly_rostering_args.hpp"
 #include "common/result.hpp"
 #include "kelvane/builder.hpp"
@@ -25,7 +25,7 @@ using kelvane::builder::CpModelBuilder;
 using kelvane::builder::IntVar;
 using kelvane::builder::LinearExpr;
 using quorvel_application::optimizer::RosteringSetupError;
-using quorvel_application::rostering::TaggedUnion;
+using quorvel_common::json::TaggedUnion;
 using quorvel_application::rostering::WeeklyRosteringArgs;
 
 namespace room_choice {

@@ -17,9 +17,12 @@ namespace quorvel_domain::school {
 // for the subject, or the elective block.
 template <typename Tag>
 bool assignment_resolves(const School& school, const AssignmentMember<Tag>& member) {
-  if (!member.is_requirement()) return school.find_elective(member.block_id) != nullptr;
-  const ClassGroup* group = school.find_class_group(member.class_group_id);
-  return group != nullptr && group->requirement_for(member.subject_id) != nullptr;
+  if (const auto* block = member.template get_if<assignment_member::ElectiveBlock>()) {
+    return school.find_elective(block->block_id) != nullptr;
+  }
+  const auto& requirement = std::get<assignment_member::Requirement>(member.variant);
+  const ClassGroup* group = school.find_class_group(requirement.class_group_id);
+  return group != nullptr && group->requirement_for(requirement.subject_id) != nullptr;
 }
 
 // The member's weekly count and class groups (a block's participants in
@@ -27,15 +30,16 @@ bool assignment_resolves(const School& school, const AssignmentMember<Tag>& memb
 template <typename Tag>
 quorvel_common::Result<AssignmentFacts, DomainError> assignment_facts(const School& school,
                                                                       const AssignmentMember<Tag>& member) {
-  if (!member.is_requirement()) {
-    const ElectiveBlock* block = school.find_elective(member.block_id);
+  if (const auto* named = member.template get_if<assignment_member::ElectiveBlock>()) {
+    const ElectiveBlock* block = school.find_elective(named->block_id);
     if (block == nullptr) return fail(DomainError::Kind::ElectiveBlockNotFound);
     return AssignmentFacts{block->weekly_slots_required,
                            {block->participating_class_group_ids.begin(), block->participating_class_group_ids.end()}};
   }
-  const ClassGroup* group = school.find_class_group(member.class_group_id);
+  const auto& named = std::get<assignment_member::Requirement>(member.variant);
+  const ClassGroup* group = school.find_class_group(named.class_group_id);
   if (group == nullptr) return fail(DomainError::Kind::ClassGroupNotFound);
-  const WeeklySubjectRequirement* requirement = group->requirement_for(member.subject_id);
+  const WeeklySubjectRequirement* requirement = group->requirement_for(named.subject_id);
   if (requirement == nullptr) return fail(DomainError::Kind::SubjectNotRequiredInClassGroup);
   return AssignmentFacts{requirement->weekly_slots_required, {group->id}};
 }

@@ -21,9 +21,12 @@ CommandResult School::set_simultaneous_group_pattern(const Uuid& group_id, const
   // Copied: the member commands prune, and the list must not move under us.
   const std::vector<SimultaneousMember> members = group->members;
   for (const SimultaneousMember& member : members) {
-    CommandResult result = member.is_requirement()
-                               ? set_subject_requirement_block_pattern(member.class_group_id, member.subject_id, pattern)
-                               : set_elective_block_block_pattern(member.block_id, pattern);
+    const auto* requirement = member.get_if<SimultaneousMember::Requirement>();
+    CommandResult result =
+        requirement != nullptr
+            ? set_subject_requirement_block_pattern(requirement->class_group_id, requirement->subject_id, pattern)
+            : set_elective_block_block_pattern(std::get<SimultaneousMember::ElectiveBlock>(member.variant).block_id,
+                                               pattern);
     if (!result) return result;
   }
   return {};

@@ -59,14 +59,14 @@ CommandResult School::check_pattern_rules(const BlockPattern& pattern, std::int3
     if (class_days > 0 && class_days < weekly_slots) return fail(Kind::SpreadExceedsClassDays);
     return {};
   }
-  const auto& blocks = pattern.blocks;
+  const auto& blocks = pattern.blocks();
   if (blocks.empty() || std::find(blocks.begin(), blocks.end(), 0) != blocks.end()) {
     return fail(Kind::FixedBlocksSumMismatch);
   }
   if (std::accumulate(blocks.begin(), blocks.end(), std::int64_t{0}) != weekly_slots) {
     return fail(Kind::FixedBlocksSumMismatch);
   }
-  if (!pattern.gaps.empty() && pattern.gaps.size() != blocks.size() - 1) {
+  if (!pattern.gaps().empty() && pattern.gaps().size() != blocks.size() - 1) {
     return fail(Kind::FixedBlocksGapsMismatch);
   }
   if (class_days > 0 &&

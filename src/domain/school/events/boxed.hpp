@@ -3,6 +3,10 @@
 #include <memory>
 #include <utility>
 
+#include "common/json/read.hpp"
+#include "common/json/writer.hpp"
+#include "common/result.hpp"
+
 namespace quorvel_domain::school::events {
 
 // A value kept in an allocation of its own and copied deeply. One event kind
@@ -38,5 +42,23 @@ class Boxed {
   }
   std::unique_ptr<T> value_;
 };
+
+// JSON: the boxed value's own form.
+template <typename T>
+void write_json(quorvel_common::json::Writer& out, const Boxed<T>& box) {
+  write_json(out, *box);
+}
+template <typename T>
+auto to_json_value(const Boxed<T>& box) -> decltype(to_json_value(*box)) {
+  return to_json_value(*box);
+}
+template <typename T>
+quorvel_common::json::Status read_value(const quorvel_common::json::Value& node,
+                                        const quorvel_common::json::ReadContext& ctx, Boxed<T>& out) {
+  T value{};
+  QUORVEL_TRY(read_value(node, ctx, value));
+  out = Boxed<T>(std::move(value));
+  return {};
+}
 
 }  // namespace quorvel_domain::school::events

@@ -9,8 +9,8 @@
 // The fields are the kind's payload in key order: the order of the keys in
 // the written object and of the elements in the sequence form. A field whose
 // type is std::optional may be missing or null; every other one is required.
-// The table is expanded more than once (the payload records, their field
-// lists), so whatever repeats per kind is generated from this one place.
+// The payload records and their field lists are generated from this one
+// place (school_event.hpp).
 #define QUORVEL_SCHOOL_EVENT_KINDS(KIND, FIELD)                                                        \
   KIND(SchoolRenamed, "schoolRenamed", FIELD(std::string, to))                                         \
   KIND(RosteringObjectivesSet, "rosteringObjectivesSet", FIELD(RosteringObjectives, objectives))       \
