@@ -78,7 +78,7 @@ TEST(BellScheduleAndTurns, RefusedCommandsReportTheFirstFailingCheckAndChangeNot
        [](School& s) {
          std::vector<Uuid> generated;
          auto source = SlotIdentifierSource::fresh(generated);
-         return s.mutable_schedule().add_time_slot_to_days({}, at(10), at(9), 0, SlotKind::Class, source);
+         return s.add_time_slot_to_days({}, at(10), at(9), 0, SlotKind::Class, source);
        },
        Kind::InvalidTimeSlotRange},
       {"several days, negative on-call count",
@@ -86,7 +86,7 @@ TEST(BellScheduleAndTurns, RefusedCommandsReportTheFirstFailingCheckAndChangeNot
          std::vector<Uuid> generated;
          auto source = SlotIdentifierSource::fresh(generated);
          const std::array days{DayOfWeek::Friday};
-         return s.mutable_schedule().add_time_slot_to_days(days, at(9), at(10), -2, SlotKind::Class, source);
+         return s.add_time_slot_to_days(days, at(9), at(10), -2, SlotKind::Class, source);
        },
        Kind::InvalidOnCallCount},
       {"unknown turn, even for an unknown slot", [](School& s) { return s.set_time_slot_turn(kUnknown, kUnknown); },
@@ -106,7 +106,7 @@ TEST(BellScheduleAndTurns, RefusedCommandsReportTheFirstFailingCheckAndChangeNot
       {"on-call count of an unknown slot",
        [](School& s) { return s.set_time_slot_on_call_teachers_required(kUnknown, 1); }, Kind::TimeSlotNotFound},
       {"schedule's on-call count of an unknown slot",
-       [](School& s) { return s.mutable_schedule().set_on_call_teachers_required(kUnknown, 1); },
+       [](School& s) { return s.set_time_slot_on_call_teachers_required(kUnknown, 1); },
        Kind::TimeSlotNotFound},
       {"turn name of blanks", [](School& s) { return s.add_turn(uid(0x33), " \t "); }, Kind::InvalidTurnName},
       {"turn name in other capitals", [](School& s) { return s.add_turn(uid(0x33), "morning"); },
@@ -156,7 +156,7 @@ TEST(BellScheduleAndTurns, AddingToSeveralDaysSkipsDaysWhereTheSlotWouldOverlap)
   auto source = SlotIdentifierSource::fresh(generated);
   const std::array days{DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
                         DayOfWeek::Friday, DayOfWeek::Monday};
-  ok(school.mutable_schedule().add_time_slot_to_days(days, at(9), at(10), 1, SlotKind::Break, source));
+  ok(school.add_time_slot_to_days(days, at(9), at(10), 1, SlotKind::Break, source));
 
   ASSERT_EQ(generated.size(), 4U);
   const std::array created{DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Thursday, DayOfWeek::Friday};
@@ -172,7 +172,7 @@ TEST(BellScheduleAndTurns, AddingToSeveralDaysSkipsDaysWhereTheSlotWouldOverlap)
 
   std::vector<Uuid> none;
   auto empty_source = SlotIdentifierSource::fresh(none);
-  ok(school.mutable_schedule().add_time_slot_to_days({}, at(9), at(10), 0, SlotKind::Class, empty_source));
+  ok(school.add_time_slot_to_days({}, at(9), at(10), 0, SlotKind::Class, empty_source));
   EXPECT_TRUE(none.empty());
 }
 
@@ -182,7 +182,7 @@ TEST(BellScheduleAndTurns, RecordedIdentifiersAreReusedAndRunOutIntoTheNilIdenti
     School school(kSchool, "IES Demo");
     const std::array recorded{uid(7), uid(8), uid(9), uid(10)};
     auto source = SlotIdentifierSource::recorded(recorded);
-    ok(school.mutable_schedule().add_time_slot_to_days(days, at(9), at(10), 0, SlotKind::Class, source));
+    ok(school.add_time_slot_to_days(days, at(9), at(10), 0, SlotKind::Class, source));
     ASSERT_EQ(school.schedule().time_slots().size(), 3U);
     EXPECT_EQ(school.schedule().find(uid(9))->day_of_week, DayOfWeek::Wednesday);
     EXPECT_EQ(school.schedule().find(uid(10)), nullptr);
@@ -192,7 +192,7 @@ TEST(BellScheduleAndTurns, RecordedIdentifiersAreReusedAndRunOutIntoTheNilIdenti
     School school(kSchool, "IES Demo");
     const std::array recorded{uid(7)};
     auto source = SlotIdentifierSource::recorded(recorded);
-    ok(school.mutable_schedule().add_time_slot_to_days(days, at(9), at(10), 0, SlotKind::Class, source));
+    ok(school.add_time_slot_to_days(days, at(9), at(10), 0, SlotKind::Class, source));
     ASSERT_EQ(school.schedule().time_slots().size(), 2U);
     EXPECT_EQ(school.schedule().find(uid(7))->day_of_week, DayOfWeek::Monday);
     EXPECT_EQ(school.schedule().find(Uuid::nil())->day_of_week, DayOfWeek::Wednesday);
@@ -210,7 +210,7 @@ TEST(BellScheduleAndTurns, ClearingASlotsTurnResetsItsOnCallCount) {
   // A slot without a turn may still be given a count.
   ok(school.set_time_slot_on_call_teachers_required(kTuesday9, 3));
   EXPECT_EQ(school.schedule().find(kTuesday9)->on_call_teachers_required, 3);
-  ok(school.mutable_schedule().set_on_call_teachers_required(kTuesday9, 0));
+  ok(school.set_time_slot_on_call_teachers_required(kTuesday9, 0));
   EXPECT_EQ(school.schedule().find(kTuesday9)->on_call_teachers_required, 0);
 
   ok(school.set_time_slots_turn({kMonday10, kTuesday9, kMonday10}, kAfternoon));

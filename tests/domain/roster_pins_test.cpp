@@ -187,7 +187,7 @@ TEST_F(RosterPins, AmongCompetingPinsTheFirstInSetOrderSurvives) {
   for (const RosterPin& p : {block_e(0, 0), lesson_a(0, 0), lesson(c, c_subject, week[1][0]), block_e(1, 0)}) {
     SchoolTestAccess::insert_pin(f.school, p);
   }
-  f.school.prune_roster_pins();
+  SchoolTestAccess::prune_roster_pins(f.school);
   EXPECT_EQ(f.school.roster_pins(), (std::vector<RosterPin>{lesson_a(0, 0), lesson(c, c_subject, week[1][0])}));
 }
 
@@ -196,7 +196,7 @@ TEST_F(RosterPins, PruneDropsStoredPinsOnBreaksAndKeepsBlocksWithoutParticipants
   SchoolTestAccess::insert_pin(f.school, lesson_a(0, 0));
   SchoolTestAccess::insert_pin(f.school, lesson(a, s, lunch));
   SchoolTestAccess::insert_pin(f.school, RosterPin::elective_block_slot(lonely, week[0][0]));
-  f.school.prune_roster_pins();
+  SchoolTestAccess::prune_roster_pins(f.school);
   EXPECT_EQ(f.school.roster_pins(),
             (std::vector<RosterPin>{lesson_a(0, 0), RosterPin::elective_block_slot(lonely, week[0][0])}));
 }
@@ -206,7 +206,7 @@ TEST_F(RosterPins, PruneOfAFittingSetChangesNothing) {
     ASSERT_EQ(pin(p), std::nullopt);
   }
   const auto before = f.school.roster_pins();
-  f.school.prune_roster_pins();
+  SchoolTestAccess::prune_roster_pins(f.school);
   EXPECT_EQ(f.school.roster_pins(), before);
 }
 

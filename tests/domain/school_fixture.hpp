@@ -42,6 +42,12 @@ class SchoolTestAccess {
     school.electives_.at(block_id).block_pattern = std::move(pattern);
   }
   static void insert_pin(School& school, const RosterPin& pin) { school.roster_pins_.insert(pin); }
+  // The cascade on its own, as the commands that change pins' ground run it.
+  static void prune_roster_pins(School& school) { school.prune_roster_pins(); }
+  static quorvel_common::Result<std::vector<Uuid>, DomainError> follows_member_class_groups(
+      const School& school, const FollowsMember& member) {
+    return school.follows_member_class_groups(member);
+  }
 };
 
 // Failed expectations show values in their JSON form.

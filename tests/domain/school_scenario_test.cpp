@@ -71,10 +71,10 @@ School complete_school(Week& week) {
   std::vector<Uuid> made;
   auto fresh = SlotIdentifierSource::fresh(made);
   for (const std::uint8_t hour : std::array<std::uint8_t, 6>{8, 9, 11, 12, 13, 14}) {
-    ok(school.mutable_schedule().add_time_slot_to_days(monday, at(hour), at(static_cast<std::uint8_t>(hour + 1)), 1,
+    ok(school.add_time_slot_to_days(monday, at(hour), at(static_cast<std::uint8_t>(hour + 1)), 1,
                                                        SlotKind::Class, fresh));
   }
-  ok(school.mutable_schedule().add_time_slot_to_days(monday, at(10), at(11), 2, SlotKind::Break, fresh));
+  ok(school.add_time_slot_to_days(monday, at(10), at(11), 2, SlotKind::Break, fresh));
   const std::array rest{DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday, DayOfWeek::Friday};
   ok(school.copy_day_time_slots(DayOfWeek::Monday, rest, fresh));
   week.classes.assign(5, {});

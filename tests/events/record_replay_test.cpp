@@ -121,7 +121,7 @@ void record_bell_schedule(RecordedSchool& s) {
     std::vector<Uuid> generated;
     auto source = SlotIdentifierSource::fresh(generated);
     // The identifiers exist only once the command has run.
-    const CommandResult outcome = live.mutable_schedule().add_time_slot_to_days(days, start, end, 0, kind, source);
+    const CommandResult outcome = live.add_time_slot_to_days(days, start, end, 0, kind, source);
     s.record(outcome,
              SchoolEvent::TimeSlotsAddedToDays{.days = days, .start_time = start, .end_time = end,
                                                .on_call_teachers_required = 0, .kind = kind,

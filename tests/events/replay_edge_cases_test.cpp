@@ -33,18 +33,34 @@ School school_with_maths() {
   return school;
 }
 
+TEST(ApplyingAnEvent, AnswersWithItsCommandsOutcome) {
+  School school = school_with_maths();
+  EXPECT_TRUE(school.apply(SchoolEvent::SubjectAdded{.subject_id = uid(0x11, 2), .name = "Física"}));
+  EXPECT_TRUE(school.apply(SchoolEvent::SchoolRenamed{.to = "Institut"}));
+  const CommandResult refused = school.apply(SchoolEvent::SubjectRemoved{.subject_id = uid(0x11, 9)});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().kind(), DomainError::Kind::SubjectNotFound);
+}
+
 TEST(ReplayOfSubjectCreated, ANameAlreadyTakenLeavesTheSchoolUnchanged) {
   School school = school_with_maths();
   const School before = school;
-  school.apply(SchoolEvent::SubjectCreated{.subject_id = uid(0x11, 2), .name = "Matemàtiques", .code = "ALG",
-                                           .color = color("#123456"), .department_id = kDepartment});
+  const CommandResult outcome =
+      school.apply(SchoolEvent::SubjectCreated{.subject_id = uid(0x11, 2), .name = "Matemàtiques", .code = "ALG",
+                                               .color = color("#123456"), .department_id = kDepartment});
+  ASSERT_FALSE(outcome);
+  EXPECT_EQ(outcome.error().kind(), DomainError::Kind::DuplicatedSubjectName);
   EXPECT_TRUE(school == before);
 }
 
 TEST(ReplayOfSubjectCreated, ATakenCodeKeepsTheDerivedCodeAndAppliesTheRest) {
   School school = school_with_maths();
-  school.apply(SchoolEvent::SubjectCreated{.subject_id = uid(0x11, 2), .name = "Física", .code = "MATE",
-                                           .color = color("#123456"), .department_id = kDepartment});
+  // The event's outcome is the refused step's, though the later steps ran.
+  const CommandResult outcome =
+      school.apply(SchoolEvent::SubjectCreated{.subject_id = uid(0x11, 2), .name = "Física", .code = "MATE",
+                                               .color = color("#123456"), .department_id = kDepartment});
+  ASSERT_FALSE(outcome);
+  EXPECT_EQ(outcome.error().kind(), DomainError::Kind::DuplicatedSubjectCode);
   const Subject* physics = school.find_subject(uid(0x11, 2));
   ASSERT_NE(physics, nullptr);
   EXPECT_EQ(physics->code, "FÍSI");
@@ -55,10 +71,11 @@ TEST(ReplayOfSubjectCreated, ATakenCodeKeepsTheDerivedCodeAndAppliesTheRest) {
 TEST(ReplayOfComplementaryActivityCreated, RefusedHoursKeepTheirDefaultAndTheOtherStepsStillRun) {
   School school(kSchool, "Escola");
   school.apply(SchoolEvent::TeacherAdded{.teacher_id = uid(0x22, 1), .id_card = "A1", .full_name = "Anna"});
-  school.apply(SchoolEvent::ComplementaryActivityCreated{.activity_id = uid(0xaa), .name = "Tutoria",
-                                                         .weekly_hours = 0, .all_teachers = false,
-                                                         .teacher_ids = {uid(0x22, 1)}, .together = true,
-                                                         .counts_as_teaching_load = true});
+  const CommandResult outcome = school.apply(SchoolEvent::ComplementaryActivityCreated{
+      .activity_id = uid(0xaa), .name = "Tutoria", .weekly_hours = 0, .all_teachers = false,
+      .teacher_ids = {uid(0x22, 1)}, .together = true, .counts_as_teaching_load = true});
+  ASSERT_FALSE(outcome);
+  EXPECT_EQ(outcome.error().kind(), DomainError::Kind::InvalidComplementaryWeeklyHours);
   const ComplementaryActivity* tutoring = school.find_complementary_activity(uid(0xaa));
   ASSERT_NE(tutoring, nullptr);
   EXPECT_EQ(tutoring->weekly_hours, 1);

@@ -130,15 +130,6 @@ class School {
   // The lock on an assignment's weekly count: the first simultaneous group,
   // in identifier order, that holds `member`, or null.
   const SimultaneousGroup* simultaneous_group_holding(const SimultaneousMember& member) const;
-  // Members that no longer resolve leave their simultaneous groups; groups
-  // left with fewer than two members are removed.
-  void prune_simultaneous_members();
-  // Follows groups whose before or after no longer resolves are removed.
-  // Runs after prune_simultaneous_members where a command needs both.
-  void prune_follows_groups();
-  // Rebuilds the pin set from the pins that still fit the school, the first
-  // in set order winning among competing pins. Runs last of the cascades.
-  void prune_roster_pins();
 
   // ---- Roster pins ----
   // Fixes one lesson of a requirement or an elective block to a class slot.
@@ -179,10 +170,6 @@ class School {
                                                       const Uuid& co_teacher_id);
   CommandResult remove_co_teacher_from_elective_subject(const Uuid& block_id, const Uuid& subject_id);
   CommandResult remove_elective_block(const Uuid& block_id);
-  // A non-empty list, checked assignment by assignment in order: subject
-  // not repeated and existing, teachers existing, a co-teacher only beside a
-  // different primary teacher, no teacher twice in the whole block.
-  CommandResult validate_subject_assignments(const std::vector<ElectiveSubjectAssignment>& assignments) const;
 
   // ---- Pattern commands ----
   // The pattern rules against the requirement's weekly count, then the pins
@@ -213,18 +200,6 @@ class School {
   CommandResult set_follows_group_allow_break(const Uuid& group_id, bool allow_break);
   CommandResult remove_follows_group(const Uuid& group_id);
 
-  // At least two members; then, member by member in list order: not listed
-  // twice, not held by a group other than `replaced_group`, resolving, with
-  // the previous member's weekly count, sharing no class group with the
-  // members before it.
-  CommandResult validate_simultaneous_members(const std::vector<SimultaneousMember>& members,
-                                              const std::optional<Uuid>& replaced_group) const;
-  quorvel_common::Result<AssignmentFacts, DomainError> simultaneous_member_facts(
-      const SimultaneousMember& member) const;
-  // Different members that share at least one class group.
-  CommandResult validate_follows_members(const FollowsMember& before, const FollowsMember& after) const;
-  quorvel_common::Result<std::vector<Uuid>, DomainError> follows_member_class_groups(
-      const FollowsMember& member) const;
 
   // ---- Snapshot record (snapshot_conversion.cpp) ----
   // The complete school as its snapshot record; the same school always
@@ -276,11 +251,14 @@ class School {
       std::string_view id_card, const std::optional<Uuid>& excluded_teacher) const;
 
   // ---- Bell schedule, time slots and turns ----
-  // The schedule's own operations (add_time_slot, add_time_slot_to_days,
-  // set_on_call_teachers_required) keep its invariants by themselves.
-  BellSchedule& mutable_schedule() { return schedule_; }
+  // The schedule's own operations keep its invariants (start before end, no
+  // overlap on a day, on-call counts not negative).
   CommandResult add_time_slot_to_schedule(const Uuid& id, DayOfWeek day, TimeOfDay start, TimeOfDay end,
                                           std::int32_t on_call, SlotKind kind);
+  // One slot on each listed day, identifiers from `source`; a day where the
+  // times would overlap is skipped silently and takes no identifier.
+  CommandResult add_time_slot_to_days(std::span<const DayOfWeek> days, TimeOfDay start, TimeOfDay end,
+                                      std::int32_t on_call, SlotKind kind, SlotIdentifierSource& source);
   CommandResult set_time_slot_turn(const Uuid& slot_id, const std::optional<Uuid>& turn_id);
   // All listed slots or none.
   CommandResult set_time_slots_turn(const std::vector<Uuid>& slot_ids, const std::optional<Uuid>& turn_id);
@@ -384,13 +362,15 @@ class School {
   CommandResult set_class_group_slot_blocks(const Uuid& class_group_id, const std::vector<Uuid>& time_slot_ids,
                                             bool blocked);
 
-  // ---- Replay ----
+  // ---- Events ----
   // Applies one recorded change through the command that made it, with the
   // recorded values and identifiers, so every rule is checked again on every
-  // load. A refused command is dropped: the event changes nothing (or keeps
-  // what its earlier steps did) and replay goes on with the next one. A
-  // restore replaces the whole school, identifier included.
-  void apply(const events::SchoolEvent& event);
+  // load, and returns that command's outcome. An event of several steps runs
+  // every step a live change would and returns the first refusal. Replay
+  // drops refusals: the event changes nothing (or keeps what its earlier
+  // steps did) and replay goes on with the next one. A restore replaces the
+  // whole school, identifier included.
+  CommandResult apply(const events::SchoolEvent& event);
 
   bool operator==(const School&) const = default;
 
@@ -400,6 +380,32 @@ class School {
   // whose members differ in weekly count).
   friend class SchoolTestAccess;
 
+  // ---- Cascades and rules shared by the commands; never run on their own ----
+  // Members that no longer resolve leave their simultaneous groups; groups
+  // left with fewer than two members are removed.
+  void prune_simultaneous_members();
+  // Follows groups whose before or after no longer resolves are removed.
+  // Runs after prune_simultaneous_members where a command needs both.
+  void prune_follows_groups();
+  // Rebuilds the pin set from the pins that still fit the school, the first
+  // in set order winning among competing pins. Runs last of the cascades.
+  void prune_roster_pins();
+  // A non-empty list, checked assignment by assignment in order: subject
+  // not repeated and existing, teachers existing, a co-teacher only beside a
+  // different primary teacher, no teacher twice in the whole block.
+  CommandResult validate_subject_assignments(const std::vector<ElectiveSubjectAssignment>& assignments) const;
+  // At least two members; then, member by member in list order: not listed
+  // twice, not held by a group other than `replaced_group`, resolving, with
+  // the previous member's weekly count, sharing no class group with the
+  // members before it.
+  CommandResult validate_simultaneous_members(const std::vector<SimultaneousMember>& members,
+                                              const std::optional<Uuid>& replaced_group) const;
+  quorvel_common::Result<AssignmentFacts, DomainError> simultaneous_member_facts(
+      const SimultaneousMember& member) const;
+  // Different members that share at least one class group.
+  CommandResult validate_follows_members(const FollowsMember& before, const FollowsMember& after) const;
+  quorvel_common::Result<std::vector<Uuid>, DomainError> follows_member_class_groups(
+      const FollowsMember& member) const;
   bool slot_blocked_for_any(const std::set<Uuid>& class_group_ids, const Uuid& time_slot_id) const;
 
   Uuid id_;

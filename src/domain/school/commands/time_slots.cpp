@@ -22,6 +22,11 @@ CommandResult School::add_time_slot_to_schedule(const Uuid& id, DayOfWeek day, T
   return schedule_.add_time_slot(id, day, start, end, on_call, kind);
 }
 
+CommandResult School::add_time_slot_to_days(std::span<const DayOfWeek> days, TimeOfDay start, TimeOfDay end,
+                                           std::int32_t on_call, SlotKind kind, SlotIdentifierSource& source) {
+  return schedule_.add_time_slot_to_days(days, start, end, on_call, kind, source);
+}
+
 CommandResult School::set_time_slot_turn(const Uuid& slot_id, const std::optional<Uuid>& turn_id) {
   if (turn_id && !turns_.contains(*turn_id)) return fail(Kind::TurnNotFound);
   auto it = schedule_.slots_.find(slot_id);
