@@ -1,29 +1,43 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build/test
 BENCH ?= build/bench
+TSAN ?= build/tsan
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test bench run
+.PHONY: deps layering configure build test bench tsan run
 
 deps:
 	./scripts/install-deps
 
-configure: deps
+# Fails fast, before anything is compiled, on an include against the layers.
+layering:
+	./scripts/check-layering
+
+configure: layering deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON \
 	  -DCMAKE_CXX_FLAGS="-O1 -g"
-	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF \
-	  -DQUORVEL_BENCHMARKS=ON
 
+# The test tree builds the benchmark programs too (they must compile); their
+# figures come from `make bench`.
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
-	cmake --build $(BENCH) -j $(JOBS)
 
 test: build
-	./scripts/check-layering
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
+# The benchmarks, optimised and without sanitizers, print their figures.
+bench: deps
+	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF
+	cmake --build $(BENCH) -j $(JOBS)
 	./scripts/run-benchmarks $(BENCH)
+
+# The solver, optimizer and persistence tests under ThreadSanitizer; not part
+# of `make test`.
+tsan: deps
+	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_TSAN=ON -DCMAKE_CXX_FLAGS="-O1 -g"
+	cmake --build $(TSAN) -j $(JOBS) --target solver_tests optimizer_tests optimizer_solve_tests persistence_tests
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --test-dir $(TSAN) --output-on-failure -j $(JOBS) -L 'solver|optimizer|persistence'
 
 # Until the desktop window lands, running Quorvel means running its benchmark
 # programs, which exercise the whole stack built so far and print figures.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "optimizer/model/elastic_model.hpp"
-#include "optimizer/week_builder.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
@@ -50,7 +50,7 @@ Figures measure(const quorvel_application::rostering::WeeklyRosteringArgs& args,
 
 int main() {
   for (int groups : {10, 30, 60}) {
-    const auto args = week_builder::generated_school(groups);
+    const auto args = quorvel_test::generated_school(groups);
     std::size_t requirements = 0;
     for (const auto& group : args.class_groups) requirements += group.weekly_subject_requirements.size();
     std::printf("%d class groups (%zu requirements, %zu teachers, %zu rooms, %zu slots):\n", groups, requirements,

@@ -18,7 +18,7 @@
 #include "optimizer/model/elastic_model.hpp"
 #include "optimizer/run/streaming_solve.hpp"
 #include "optimizer/run/solver_parameters.hpp"
-#include "optimizer/week_builder.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
@@ -123,7 +123,7 @@ class Watch {
 };
 
 void run(int class_groups, double seconds) {
-  const WeeklyRosteringArgs args = week_builder::generated_school(class_groups);
+  const WeeklyRosteringArgs args = quorvel_test::generated_school(class_groups);
   auto main_model = quorvel_optimizer::build_elastic_model(args, false, {});
   if (!main_model) {
     std::printf("%d groups: setup error: %s\n", class_groups, main_model.error().message().c_str());

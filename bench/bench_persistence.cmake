@@ -1,3 +1,3 @@
-quorvel_bench(bench_persistence SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_persistence.cpp DEPS quorvel_persistence)
+quorvel_bench(bench_persistence SOURCES bench_persistence.cpp DEPS quorvel_persistence)
 # Shares the tests' file system without device flushes to build its history.
-target_include_directories(bench_persistence PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_include_directories(bench_persistence PRIVATE ${PROJECT_SOURCE_DIR}/tests/persistence)

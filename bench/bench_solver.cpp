@@ -10,7 +10,7 @@
 
 #include "kelvane/ffi/solver.hpp"
 #include "kelvane/native/response_text.hpp"
-#include "solver/solver_models.hpp"
+#include "solver_models.hpp"
 
 namespace {
 

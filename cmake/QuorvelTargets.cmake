@@ -25,8 +25,10 @@ function(quorvel_test name)
     message(FATAL_ERROR "test ${name} needs a LABEL naming its subsystem")
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Headers of the test's own folder are found beside the including file;
+  # shared ones come from the support library's include root.
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} quorvel_test_support GTest::gtest GTest::gmock
+                                        GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QUORVEL_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   quorvel_warnings(${name})

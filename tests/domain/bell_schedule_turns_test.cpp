@@ -17,14 +17,14 @@ using quorvel_domain::school::SlotIdentifierSource;
 using quorvel_domain::school::SlotKind;
 using quorvel_domain::school::TimeSlot;
 
-const Uuid kSchool = uid(0x50);
-const Uuid kMonday9 = uid(0x01);
-const Uuid kMonday10 = uid(0x02);
-const Uuid kTuesday9 = uid(0x03);
-const Uuid kMorning = uid(0x31);
-const Uuid kAfternoon = uid(0x32);
-const Uuid kAna = uid(0x21);
-const Uuid kUnknown = uid(0xee);
+const Uuid kSchool = id(0x50);
+const Uuid kMonday9 = id(0x01);
+const Uuid kMonday10 = id(0x02);
+const Uuid kTuesday9 = id(0x03);
+const Uuid kMorning = id(0x31);
+const Uuid kAfternoon = id(0x32);
+const Uuid kAna = id(0x21);
+const Uuid kUnknown = id(0xee);
 
 // Monday 09-10 and 10-11, Tuesday 09-10; a morning turn on the first.
 School week_school() {
@@ -51,27 +51,27 @@ TEST(BellScheduleAndTurns, RefusedCommandsReportTheFirstFailingCheckAndChangeNot
   const std::vector<Refusal> cases = {
       {"end equal to start, before a negative on-call count",
        [](School& s) {
-         return s.add_time_slot_to_schedule(uid(9), DayOfWeek::Friday, at(9), at(9), -1, SlotKind::Class);
+         return s.add_time_slot_to_schedule(id(9), DayOfWeek::Friday, at(9), at(9), -1, SlotKind::Class);
        },
        Kind::InvalidTimeSlotRange},
       {"end before start",
        [](School& s) {
-         return s.add_time_slot_to_schedule(uid(9), DayOfWeek::Friday, at(10), at(9), 0, SlotKind::Class);
+         return s.add_time_slot_to_schedule(id(9), DayOfWeek::Friday, at(10), at(9), 0, SlotKind::Class);
        },
        Kind::InvalidTimeSlotRange},
       {"negative on-call count",
        [](School& s) {
-         return s.add_time_slot_to_schedule(uid(9), DayOfWeek::Friday, at(9), at(10), -1, SlotKind::Class);
+         return s.add_time_slot_to_schedule(id(9), DayOfWeek::Friday, at(9), at(10), -1, SlotKind::Class);
        },
        Kind::InvalidOnCallCount},
       {"overlapping a slot of the same day",
        [](School& s) {
-         return s.add_time_slot_to_schedule(uid(9), DayOfWeek::Monday, at(9, 30), at(10, 30), 0, SlotKind::Class);
+         return s.add_time_slot_to_schedule(id(9), DayOfWeek::Monday, at(9, 30), at(10, 30), 0, SlotKind::Class);
        },
        Kind::OverlappingTimeSlot},
       {"a slot inside another",
        [](School& s) {
-         return s.add_time_slot_to_schedule(uid(9), DayOfWeek::Monday, at(9, 15), at(9, 45), 0, SlotKind::Break);
+         return s.add_time_slot_to_schedule(id(9), DayOfWeek::Monday, at(9, 15), at(9, 45), 0, SlotKind::Break);
        },
        Kind::OverlappingTimeSlot},
       {"several days, end before start, even with no day",
@@ -108,10 +108,10 @@ TEST(BellScheduleAndTurns, RefusedCommandsReportTheFirstFailingCheckAndChangeNot
       {"schedule's on-call count of an unknown slot",
        [](School& s) { return s.set_time_slot_on_call_teachers_required(kUnknown, 1); },
        Kind::TimeSlotNotFound},
-      {"turn name of blanks", [](School& s) { return s.add_turn(uid(0x33), " \t "); }, Kind::InvalidTurnName},
-      {"turn name in other capitals", [](School& s) { return s.add_turn(uid(0x33), "morning"); },
+      {"turn name of blanks", [](School& s) { return s.add_turn(id(0x33), " \t "); }, Kind::InvalidTurnName},
+      {"turn name in other capitals", [](School& s) { return s.add_turn(id(0x33), "morning"); },
        Kind::DuplicatedTurnName},
-      {"turn name with blanks around a taken name", [](School& s) { return s.add_turn(uid(0x33), " MORNING "); },
+      {"turn name with blanks around a taken name", [](School& s) { return s.add_turn(id(0x33), " MORNING "); },
        Kind::DuplicatedTurnName},
       {"rename to blanks", [](School& s) { return s.rename_turn(kMorning, "  "); }, Kind::InvalidTurnName},
       {"rename unknown turn to a taken name", [](School& s) { return s.rename_turn(kUnknown, "afternoon"); },
@@ -130,13 +130,13 @@ TEST(BellScheduleAndTurns, RefusedCommandsReportTheFirstFailingCheckAndChangeNot
 
 TEST(BellScheduleAndTurns, SlotsThatOnlyTouchOrLieOnOtherDaysDoNotOverlap) {
   School school(kSchool, "IES Demo");
-  ok(school.add_time_slot_to_schedule(uid(1), DayOfWeek::Monday, at(9), at(10), 0, SlotKind::Class));
-  ok(school.add_time_slot_to_schedule(uid(2), DayOfWeek::Monday, at(10), at(11), 0, SlotKind::Class));
-  ok(school.add_time_slot_to_schedule(uid(3), DayOfWeek::Monday, at(8), at(9), 0, SlotKind::Break));
-  ok(school.add_time_slot_to_schedule(uid(4), DayOfWeek::Tuesday, at(9, 30), at(10, 30), 0, SlotKind::Class));
+  ok(school.add_time_slot_to_schedule(id(1), DayOfWeek::Monday, at(9), at(10), 0, SlotKind::Class));
+  ok(school.add_time_slot_to_schedule(id(2), DayOfWeek::Monday, at(10), at(11), 0, SlotKind::Class));
+  ok(school.add_time_slot_to_schedule(id(3), DayOfWeek::Monday, at(8), at(9), 0, SlotKind::Break));
+  ok(school.add_time_slot_to_schedule(id(4), DayOfWeek::Tuesday, at(9, 30), at(10, 30), 0, SlotKind::Class));
   const auto slots = school.schedule().time_slots();
   ASSERT_EQ(slots.size(), 4U);
-  const TimeSlot expected{uid(4), DayOfWeek::Tuesday, at(9, 30), at(10, 30), 0, SlotKind::Class, std::nullopt};
+  const TimeSlot expected{id(4), DayOfWeek::Tuesday, at(9, 30), at(10, 30), 0, SlotKind::Class, std::nullopt};
   EXPECT_EQ(*slots[3], expected);
 }
 
@@ -151,7 +151,7 @@ TEST(BellScheduleAndTurns, AddingASlotUnderAnExistingIdentifierReplacesItWhole) 
 
 TEST(BellScheduleAndTurns, AddingToSeveralDaysSkipsDaysWhereTheSlotWouldOverlap) {
   School school(kSchool, "IES Demo");
-  ok(school.add_time_slot_to_schedule(uid(1), DayOfWeek::Wednesday, at(9, 30), at(10, 30), 0, SlotKind::Class));
+  ok(school.add_time_slot_to_schedule(id(1), DayOfWeek::Wednesday, at(9, 30), at(10, 30), 0, SlotKind::Class));
   std::vector<Uuid> generated;
   auto source = SlotIdentifierSource::fresh(generated);
   const std::array days{DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
@@ -180,21 +180,21 @@ TEST(BellScheduleAndTurns, RecordedIdentifiersAreReusedAndRunOutIntoTheNilIdenti
   const std::array days{DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday};
   {
     School school(kSchool, "IES Demo");
-    const std::array recorded{uid(7), uid(8), uid(9), uid(10)};
+    const std::array recorded{id(7), id(8), id(9), id(10)};
     auto source = SlotIdentifierSource::recorded(recorded);
     ok(school.add_time_slot_to_days(days, at(9), at(10), 0, SlotKind::Class, source));
     ASSERT_EQ(school.schedule().time_slots().size(), 3U);
-    EXPECT_EQ(school.schedule().find(uid(9))->day_of_week, DayOfWeek::Wednesday);
-    EXPECT_EQ(school.schedule().find(uid(10)), nullptr);
+    EXPECT_EQ(school.schedule().find(id(9))->day_of_week, DayOfWeek::Wednesday);
+    EXPECT_EQ(school.schedule().find(id(10)), nullptr);
   }
   {
     // Too few identifiers: the later nil slot replaces the earlier one.
     School school(kSchool, "IES Demo");
-    const std::array recorded{uid(7)};
+    const std::array recorded{id(7)};
     auto source = SlotIdentifierSource::recorded(recorded);
     ok(school.add_time_slot_to_days(days, at(9), at(10), 0, SlotKind::Class, source));
     ASSERT_EQ(school.schedule().time_slots().size(), 2U);
-    EXPECT_EQ(school.schedule().find(uid(7))->day_of_week, DayOfWeek::Monday);
+    EXPECT_EQ(school.schedule().find(id(7))->day_of_week, DayOfWeek::Monday);
     EXPECT_EQ(school.schedule().find(Uuid::nil())->day_of_week, DayOfWeek::Wednesday);
   }
 }
@@ -225,40 +225,40 @@ TEST(BellScheduleAndTurns, ClearingASlotsTurnResetsItsOnCallCount) {
 
 TEST(BellScheduleAndTurns, TurnsAreStoredTrimmedAndListedByPosition) {
   School school(kSchool, "IES Demo");
-  ok(school.add_turn(uid(3), "  Morning "));
-  ok(school.add_turn(uid(2), "Afternoon"));
-  ok(school.add_turn(uid(1), "Evening"));
-  EXPECT_EQ(school.find_turn(uid(3))->name, "Morning");
+  ok(school.add_turn(id(3), "  Morning "));
+  ok(school.add_turn(id(2), "Afternoon"));
+  ok(school.add_turn(id(1), "Evening"));
+  EXPECT_EQ(school.find_turn(id(3))->name, "Morning");
   EXPECT_EQ(positions(school), (std::vector<std::int32_t>{0, 1, 2}));
-  EXPECT_EQ(school.turns()[0]->id, uid(3));
+  EXPECT_EQ(school.turns()[0]->id, id(3));
 
-  ok(school.rename_turn(uid(3), " MORNING "));
-  EXPECT_EQ(school.find_turn(uid(3))->name, "MORNING");
+  ok(school.rename_turn(id(3), " MORNING "));
+  EXPECT_EQ(school.find_turn(id(3))->name, "MORNING");
 
-  ok(school.remove_turn(uid(2)));
-  ok(school.add_turn(uid(4), "Night"));
+  ok(school.remove_turn(id(2)));
+  ok(school.add_turn(id(4), "Night"));
   EXPECT_EQ(positions(school), (std::vector<std::int32_t>{0, 2, 3}));
 }
 
 TEST(BellScheduleAndTurns, ReorderingGivesEachListedTurnItsIndex) {
   School school(kSchool, "IES Demo");
   EXPECT_TRUE(school.reorder_turns({}).has_value());
-  ok(school.add_turn(uid(1), "A"));
-  ok(school.add_turn(uid(2), "B"));
-  ok(school.add_turn(uid(3), "C"));
-  ok(school.reorder_turns({uid(3), uid(1), uid(2)}));
-  EXPECT_EQ(school.turns()[0]->id, uid(3));
-  EXPECT_EQ(school.find_turn(uid(2))->position, 2);
+  ok(school.add_turn(id(1), "A"));
+  ok(school.add_turn(id(2), "B"));
+  ok(school.add_turn(id(3), "C"));
+  ok(school.reorder_turns({id(3), id(1), id(2)}));
+  EXPECT_EQ(school.turns()[0]->id, id(3));
+  EXPECT_EQ(school.find_turn(id(2))->position, 2);
 
   // A repeated turn keeps its last index; the one left out keeps its place,
   // and equal positions are listed by identifier.
-  ok(school.reorder_turns({uid(1), uid(1), uid(3)}));
-  EXPECT_EQ(school.find_turn(uid(1))->position, 1);
-  EXPECT_EQ(school.find_turn(uid(2))->position, 2);
-  EXPECT_EQ(school.find_turn(uid(3))->position, 2);
+  ok(school.reorder_turns({id(1), id(1), id(3)}));
+  EXPECT_EQ(school.find_turn(id(1))->position, 1);
+  EXPECT_EQ(school.find_turn(id(2))->position, 2);
+  EXPECT_EQ(school.find_turn(id(3))->position, 2);
   std::vector<Uuid> order;
   for (const auto* turn : school.turns()) order.push_back(turn->id);
-  EXPECT_EQ(order, (std::vector<Uuid>{uid(1), uid(2), uid(3)}));
+  EXPECT_EQ(order, (std::vector<Uuid>{id(1), id(2), id(3)}));
 }
 
 TEST(BellScheduleAndTurns, RemovingATurnDetachesItsSlotsAndOnCallCounts) {
@@ -276,18 +276,18 @@ TEST(BellScheduleAndTurns, RemovingATurnDetachesItsSlotsAndOnCallCounts) {
 TEST(BellScheduleAndTurns, NewTurnPositionsWrapAroundAfterTheLargest) {
   // Stored schools may carry any positions.
   quorvel_domain::memento::SchoolMemento record = School(kSchool, "IES Demo").to_memento();
-  record.turns.push_back({uid(1), "Last", std::numeric_limits<std::int32_t>::max()});
-  record.turns.push_back({uid(2), "First", -5});
+  record.turns.push_back({id(1), "Last", std::numeric_limits<std::int32_t>::max()});
+  record.turns.push_back({id(2), "First", -5});
   School school = School::from_memento(record);
-  ok(school.add_turn(uid(3), "Wrapped"));
-  EXPECT_EQ(school.find_turn(uid(3))->position, std::numeric_limits<std::int32_t>::min());
+  ok(school.add_turn(id(3), "Wrapped"));
+  EXPECT_EQ(school.find_turn(id(3))->position, std::numeric_limits<std::int32_t>::min());
   const Uuid legacy = school.ensure_legacy_on_call_turn();
   EXPECT_EQ(school.find_turn(legacy)->position, std::numeric_limits<std::int32_t>::min());
 }
 
 TEST(BellScheduleAndTurns, LegacyTurnIdentifierIsTheNameBasedUuidOfTheSchool) {
-  // uuid5(NAMESPACE_OID, "quorvel:legacy-on-call-turn:50000000-0000-0000-0000-000000000000")
-  const Uuid expected = *Uuid::parse("132f9cc4-9cb7-5ab6-bb3c-824a87a67c6f");
+  // uuid5(NAMESPACE_OID, "quorvel:legacy-on-call-turn:50000000-0000-4000-8000-000000000000")
+  const Uuid expected = *Uuid::parse("833661b9-4475-5ca6-9814-406f084b15c8");
   School school(kSchool, "IES Demo");
   EXPECT_EQ(school.ensure_legacy_on_call_turn(), expected);
 }

@@ -11,12 +11,12 @@ using quorvel_domain::SubjectColor;
 using quorvel_domain::school::ComplementaryActivity;
 using quorvel_domain::school::ComplementaryScheduling;
 
-const Uuid kSchool = uid(0x50);
-const Uuid kTutoring = uid(0x41);
-const Uuid kMeeting = uid(0x42);
-const Uuid kAna = uid(0x21);
-const Uuid kBruno = uid(0x22);
-const Uuid kUnknown = uid(0xee);
+const Uuid kSchool = id(0x50);
+const Uuid kTutoring = id(0x41);
+const Uuid kMeeting = id(0x42);
+const Uuid kAna = id(0x21);
+const Uuid kBruno = id(0x22);
+const Uuid kUnknown = id(0xee);
 
 School activity_school() {
   School school(kSchool, "IES Demo");
@@ -75,7 +75,7 @@ TEST(ComplementaryActivities, NewActivitiesTakeDefaultsAndCodesAndColoursOfTheir
   School school(kSchool, "IES Demo");
   // Subjects do not count: the first activity still takes the first palette
   // colour and the code a subject already has.
-  ok(school.add_subject(uid(1), "Tutoring"));
+  ok(school.add_subject(id(1), "Tutoring"));
   school.add_complementary_activity(kTutoring, "Tutoring");
   school.add_complementary_activity(kMeeting, "tutor group");
   const ComplementaryActivity* first = school.find_complementary_activity(kTutoring);

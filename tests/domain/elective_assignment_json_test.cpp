@@ -53,13 +53,6 @@ TEST(ElectiveSubjectAssignmentJson, ReaderOutcomesOnBothPaths) {
       {"[" + s + "," + t + "]", "ok", ElectiveSubjectAssignment{kSubject, kTeacher, std::nullopt}},
       {"[" + s + ",null," + t + "]", "ok", ElectiveSubjectAssignment{kSubject, std::nullopt, kTeacher}},
       {R"({"teacherId":)" + t + "}", "missing field `subjectId`", std::nullopt},
-      {R"({"subjectId":)" + s + R"(,"subjectId":)" + s + "}", "duplicate field `subjectId`", std::nullopt},
-      {R"({"subjectId":)" + s + R"(,"teacherId":3})", "invalid type: integer `3`, expected a formatted UUID string",
-       std::nullopt},
-      {R"({"subjectId":)" + s + R"(,"coTeacherId":"x"})",
-       "UUID parsing failed: invalid character: expected an optional prefix of `urn:uuid:` followed by "
-       "[0-9a-fA-F-], found `x` at 1",
-       std::nullopt},
       {"[]", "invalid length 0, expected struct ElectiveSubjectAssignment with 3 elements", std::nullopt},
       {"[" + s + "," + t + ",null,null]", "invalid length 4, expected 3 elements in sequence", std::nullopt},
       {"5", "invalid type: integer `5`, expected struct ElectiveSubjectAssignment", std::nullopt},

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "school_commands_support.hpp"
-#include "school_fixture.hpp"
+#include "quorvel_test/school_builder.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ ElectiveSubjectAssignment taught(const Uuid& subject) { return {subject, std::nu
 // Art has no teacher yet. "Parallel" runs the block beside C's drama.
 class ElectiveBlocks : public ::testing::Test {
  protected:
-  SchoolFixture f;
+  SchoolBuilder f;
   std::vector<std::vector<Uuid>> week = f.week(6, 5);
   Uuid maths = f.subject("Maths");
   Uuid physics = f.subject("Physics");
@@ -60,7 +60,7 @@ TEST_F(ElectiveBlocks, AddStoresTheBlockWithTheDefaultPattern) {
 }
 
 TEST(ElectiveBlocksWithoutClassSlots, AcceptAnyCountWithSpread) {
-  SchoolFixture f;
+  SchoolBuilder f;
   const Uuid id = f.next_id();
   expect_ok(f.school.add_elective_block(id, "Any", {taught(f.subject())}, {f.class_group()}, 31));
   EXPECT_EQ(f.school.find_elective(id)->block_pattern, BlockPattern::spread());

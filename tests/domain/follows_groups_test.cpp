@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "school_commands_support.hpp"
-#include "school_fixture.hpp"
+#include "quorvel_test/school_builder.hpp"
 
 namespace {
 
@@ -17,7 +17,7 @@ using Kind = quorvel_domain::DomainError::Kind;
 // participants. "Then" has A's science follow A's maths.
 class FollowsGroups : public ::testing::Test {
  protected:
-  SchoolFixture f;
+  SchoolBuilder f;
   std::vector<std::vector<Uuid>> week = f.week(5, 6);
   std::pair<Uuid, Uuid> maths = f.requirement(3, "A");
   Uuid a = maths.first;

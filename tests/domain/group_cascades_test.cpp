@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "school_fixture.hpp"
+#include "quorvel_test/school_builder.hpp"
 
 namespace {
 
@@ -13,7 +13,7 @@ using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
 // groups are stored as a snapshot could hold them.
 class GroupCascades : public ::testing::Test {
  protected:
-  SchoolFixture f;
+  SchoolBuilder f;
   std::pair<Uuid, Uuid> math = f.requirement(3, "A");
   std::pair<Uuid, Uuid> art = f.requirement(3, "B");
   std::pair<Uuid, Uuid> music = f.requirement(3, "C");

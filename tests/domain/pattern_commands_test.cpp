@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "school_commands_support.hpp"
-#include "school_fixture.hpp"
+#include "quorvel_test/school_builder.hpp"
 
 namespace {
 
@@ -18,7 +18,7 @@ using Kind = quorvel_domain::DomainError::Kind;
 // all three.
 class PatternCommands : public ::testing::Test {
  protected:
-  SchoolFixture f;
+  SchoolBuilder f;
   std::vector<std::vector<Uuid>> week = f.week(3, 6);
   std::pair<Uuid, Uuid> maths = f.requirement(3, "A");
   std::pair<Uuid, Uuid> art = f.requirement(3, "B");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "json_paths.hpp"
-#include "school_fixture.hpp"
+#include "quorvel_test/school_builder.hpp"
 
 namespace {
 
@@ -13,7 +13,7 @@ using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
 using Kind = quorvel_domain::DomainError::Kind;
 
 TEST(ClassDays, CountDistinctDaysWithClassSlotsOnly) {
-  SchoolFixture f;
+  SchoolBuilder f;
   EXPECT_EQ(f.school.class_day_count(), 0);
   EXPECT_EQ(f.school.class_slot_capacity(), 0);
   f.break_slot(DayOfWeek::Saturday, 10);
@@ -52,7 +52,7 @@ TEST(DefaultBlockPattern, SpreadThenPairsThenOneBlock) {
       {2, 1, 600, BlockPattern::fixed_blocks({255, 255, 90})},
   };
   for (const DefaultCase& c : cases) {
-    SchoolFixture f;
+    SchoolBuilder f;
     f.week(c.class_days, c.slots_per_day);
     EXPECT_EQ(f.school.default_block_pattern(c.weekly), c.expected)
         << c.class_days << " days, weekly " << c.weekly;
@@ -60,7 +60,7 @@ TEST(DefaultBlockPattern, SpreadThenPairsThenOneBlock) {
 }
 
 TEST(DefaultBlockPattern, BreakDaysAreNotClassDays) {
-  SchoolFixture f;
+  SchoolBuilder f;
   f.week(2, 3);
   f.break_slot(DayOfWeek::Wednesday, 10);
   f.break_slot(DayOfWeek::Thursday, 10);
@@ -104,7 +104,7 @@ TEST(PatternRules, CheckedInOrderAgainstTheClassDays) {
       {0, BP::fixed_blocks({1, 0}), 1, Kind::FixedBlocksSumMismatch},
   };
   for (const RuleCase& c : cases) {
-    SchoolFixture f;
+    SchoolBuilder f;
     f.week(c.class_days, 1);
     const auto result = f.school.check_pattern_rules(c.pattern, c.weekly);
     const std::optional<Kind> refused = result ? std::nullopt : std::optional(result.error().kind());
@@ -116,7 +116,7 @@ TEST(PatternRules, CheckedInOrderAgainstTheClassDays) {
 // A week of six class slots a day, Monday to Friday.
 class PinnedSlotsFit : public ::testing::Test {
  protected:
-  SchoolFixture f;
+  SchoolBuilder f;
   std::vector<std::vector<Uuid>> week = f.week(5, 6);
 };
 
@@ -151,7 +151,7 @@ TEST_F(PinnedSlotsFit, BreakAndUnknownSlotsNeverFit) {
 }
 
 TEST(PinnedSlotsPositions, CountClassSlotsByStartTimeSkippingBreaks) {
-  SchoolFixture f;
+  SchoolBuilder f;
   // Made out of order, so identifier order differs from time order.
   const Uuid third = f.slot(DayOfWeek::Monday, 11);
   const Uuid first = f.slot(DayOfWeek::Monday, 8);

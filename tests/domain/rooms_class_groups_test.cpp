@@ -16,26 +16,26 @@ using quorvel_domain::school::SimultaneousMember;
 using quorvel_domain::school::SlotKind;
 using quorvel_domain::school::WeeklySubjectRequirement;
 
-const Uuid kSchool = uid(0x50);
-const Uuid kMaths = uid(0x11);
-const Uuid kPhysics = uid(0x12);
-const Uuid kHistory = uid(0x13);
-const Uuid kAna = uid(0x21);
-const Uuid kBruno = uid(0x22);
-const Uuid kCarla = uid(0x23);
-const Uuid kLab = uid(0x31);
-const Uuid kRoomA = uid(0x32);
-const Uuid kSmall = uid(0x33);
-const Uuid k1A = uid(0x41);
-const Uuid k1B = uid(0x42);
-const Uuid kUnknown = uid(0xee);
+const Uuid kSchool = id(0x50);
+const Uuid kMaths = id(0x11);
+const Uuid kPhysics = id(0x12);
+const Uuid kHistory = id(0x13);
+const Uuid kAna = id(0x21);
+const Uuid kBruno = id(0x22);
+const Uuid kCarla = id(0x23);
+const Uuid kLab = id(0x31);
+const Uuid kRoomA = id(0x32);
+const Uuid kSmall = id(0x33);
+const Uuid k1A = id(0x41);
+const Uuid k1B = id(0x42);
+const Uuid kUnknown = id(0xee);
 
 // Five days of five class slots (25 in the week) and a break; 1A (30
 // students) is taught Maths by Ana with Bruno and Physics without teacher.
 School school_with_groups() {
   School school(kSchool, "IES Demo");
   add_class_week(school, 5, 5);
-  ok(school.add_time_slot_to_schedule(uid(0x6f), DayOfWeek::Monday, at(13), at(14), 0, SlotKind::Break));
+  ok(school.add_time_slot_to_schedule(id(0x6f), DayOfWeek::Monday, at(13), at(14), 0, SlotKind::Break));
   ok(school.add_subject(kMaths, "Maths"));
   ok(school.add_subject(kPhysics, "Physics"));
   ok(school.add_subject(kHistory, "History"));
@@ -60,13 +60,13 @@ const WeeklySubjectRequirement& requirement(const School& school, const Uuid& gr
 
 TEST(RoomsAndClassGroups, RefusedCommandsReportTheFirstFailingCheckAndChangeNothing) {
   const std::vector<Refusal> cases = {
-      {"room capacity 0, before a taken name", [](School& s) { return s.add_room(uid(0x34), "Lab", 0, {}); },
+      {"room capacity 0, before a taken name", [](School& s) { return s.add_room(id(0x34), "Lab", 0, {}); },
        Kind::InvalidRoomCapacity},
-      {"negative room capacity", [](School& s) { return s.add_room(uid(0x34), "Gym", -5, {}); },
+      {"negative room capacity", [](School& s) { return s.add_room(id(0x34), "Gym", -5, {}); },
        Kind::InvalidRoomCapacity},
-      {"room name in other capitals", [](School& s) { return s.add_room(uid(0x34), "LAB", 10, {kUnknown}); },
+      {"room name in other capitals", [](School& s) { return s.add_room(id(0x34), "LAB", 10, {kUnknown}); },
        Kind::DuplicatedRoomName},
-      {"room for an unknown subject", [](School& s) { return s.add_room(uid(0x34), "Gym", 10, {kMaths, kUnknown}); },
+      {"room for an unknown subject", [](School& s) { return s.add_room(id(0x34), "Gym", 10, {kMaths, kUnknown}); },
        Kind::SubjectNotFound},
       {"rename room to another's name", [](School& s) { return s.rename_room(kRoomA, "small"); },
        Kind::DuplicatedRoomName},
@@ -80,11 +80,11 @@ TEST(RoomsAndClassGroups, RefusedCommandsReportTheFirstFailingCheckAndChangeNoth
       {"room subjects with an unknown one", [](School& s) { return s.set_room_subjects(kLab, {kMaths, kUnknown}); },
        Kind::SubjectNotFound},
       {"remove unknown room", [](School& s) { return s.remove_room(kUnknown); }, Kind::RoomNotFound},
-      {"class group of 0 students", [](School& s) { return s.add_class_group(uid(0x43), "1A", 0); },
+      {"class group of 0 students", [](School& s) { return s.add_class_group(id(0x43), "1A", 0); },
        Kind::InvalidNumberOfStudents},
-      {"class group of 101 students", [](School& s) { return s.add_class_group(uid(0x43), "2A", 101); },
+      {"class group of 101 students", [](School& s) { return s.add_class_group(id(0x43), "2A", 101); },
        Kind::InvalidNumberOfStudents},
-      {"class group name in other capitals", [](School& s) { return s.add_class_group(uid(0x43), "1a", 10); },
+      {"class group name in other capitals", [](School& s) { return s.add_class_group(id(0x43), "1a", 10); },
        Kind::DuplicatedClassGroupName},
       {"rename class group to another's name", [](School& s) { return s.rename_class_group(k1B, "1A"); },
        Kind::DuplicatedClassGroupName},
@@ -157,16 +157,16 @@ TEST(RoomsAndClassGroups, RefusedCommandsReportTheFirstFailingCheckAndChangeNoth
 
 TEST(RoomsAndClassGroups, RoomsKeepTheirSubjectsAsASet) {
   School school = school_with_groups();
-  ok(school.add_room(uid(0x34), "Gym", 40, {kPhysics, kMaths, kPhysics}));
-  EXPECT_EQ(school.find_room(uid(0x34))->subject_ids, (std::set<Uuid>{kMaths, kPhysics}));
-  ok(school.rename_room(uid(0x34), "GYM"));
-  EXPECT_EQ(school.find_room(uid(0x34))->name, "GYM");
-  ok(school.set_room_subjects(uid(0x34), {}));
-  EXPECT_TRUE(school.find_room(uid(0x34))->subject_ids.empty());
+  ok(school.add_room(id(0x34), "Gym", 40, {kPhysics, kMaths, kPhysics}));
+  EXPECT_EQ(school.find_room(id(0x34))->subject_ids, (std::set<Uuid>{kMaths, kPhysics}));
+  ok(school.rename_room(id(0x34), "GYM"));
+  EXPECT_EQ(school.find_room(id(0x34))->name, "GYM");
+  ok(school.set_room_subjects(id(0x34), {}));
+  EXPECT_TRUE(school.find_room(id(0x34))->subject_ids.empty());
   // A replayed add under an existing identifier replaces the room whole.
-  ok(school.add_room(uid(0x34), "Hall", 50, {kHistory}));
-  EXPECT_EQ(school.find_room(uid(0x34))->name, "Hall");
-  EXPECT_EQ(school.find_room(uid(0x34))->subject_ids, std::set<Uuid>{kHistory});
+  ok(school.add_room(id(0x34), "Hall", 50, {kHistory}));
+  EXPECT_EQ(school.find_room(id(0x34))->name, "Hall");
+  EXPECT_EQ(school.find_room(id(0x34))->subject_ids, std::set<Uuid>{kHistory});
 }
 
 TEST(RoomsAndClassGroups, PreferredRoomIsCheckedOnlyWhenSet) {
@@ -191,12 +191,12 @@ TEST(RoomsAndClassGroups, PreferredRoomIsCheckedOnlyWhenSet) {
 
 TEST(RoomsAndClassGroups, ClassGroupsOfOneToAHundredStudents) {
   School school(kSchool, "IES Demo");
-  ok(school.add_class_group(uid(1), "Tiny", 1));
-  ok(school.add_class_group(uid(2), "Huge", 100));
-  ok(school.rename_class_group(uid(1), "TINY"));
-  EXPECT_EQ(school.find_class_group(uid(1))->name, "TINY");
-  const ClassGroup expected{uid(2), "Huge", 100, std::nullopt, {}};
-  EXPECT_EQ(*school.find_class_group(uid(2)), expected);
+  ok(school.add_class_group(id(1), "Tiny", 1));
+  ok(school.add_class_group(id(2), "Huge", 100));
+  ok(school.rename_class_group(id(1), "TINY"));
+  EXPECT_EQ(school.find_class_group(id(1))->name, "TINY");
+  const ClassGroup expected{id(2), "Huge", 100, std::nullopt, {}};
+  EXPECT_EQ(*school.find_class_group(id(2)), expected);
 }
 
 TEST(RoomsAndClassGroups, RequirementsAreAppendedAndRecountedWithTheDefaultPattern) {
@@ -219,7 +219,7 @@ TEST(RoomsAndClassGroups, RequirementsAreAppendedAndRecountedWithTheDefaultPatte
 
 TEST(RoomsAndClassGroups, WithoutClassSlotsEveryWeeklyCountIsAccepted) {
   School school(kSchool, "IES Demo");
-  ok(school.add_time_slot_to_schedule(uid(1), DayOfWeek::Monday, at(10), at(11), 0, SlotKind::Break));
+  ok(school.add_time_slot_to_schedule(id(1), DayOfWeek::Monday, at(10), at(11), 0, SlotKind::Break));
   ok(school.add_subject(kMaths, "Maths"));
   ok(school.add_class_group(k1A, "1A", 20));
   for (std::int32_t weekly : {1000, 0, -3}) {
@@ -317,12 +317,12 @@ School school_with_groups_of_requirements() {
   School school = school_with_groups();
   ok(school.assign_weekly_subject_requirement(k1B, kMaths, 4));
   ok(school.assign_weekly_subject_requirement(k1B, kHistory, 2));
-  ok(school.add_simultaneous_group(uid(0x51), "Maths \"together\"",
+  ok(school.add_simultaneous_group(id(0x51), "Maths \"together\"",
                                    {SimultaneousMember::requirement(k1A, kMaths),
                                     SimultaneousMember::requirement(k1B, kMaths)}));
-  ok(school.add_follows_group(uid(0x52), "Physics then Maths", FollowsMember::requirement(k1A, kPhysics),
+  ok(school.add_follows_group(id(0x52), "Physics then Maths", FollowsMember::requirement(k1A, kPhysics),
                               FollowsMember::requirement(k1A, kMaths), false));
-  ok(school.add_follows_group(uid(0x53), "History then Maths", FollowsMember::requirement(k1B, kHistory),
+  ok(school.add_follows_group(id(0x53), "History then Maths", FollowsMember::requirement(k1B, kHistory),
                               FollowsMember::requirement(k1B, kMaths), true));
   return school;
 }
@@ -349,7 +349,7 @@ TEST(RoomsAndClassGroups, RemovingARequirementTakesItsGroupsAlong) {
   ok(school.remove_weekly_subject_requirement(k1A, kMaths));
   EXPECT_TRUE(school.simultaneous_groups().empty());
   ASSERT_EQ(school.follows_groups().size(), 1U);
-  EXPECT_EQ(school.follows_groups()[0]->id, uid(0x53));
+  EXPECT_EQ(school.follows_groups()[0]->id, id(0x53));
 }
 
 TEST(RoomsAndClassGroups, RemovingASubjectOrAClassGroupPrunesTheGroupsThatNamedIt) {
@@ -358,7 +358,7 @@ TEST(RoomsAndClassGroups, RemovingASubjectOrAClassGroupPrunesTheGroupsThatNamedI
     ok(school.remove_subject(kHistory));
     EXPECT_EQ(school.simultaneous_groups().size(), 1U);
     ASSERT_EQ(school.follows_groups().size(), 1U);
-    EXPECT_EQ(school.follows_groups()[0]->id, uid(0x52));
+    EXPECT_EQ(school.follows_groups()[0]->id, id(0x52));
     ok(school.remove_subject(kMaths));
     EXPECT_TRUE(school.simultaneous_groups().empty());
     EXPECT_TRUE(school.follows_groups().empty());
@@ -368,7 +368,7 @@ TEST(RoomsAndClassGroups, RemovingASubjectOrAClassGroupPrunesTheGroupsThatNamedI
     ok(school.remove_class_group(k1B));
     EXPECT_TRUE(school.simultaneous_groups().empty());
     ASSERT_EQ(school.follows_groups().size(), 1U);
-    EXPECT_EQ(school.follows_groups()[0]->id, uid(0x52));
+    EXPECT_EQ(school.follows_groups()[0]->id, id(0x52));
   }
 }
 
@@ -383,21 +383,21 @@ TEST(RoomsAndClassGroups, AssigningTheSameCountResetsACustomPattern) {
 // History; 1C (25 students, Room A) learns History with Carla.
 School school_to_copy_from() {
   School school = school_with_groups();
-  ok(school.add_subject(uid(0x14), "French"));
-  ok(school.add_subject(uid(0x15), "Art"));
+  ok(school.add_subject(id(0x14), "French"));
+  ok(school.add_subject(id(0x15), "Art"));
   ok(school.assign_weekly_subject_requirement(k1A, kHistory, 2));
-  ok(school.add_class_group(uid(0x43), "1C", 25));
-  ok(school.set_class_group_preferred_room(uid(0x43), kRoomA));
-  ok(school.assign_weekly_subject_requirement(uid(0x43), kHistory, 5));
-  ok(school.assign_teacher_to_class_group(uid(0x43), kHistory, kCarla));
-  ok(school.add_elective_block(uid(0x61), "Languages", {{uid(0x14), std::nullopt, std::nullopt}}, {k1A}, 2));
-  ok(school.add_elective_block(uid(0x62), "Arts", {{uid(0x15), std::nullopt, std::nullopt}}, {k1B}, 2));
+  ok(school.add_class_group(id(0x43), "1C", 25));
+  ok(school.set_class_group_preferred_room(id(0x43), kRoomA));
+  ok(school.assign_weekly_subject_requirement(id(0x43), kHistory, 5));
+  ok(school.assign_teacher_to_class_group(id(0x43), kHistory, kCarla));
+  ok(school.add_elective_block(id(0x61), "Languages", {{id(0x14), std::nullopt, std::nullopt}}, {k1A}, 2));
+  ok(school.add_elective_block(id(0x62), "Arts", {{id(0x15), std::nullopt, std::nullopt}}, {k1B}, 2));
   return school;
 }
 
 TEST(RoomsAndClassGroups, CopyingAssignmentsGivesTargetsTheCurriculumWithoutTeachersAndTheSourcesBlocks) {
   School school = school_to_copy_from();
-  const Uuid k1C = uid(0x43);
+  const Uuid k1C = id(0x43);
   const ClassGroup source = *school.find_class_group(k1A);
   ok(school.copy_class_group_assignments(k1A, {k1B, k1C, k1A}));
 
@@ -409,8 +409,8 @@ TEST(RoomsAndClassGroups, CopyingAssignmentsGivesTargetsTheCurriculumWithoutTeac
   EXPECT_EQ(*school.find_class_group(k1A), source);
   EXPECT_EQ(school.find_class_group(k1C)->preferred_room_id, kRoomA);
   EXPECT_EQ(school.find_class_group(k1C)->number_of_students, 25);
-  EXPECT_EQ(school.find_elective(uid(0x61))->participating_class_group_ids, (std::set<Uuid>{k1A, k1B, k1C}));
-  EXPECT_EQ(school.find_elective(uid(0x62))->participating_class_group_ids, std::set<Uuid>{k1B});
+  EXPECT_EQ(school.find_elective(id(0x61))->participating_class_group_ids, (std::set<Uuid>{k1A, k1B, k1C}));
+  EXPECT_EQ(school.find_elective(id(0x62))->participating_class_group_ids, std::set<Uuid>{k1B});
 }
 
 TEST(RoomsAndClassGroups, CopyingAssignmentsChecksEveryGroupBeforeAnyChange) {
@@ -425,15 +425,15 @@ TEST(RoomsAndClassGroups, CopyingAssignmentsChecksEveryGroupBeforeAnyChange) {
 
 TEST(RoomsAndClassGroups, ACopyPrunesPinsOnlyThroughTheBlocksItJoins) {
   School school = school_to_copy_from();
-  const Uuid k1C = uid(0x43);
-  ok(school.assign_weekly_subject_requirement(k1C, uid(0x15), 1));
-  const RosterPin old_lesson = RosterPin::session(k1C, uid(0x15), class_slot_id(DayOfWeek::Monday, 0));
+  const Uuid k1C = id(0x43);
+  ok(school.assign_weekly_subject_requirement(k1C, id(0x15), 1));
+  const RosterPin old_lesson = RosterPin::session(k1C, id(0x15), class_slot_id(DayOfWeek::Monday, 0));
   ok(school.pin_roster_slot(old_lesson));
   {
     // 1A takes part in no block here: the copy itself prunes no pin, so the
     // pin of 1C's discarded Art lesson stays until the next prune.
     School copy = school;
-    ok(copy.remove_elective_block(uid(0x61)));
+    ok(copy.remove_elective_block(id(0x61)));
     ok(copy.copy_class_group_assignments(k1A, {k1C}));
     EXPECT_EQ(copy.roster_pins(), std::vector<RosterPin>{old_lesson});
     ok(copy.block_class_group_slot(k1C, class_slot_id(DayOfWeek::Friday, 4)));
@@ -448,10 +448,10 @@ TEST(RoomsAndClassGroups, AFailureWhileJoiningABlockKeepsTheTargetsHandledBefore
   // Languages runs together with 1C's History lessons, so 1C cannot also
   // take part in Languages.
   School school = school_to_copy_from();
-  const Uuid k1C = uid(0x43);
+  const Uuid k1C = id(0x43);
   ok(school.assign_weekly_subject_requirement(k1C, kHistory, 2));
-  ok(school.add_simultaneous_group(uid(0x54), "Languages with History",
-                                   {SimultaneousMember::elective_block(uid(0x61)),
+  ok(school.add_simultaneous_group(id(0x54), "Languages with History",
+                                   {SimultaneousMember::elective_block(id(0x61)),
                                     SimultaneousMember::requirement(k1C, kHistory)}));
   const ClassGroup source = *school.find_class_group(k1A);
 
@@ -459,7 +459,7 @@ TEST(RoomsAndClassGroups, AFailureWhileJoiningABlockKeepsTheTargetsHandledBefore
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().kind(), Kind::SimultaneousMembersShareClassGroup);
   // 1B was copied and joined; 1C took the curriculum but not the block.
-  EXPECT_EQ(school.find_elective(uid(0x61))->participating_class_group_ids, (std::set<Uuid>{k1A, k1B}));
+  EXPECT_EQ(school.find_elective(id(0x61))->participating_class_group_ids, (std::set<Uuid>{k1A, k1B}));
   EXPECT_EQ(school.find_class_group(k1B)->weekly_subject_requirements.size(), 3U);
   const auto& copied = school.find_class_group(k1C)->weekly_subject_requirements;
   ASSERT_EQ(copied.size(), source.weekly_subject_requirements.size());
@@ -469,21 +469,21 @@ TEST(RoomsAndClassGroups, AFailureWhileJoiningABlockKeepsTheTargetsHandledBefore
 
 TEST(RoomsAndClassGroups, RemovingTheOnlyParticipantOfABlockRemovesTheBlockAndWhatNamedIt) {
   School school = school_to_copy_from();
-  const Uuid arts = uid(0x62);
+  const Uuid arts = id(0x62);
   const RosterPin kept = RosterPin::session(k1A, kMaths, class_slot_id(DayOfWeek::Tuesday, 0));
   ok(school.pin_roster_slot(RosterPin::elective_block_slot(arts, class_slot_id(DayOfWeek::Monday, 0))));
   ok(school.pin_roster_slot(kept));
   ok(school.assign_weekly_subject_requirement(k1A, kPhysics, 2));
-  ok(school.add_simultaneous_group(uid(0x54), "Arts with Physics",
+  ok(school.add_simultaneous_group(id(0x54), "Arts with Physics",
                                    {SimultaneousMember::elective_block(arts),
                                     SimultaneousMember::requirement(k1A, kPhysics)}));
-  ok(school.set_elective_block_participants(uid(0x61), {k1A, k1B}));
-  ok(school.add_follows_group(uid(0x55), "Languages then Arts", FollowsMember::elective_block(uid(0x61)),
+  ok(school.set_elective_block_participants(id(0x61), {k1A, k1B}));
+  ok(school.add_follows_group(id(0x55), "Languages then Arts", FollowsMember::elective_block(id(0x61)),
                               FollowsMember::elective_block(arts), false));
 
   ok(school.remove_class_group(k1B));
   EXPECT_EQ(school.find_elective(arts), nullptr);
-  EXPECT_EQ(school.find_elective(uid(0x61))->participating_class_group_ids, std::set<Uuid>{k1A});
+  EXPECT_EQ(school.find_elective(id(0x61))->participating_class_group_ids, std::set<Uuid>{k1A});
   EXPECT_TRUE(school.simultaneous_groups().empty());
   EXPECT_TRUE(school.follows_groups().empty());
   EXPECT_EQ(school.roster_pins(), std::vector<RosterPin>{kept});
@@ -492,8 +492,8 @@ TEST(RoomsAndClassGroups, RemovingTheOnlyParticipantOfABlockRemovesTheBlockAndWh
 TEST(RoomsAndClassGroups, BlockingASlotDropsThePinsOfTheGroupsBlocks) {
   School school = school_to_copy_from();
   const Uuid slot = class_slot_id(DayOfWeek::Monday, 2);
-  const RosterPin arts = RosterPin::elective_block_slot(uid(0x62), slot);
-  ok(school.pin_roster_slot(RosterPin::elective_block_slot(uid(0x61), slot)));
+  const RosterPin arts = RosterPin::elective_block_slot(id(0x62), slot);
+  ok(school.pin_roster_slot(RosterPin::elective_block_slot(id(0x61), slot)));
   ok(school.pin_roster_slot(arts));
   ok(school.block_class_group_slot(k1A, slot));
   EXPECT_EQ(school.roster_pins(), std::vector<RosterPin>{arts});

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "school_fixture.hpp"
+#include "quorvel_test/school_builder.hpp"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::optional<Kind> refusal(const CommandResult& result) {
 // twice, and block E (Spread, four a week) has A and C as participants.
 class RosterPins : public ::testing::Test {
  protected:
-  SchoolFixture f;
+  SchoolBuilder f;
   std::vector<std::vector<Uuid>> week = f.week(5, 6);
   Uuid lunch = f.break_slot(DayOfWeek::Monday, 14);
   Uuid a = f.class_group("A");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/school/school.hpp"
+#include "quorvel_test/school_builder.hpp"
 
 namespace school_commands_test {
 
@@ -19,38 +20,10 @@ using quorvel_domain::DomainError;
 using quorvel_domain::school::CommandResult;
 using quorvel_domain::school::School;
 using Kind = DomainError::Kind;
-
-// An identifier whose first byte is `first` and last byte `last`, so that
-// tests control the identifier order.
-inline Uuid uid(std::uint8_t first, std::uint8_t last = 0) {
-  Uuid::Bytes bytes{};
-  bytes[0] = first;
-  bytes[15] = last;
-  return Uuid(bytes);
-}
-
-inline TimeOfDay at(std::uint8_t hour, std::uint8_t minute = 0) { return TimeOfDay::hm(hour, minute); }
-
-// The identifier of the class slot `hour` (0-based, from 08:00) of `day` as
-// add_class_week makes it: slots sort by day, then hour.
-inline Uuid class_slot_id(quorvel_domain::school::DayOfWeek day, std::uint8_t hour) {
-  return uid(static_cast<std::uint8_t>(0x60 + static_cast<int>(day)), hour);
-}
-
-// One-hour class slots from 08:00, `per_day` on each of the first `days`
-// days of the week (Monday first).
-inline void add_class_week(School& school, int days, int per_day) {
-  for (int d = 0; d < days; ++d) {
-    const auto day = quorvel_domain::school::kAllDays[static_cast<std::size_t>(d)];
-    for (int h = 0; h < per_day; ++h) {
-      const auto hour = static_cast<std::uint8_t>(h);
-      const CommandResult added = school.add_time_slot_to_schedule(
-          class_slot_id(day, hour), day, at(static_cast<std::uint8_t>(8 + h)), at(static_cast<std::uint8_t>(9 + h)),
-          0, quorvel_domain::school::SlotKind::Class);
-      EXPECT_TRUE(added.has_value());
-    }
-  }
-}
+using quorvel_test::add_class_week;
+using quorvel_test::at;
+using quorvel_test::class_slot_id;
+using quorvel_test::id;
 
 // A command run on a copy of a fixture school that must be refused with
 // `expected` and leave the copy exactly as the fixture was.

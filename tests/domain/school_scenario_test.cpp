@@ -23,19 +23,19 @@ using quorvel_domain::school::SlotKind;
 using quorvel_domain::school::TeacherSlotAvoidanceLevel;
 using quorvel_domain::school::TimeSlot;
 
-const Uuid kSchool = uid(0x50);
-const Uuid kSciences = uid(0x01), kHumanities = uid(0x02);
-const Uuid kMaths = uid(0x11), kPhysics = uid(0x12), kHistory = uid(0x13), kFrench = uid(0x14),
-           kGerman = uid(0x15), kMusic = uid(0x16), kArt = uid(0x17);
-const Uuid kAna = uid(0x21), kBruno = uid(0x22), kCarla = uid(0x23), kDani = uid(0x24), kEva = uid(0x25),
-           kFran = uid(0x26);
-const Uuid kLab = uid(0x31), kRoomA = uid(0x32);
-const Uuid k1A = uid(0x41), k1B = uid(0x42);
-const Uuid kLanguages = uid(0x51);
-const Uuid kTogether = uid(0x52);
-const Uuid kPhysicsThenMaths = uid(0x53);
-const Uuid kTutoring = uid(0x54);
-const Uuid kMorning = uid(0x71), kAfternoon = uid(0x72);
+const Uuid kSchool = id(0x50);
+const Uuid kSciences = id(0x01), kHumanities = id(0x02);
+const Uuid kMaths = id(0x11), kPhysics = id(0x12), kHistory = id(0x13), kFrench = id(0x14),
+           kGerman = id(0x15), kMusic = id(0x16), kArt = id(0x17);
+const Uuid kAna = id(0x21), kBruno = id(0x22), kCarla = id(0x23), kDani = id(0x24), kEva = id(0x25),
+           kFran = id(0x26);
+const Uuid kLab = id(0x31), kRoomA = id(0x32);
+const Uuid k1A = id(0x41), k1B = id(0x42);
+const Uuid kLanguages = id(0x51);
+const Uuid kTogether = id(0x52);
+const Uuid kPhysicsThenMaths = id(0x53);
+const Uuid kTutoring = id(0x54);
+const Uuid kMorning = id(0x71), kAfternoon = id(0x72);
 
 // Identifiers of the week's slots, by day, in time order.
 struct Week {
@@ -135,7 +135,7 @@ School complete_school(Week& week) {
   ok(school.set_complementary_activity_participants(kTutoring, std::vector<Uuid>{kAna, kCarla}));
   ok(school.set_complementary_activity_weekly_hours(kTutoring, 2));
   ok(school.set_complementary_activity_scheduling(kTutoring, ComplementaryScheduling::Together));
-  school.add_complementary_activity(uid(0x55), "Meetings");
+  school.add_complementary_activity(id(0x55), "Meetings");
 
   ok(school.set_teacher_slot_avoidance(kAna, week.classes[0][0], TeacherSlotAvoidanceLevel::Soft));
   ok(school.set_teacher_slot_avoidances(kBruno, {week.classes[4][4], week.classes[4][5]},

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "school_commands_support.hpp"
-#include "school_fixture.hpp"
+#include "quorvel_test/school_builder.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ SimultaneousMember member(const std::pair<Uuid, Uuid>& requirement) {
 // (D) of three a week. Group "Held" holds B's art and F.
 class SimultaneousGroups : public ::testing::Test {
  protected:
-  SchoolFixture f;
+  SchoolBuilder f;
   std::vector<std::vector<Uuid>> week = f.week(5, 6);
   std::pair<Uuid, Uuid> maths = f.requirement(3, "A");
   Uuid a = maths.first;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "school_commands_support.hpp"
-#include "school_fixture.hpp"
+#include "quorvel_test/school_builder.hpp"
 
 namespace school_commands_test {
 namespace {
@@ -17,16 +17,16 @@ using quorvel_domain::school::SlotKind;
 using quorvel_domain::school::TeacherSlotAvoidanceLevel;
 using quorvel_domain::school::TimeSlot;
 
-const Uuid kSchool = uid(0x50);
-const Uuid kMaths = uid(0x11);
-const Uuid kAna = uid(0x21);
-const Uuid k1A = uid(0x41);
-const Uuid kMorning = uid(0x31);
+const Uuid kSchool = id(0x50);
+const Uuid kMaths = id(0x11);
+const Uuid kAna = id(0x21);
+const Uuid k1A = id(0x41);
+const Uuid kMorning = id(0x31);
 // Monday's slots, deliberately out of time order by identifier.
-const Uuid kMonLate = uid(0x01);
-const Uuid kMonEarly = uid(0x02);
-const Uuid kTuesday = uid(0x03);
-const Uuid kWednesday = uid(0x04);
+const Uuid kMonLate = id(0x01);
+const Uuid kMonEarly = id(0x02);
+const Uuid kTuesday = id(0x03);
+const Uuid kWednesday = id(0x04);
 
 // Monday: a class 09-10 with two on-call teachers in the morning turn and a
 // break 08-09; Tuesday and Wednesday one class each, Tuesday's avoided,
@@ -113,20 +113,20 @@ TEST(CopyDayTimeSlots, ATargetListedTwiceIsCopiedTwice) {
 
 TEST(CopyDayTimeSlots, ReplayTakesTheRecordedIdentifiers) {
   School school = school_to_copy();
-  const std::array recorded{uid(0x70), uid(0x71), uid(0x72)};
+  const std::array recorded{id(0x70), id(0x71), id(0x72)};
   auto source = SlotIdentifierSource::recorded(recorded);
   const std::array targets{DayOfWeek::Friday};
   ok(school.copy_day_time_slots(DayOfWeek::Monday, targets, source));
-  EXPECT_EQ(school.schedule().find(uid(0x70))->start_time, at(9));
-  EXPECT_EQ(school.schedule().find(uid(0x71))->start_time, at(8));
-  EXPECT_EQ(school.schedule().find(uid(0x72)), nullptr);
+  EXPECT_EQ(school.schedule().find(id(0x70))->start_time, at(9));
+  EXPECT_EQ(school.schedule().find(id(0x71))->start_time, at(8));
+  EXPECT_EQ(school.schedule().find(id(0x72)), nullptr);
 }
 
 TEST(CopyDayTimeSlots, AFailurePartWayKeepsTheDaysAlreadyCopied) {
   // Only a stored snapshot can bring overlapping slots onto one day.
   School school = school_to_copy();
   SchoolTestAccess::add_slot(school,
-                             TimeSlot{uid(0x05), DayOfWeek::Monday, at(9, 30), at(10, 30), 0, SlotKind::Class, {}});
+                             TimeSlot{id(0x05), DayOfWeek::Monday, at(9, 30), at(10, 30), 0, SlotKind::Class, {}});
   std::vector<Uuid> generated;
   auto source = SlotIdentifierSource::fresh(generated);
   const std::array targets{DayOfWeek::Tuesday, DayOfWeek::Wednesday};

@@ -11,45 +11,46 @@
 #include "domain/memento/school_memento.hpp"
 #include "domain/school/events/school_event.hpp"
 #include "domain/school/school.hpp"
-#include "events/recorded_school.hpp"
+#include "quorvel_test/ids.hpp"
+#include "recorded_school.hpp"
 
 namespace quorvel_domain::school::events {
 namespace {
 
 using quorvel_common::TimeOfDay;
 
-Uuid id(const char* text) { return *Uuid::parse(text); }
+using quorvel_test::id;
 TimeOfDay at(std::uint8_t hour, std::uint8_t minute = 0) { return TimeOfDay::hm(hour, minute); }
 SubjectColor color(const char* hex) { return *SubjectColor::parse(hex); }
 
-const Uuid kSchool = id("bbbbbbbb-bbbb-4bbb-8bbb-bbbbbbbbbb01");
-const Uuid kSciences = id("66666666-6666-4666-8666-666666666601");
-const Uuid kLetters = id("66666666-6666-4666-8666-666666666602");
-const Uuid kMaths = id("11111111-1111-4111-8111-111111111101");
-const Uuid kPhysics = id("11111111-1111-4111-8111-111111111102");
-const Uuid kHistory = id("11111111-1111-4111-8111-111111111103");
-const Uuid kNuria = id("22222222-2222-4222-8222-222222222201");
-const Uuid kPau = id("22222222-2222-4222-8222-222222222202");
-const Uuid kJoan = id("22222222-2222-4222-8222-222222222203");
-const Uuid kMorning = id("77777777-7777-4777-8777-777777777701");
-const Uuid kAfternoon = id("77777777-7777-4777-8777-777777777702");
-const Uuid kEvening = id("77777777-7777-4777-8777-777777777703");
-const Uuid kMonday8 = id("55555555-5555-4555-8555-555555555501");
-const Uuid kLatin = id("11111111-1111-4111-8111-111111111104");
-const Uuid kLab = id("44444444-4444-4444-8444-444444444401");
-const Uuid kRoom1 = id("44444444-4444-4444-8444-444444444402");
-const Uuid kStore = id("44444444-4444-4444-8444-444444444403");
-const Uuid k1A = id("33333333-3333-4333-8333-333333333301");
-const Uuid k1B = id("33333333-3333-4333-8333-333333333302");
-const Uuid k2A = id("33333333-3333-4333-8333-333333333303");
-const Uuid kOptions = id("88888888-8888-4888-8888-888888888801");
-const Uuid kWorkshops = id("88888888-8888-4888-8888-888888888802");
-const Uuid kTwinned = id("99999999-9999-4999-8999-999999999901");
-const Uuid kSpareTwins = id("99999999-9999-4999-8999-999999999902");
-const Uuid kBackToBack = id("99999999-9999-4999-8999-999999999903");
-const Uuid kSpareChain = id("99999999-9999-4999-8999-999999999904");
-const Uuid kTutoring = id("aaaaaaaa-aaaa-4aaa-8aaa-aaaaaaaaaa01");
-const Uuid kMeeting = id("aaaaaaaa-aaaa-4aaa-8aaa-aaaaaaaaaa02");
+const Uuid kSchool = id(0xbb, 1);
+const Uuid kSciences = id(0x66, 1);
+const Uuid kLetters = id(0x66, 2);
+const Uuid kMaths = id(0x11, 1);
+const Uuid kPhysics = id(0x11, 2);
+const Uuid kHistory = id(0x11, 3);
+const Uuid kNuria = id(0x22, 1);
+const Uuid kPau = id(0x22, 2);
+const Uuid kJoan = id(0x22, 3);
+const Uuid kMorning = id(0x77, 1);
+const Uuid kAfternoon = id(0x77, 2);
+const Uuid kEvening = id(0x77, 3);
+const Uuid kMonday8 = id(0x55, 1);
+const Uuid kLatin = id(0x11, 4);
+const Uuid kLab = id(0x44, 1);
+const Uuid kRoom1 = id(0x44, 2);
+const Uuid kStore = id(0x44, 3);
+const Uuid k1A = id(0x33, 1);
+const Uuid k1B = id(0x33, 2);
+const Uuid k2A = id(0x33, 3);
+const Uuid kOptions = id(0x88, 1);
+const Uuid kWorkshops = id(0x88, 2);
+const Uuid kTwinned = id(0x99, 1);
+const Uuid kSpareTwins = id(0x99, 2);
+const Uuid kBackToBack = id(0x99, 3);
+const Uuid kSpareChain = id(0x99, 4);
+const Uuid kTutoring = id(0xaa, 1);
+const Uuid kMeeting = id(0xaa, 2);
 
 // The school as a whole, departments, subjects, teachers and turns.
 void record_staff_and_subjects(RecordedSchool& s) {

@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "optimizer/model/block_patterns.hpp"
-#include "optimizer/model_view.hpp"
-#include "optimizer/week_builder.hpp"
+#include "model_view.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
 using namespace quorvel_optimizer;
-using namespace week_builder;
+using namespace quorvel_test;
 using namespace model_view;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

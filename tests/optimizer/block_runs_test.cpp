@@ -13,13 +13,13 @@
 
 #include "kelvane/ffi/solver.hpp"
 #include "optimizer/model/block_patterns.hpp"
-#include "optimizer/model_view.hpp"
-#include "optimizer/week_builder.hpp"
+#include "model_view.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
 using namespace quorvel_optimizer;
-using week_builder::class_slot;
+using quorvel_test::class_slot;
 using quorvel_common::TimeOfDay;
 using quorvel_domain::school::DayOfWeek;
 

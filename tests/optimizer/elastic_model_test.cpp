@@ -6,16 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "optimizer/model/elastic_model.hpp"
 #include "optimizer/model/model_steps.hpp"
-#include "optimizer/model_view.hpp"
-#include "optimizer/week_builder.hpp"
+#include "model_view.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
 using namespace quorvel_optimizer;
-using namespace week_builder;
+using namespace quorvel_test;
 using namespace model_view;
 using quorvel_application::optimizer::RosteringSetupError;
 using quorvel_domain::school::SolverBalance;
@@ -127,16 +130,28 @@ TEST(ElasticModel, EveryKindOfRelaxationInBuildOrder) {
   week.require(third, w.maths, w.ben, 1);
 
   const ElasticModel elastic = built(week.args);
-  std::vector<std::size_t> kinds;
-  for (const Relaxation& relaxation : elastic.relaxations) kinds.push_back(relaxation.variant.index());
-  // Sessions, on-call cover, double booking, room pool, activity hours,
-  // teacher blocks, daily minimums, weekly caps, pins.
-  const std::vector<std::size_t> step_order = {3, 4, 7, 6, 5, 0, 2, 1, 8};
-  std::vector<std::size_t> seen;
-  for (std::size_t kind : kinds) {
-    if (seen.empty() || seen.back() != kind) seen.push_back(kind);
+  // The steps run in a fixed order; each adds its relaxations together.
+  const auto kind_of = [](const Relaxation& relaxation) -> std::string_view {
+    struct Name {
+      std::string_view operator()(const Relaxation::TeacherBlock&) const { return "teacher block"; }
+      std::string_view operator()(const Relaxation::WeeklyCap&) const { return "weekly cap"; }
+      std::string_view operator()(const Relaxation::DailyMinimum&) const { return "daily minimum"; }
+      std::string_view operator()(const Relaxation::Sessions&) const { return "sessions"; }
+      std::string_view operator()(const Relaxation::OnCallCover&) const { return "on-call cover"; }
+      std::string_view operator()(const Relaxation::ActivityHours&) const { return "activity hours"; }
+      std::string_view operator()(const Relaxation::RoomPool&) const { return "room pool"; }
+      std::string_view operator()(const Relaxation::RoomDoubleBooking&) const { return "double booking"; }
+      std::string_view operator()(const Relaxation::Pin&) const { return "pin"; }
+    };
+    return std::visit(Name{}, relaxation.variant);
+  };
+  std::vector<std::string_view> seen;
+  for (const Relaxation& relaxation : elastic.relaxations) {
+    if (seen.empty() || seen.back() != kind_of(relaxation)) seen.push_back(kind_of(relaxation));
   }
-  EXPECT_EQ(seen, step_order);
+  EXPECT_EQ(seen, (std::vector<std::string_view>{"sessions", "on-call cover", "double booking", "room pool",
+                                                 "activity hours", "teacher block", "daily minimum", "weekly cap",
+                                                 "pin"}));
 
   using Id = RelaxationIdentity;
   std::vector<Id> expected = {
@@ -504,7 +519,7 @@ TEST(ElasticModel, PinsHoldOrAreReleasedAndStalePinsFailTheBuild) {
   EXPECT_THAT(all_of_kind<Relaxation::Pin>(hard), IsEmpty());
   EXPECT_THAT(linear_constraints(hard.model.model()), Contains(Linear{terms_of(*target).terms, 1, i64_max}));
 
-  const Uuid gone = numbered_id(999);
+  const Uuid gone = id(0, 999);
   const std::vector<std::pair<const char*, RosteringPin>> stale = {
       {"a removed class group", RosteringPin::Session{gone, w.maths, w.monday[0]}},
       {"a removed requirement", RosteringPin::Session{w.group, w.science, w.monday[0]}},

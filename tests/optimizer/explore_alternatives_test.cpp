@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "optimizer/run/explore_alternatives.hpp"
-#include "optimizer/week_builder.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
@@ -27,7 +27,7 @@ using testing::SizeIs;
 
 // One group taught Maths by one teacher in `days` days of `slots` slots.
 struct School {
-  week_builder::WeekBuilder week;
+  quorvel_test::WeekBuilder week;
   Uuid teacher = week.add_teacher("Ana Pla");
   Uuid group = week.add_class_group(25, "1A");
   Uuid maths = week.add_subject("Maths");

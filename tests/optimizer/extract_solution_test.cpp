@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "optimizer/model/extract_solution.hpp"
-#include "optimizer/week_builder.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
@@ -31,11 +31,11 @@ using quorvel_optimizer::Variables;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
-using week_builder::numbered_id;
+using quorvel_test::id;
 
-const RosteringSlot monday_9 = week_builder::class_slot(DayOfWeek::Monday, TimeOfDay::hm(9, 0), TimeOfDay::hm(10, 0));
+const RosteringSlot monday_9 = quorvel_test::class_slot(DayOfWeek::Monday, TimeOfDay::hm(9, 0), TimeOfDay::hm(10, 0));
 const RosteringSlot monday_10 =
-    week_builder::class_slot(DayOfWeek::Monday, TimeOfDay::hm(10, 0), TimeOfDay::hm(11, 0));
+    quorvel_test::class_slot(DayOfWeek::Monday, TimeOfDay::hm(10, 0), TimeOfDay::hm(11, 0));
 
 // Variables written by hand, each with its value in the solution.
 struct Week {
@@ -48,10 +48,10 @@ struct Week {
   }
   // A class session of group n (n students) with subject n + 100.
   void lesson(std::uint64_t group, RoomChoice room, bool placed = true, RosteringSlot slot = monday_9) {
-    variables.class_sessions.push_back(ClassSessionVariable{slot, room, numbered_id(group), numbered_id(group + 100),
-                                                            numbered_id(900), var(placed), std::nullopt});
+    variables.class_sessions.push_back(ClassSessionVariable{slot, room, id(0, group), id(0, group + 100),
+                                                            id(0, 900), var(placed), std::nullopt});
   }
-  void room(std::uint64_t id, std::int32_t capacity) { variables.generic_rooms.push_back(GenericRoom{numbered_id(id), capacity}); }
+  void room(std::uint64_t n, std::int32_t capacity) { variables.generic_rooms.push_back(GenericRoom{id(0, n), capacity}); }
   CpSolverResponse solved(operations_research::sat::CpSolverStatus status = operations_research::sat::FEASIBLE) const {
     CpSolverResponse response;
     response.set_status(status);
@@ -64,7 +64,7 @@ struct Week {
 };
 
 RoomChoice pooled(std::uint32_t students) { return RoomChoice::Pooled{students}; }
-RoomChoice dedicated(std::uint64_t room) { return RoomChoice::Dedicated{numbered_id(room)}; }
+RoomChoice dedicated(std::uint64_t room) { return RoomChoice::Dedicated{id(0, room)}; }
 
 // group id -> room id of the emitted assignments
 std::vector<std::pair<Uuid, Uuid>> rooms_of(const quorvel_application::roster::RosterSolution& roster) {
@@ -73,7 +73,7 @@ std::vector<std::pair<Uuid, Uuid>> rooms_of(const quorvel_application::roster::R
   return rooms;
 }
 
-std::pair<Uuid, Uuid> seated(std::uint64_t group, std::uint64_t room) { return {numbered_id(group), numbered_id(room)}; }
+std::pair<Uuid, Uuid> seated(std::uint64_t group, std::uint64_t room) { return {id(0, group), id(0, room)}; }
 
 TEST(ExtractSolution, StatusAndFiguresWithoutSessionsUnlessSolved) {
   Week week;
@@ -130,12 +130,12 @@ TEST(ExtractSolution, APreferredRoomIsGrantedOnlyWhenTheOthersStillFit) {
   fits.lesson(20, pooled(20));
   fits.room(1, 40);
   fits.room(2, 30);
-  fits.variables.preferred_rooms.emplace(numbered_id(20), numbered_id(1));
+  fits.variables.preferred_rooms.emplace(id(0, 20), id(0, 1));
   EXPECT_THAT(rooms_of(extract_solution(fits.solved(), fits.variables, 0, 0)),
               UnorderedElementsAre(seated(30, 2), seated(20, 1)));
 
   Week crowded = fits;
-  crowded.variables.generic_rooms = {GenericRoom{numbered_id(1), 40}, GenericRoom{numbered_id(2), 25}};
+  crowded.variables.generic_rooms = {GenericRoom{id(0, 1), 40}, GenericRoom{id(0, 2), 25}};
   // The 30 would not fit the 25-seat room: the 20 goes through the greedy pass.
   EXPECT_THAT(rooms_of(extract_solution(crowded.solved(), crowded.variables, 0, 0)),
               UnorderedElementsAre(seated(30, 1), seated(20, 2)));
@@ -148,11 +148,11 @@ TEST(ExtractSolution, ADedicatedRoomGoesToTheFirstSessionInTheSlotAndClassSessio
   week.lesson(3, dedicated(50), true, monday_10);
   week.lesson(4, dedicated(50), false);
   ElectiveBlockVariables block;
-  block.block_id = numbered_id(70);
+  block.block_id = id(0, 70);
   block.slot_vars = {{monday_9, week.var(true)}};
   block.subject_vars = {
-      ElectiveSubjectVariable{monday_9, dedicated(50), numbered_id(71), numbered_id(81), week.var(true), std::nullopt},
-      ElectiveSubjectVariable{monday_9, pooled(0), numbered_id(72), numbered_id(82), week.var(true), std::nullopt}};
+      ElectiveSubjectVariable{monday_9, dedicated(50), id(0, 71), id(0, 81), week.var(true), std::nullopt},
+      ElectiveSubjectVariable{monday_9, pooled(0), id(0, 72), id(0, 82), week.var(true), std::nullopt}};
   week.variables.elective_blocks.push_back(block);
   week.room(60, 10);  // elective subjects need no seats
 
@@ -160,18 +160,18 @@ TEST(ExtractSolution, ADedicatedRoomGoesToTheFirstSessionInTheSlotAndClassSessio
   EXPECT_THAT(rooms_of(roster), ElementsAre(seated(1, 50), seated(3, 50)));
   ASSERT_EQ(roster.elective_sessions.size(), 1u);
   EXPECT_THAT(roster.elective_sessions[0].subject_sessions,
-              ElementsAre(RosteredElectiveSubjectSession{numbered_id(72), numbered_id(82), std::nullopt,
-                                                         numbered_id(60)}));
+              ElementsAre(RosteredElectiveSubjectSession{id(0, 72), id(0, 82), std::nullopt,
+                                                         id(0, 60)}));
 }
 
 TEST(ExtractSolution, AMeetingWhoseSubjectsAllFailedIsKeptWithoutSubjects) {
   Week week;
   ElectiveBlockVariables block;
-  block.block_id = numbered_id(70);
-  block.class_group_ids = {numbered_id(1), numbered_id(2)};
+  block.block_id = id(0, 70);
+  block.class_group_ids = {id(0, 1), id(0, 2)};
   block.slot_vars = {{monday_9, week.var(true)}, {monday_10, week.var(false)}};
   block.subject_vars = {
-      ElectiveSubjectVariable{monday_9, pooled(0), numbered_id(71), numbered_id(81), week.var(false), std::nullopt}};
+      ElectiveSubjectVariable{monday_9, pooled(0), id(0, 71), id(0, 81), week.var(false), std::nullopt}};
   week.variables.elective_blocks.push_back(block);
   const auto roster = extract_solution(week.solved(), week.variables, 0, 0);
   ASSERT_EQ(roster.elective_sessions.size(), 1u);
@@ -184,26 +184,26 @@ TEST(ExtractSolution, DutiesAndActivitiesAreGroupedBySlot) {
   using quorvel_optimizer::ComplementaryVariable;
   using quorvel_optimizer::OnCallVariable;
   Week week;
-  const Uuid a = numbered_id(1);
-  const Uuid b = numbered_id(2);
+  const Uuid a = id(0, 1);
+  const Uuid b = id(0, 2);
   week.variables.on_call_sessions = {OnCallVariable{monday_9, a, week.var(true)},
                                      OnCallVariable{monday_10, a, week.var(false)},
                                      OnCallVariable{monday_9, b, week.var(true)}};
   week.variables.complementary = {
       ComplementaryVariable::Independent{
-          numbered_id(40),
+          id(0, 40),
           {{a, {{monday_9, week.var(true)}, {monday_10, week.var(true)}}}, {b, {{monday_10, week.var(true)}}}},
           2},
-      ComplementaryVariable::Together{numbered_id(41), {a, b}, {{monday_9, week.var(false)}, {monday_10, week.var(true)}}, 1}};
+      ComplementaryVariable::Together{id(0, 41), {a, b}, {{monday_9, week.var(false)}, {monday_10, week.var(true)}}, 1}};
   const auto roster = extract_solution(week.solved(), week.variables, 0, 0);
   ASSERT_EQ(roster.on_call_sessions.size(), 1u);
   EXPECT_EQ(roster.on_call_sessions[0].slot, monday_9);
   EXPECT_THAT(roster.on_call_sessions[0].teacher_ids, ElementsAre(a, b));
   using quorvel_application::roster::RosteredComplementarySession;
   EXPECT_THAT(roster.complementary_sessions,
-              UnorderedElementsAre(RosteredComplementarySession{numbered_id(40), monday_9, {a}},
-                                   RosteredComplementarySession{numbered_id(40), monday_10, {a, b}},
-                                   RosteredComplementarySession{numbered_id(41), monday_10, {a, b}}));
+              UnorderedElementsAre(RosteredComplementarySession{id(0, 40), monday_9, {a}},
+                                   RosteredComplementarySession{id(0, 40), monday_10, {a, b}},
+                                   RosteredComplementarySession{id(0, 41), monday_10, {a, b}}));
 }
 
 }  // namespace

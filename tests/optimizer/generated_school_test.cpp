@@ -5,13 +5,13 @@
 
 #include "kelvane/ffi/solver.hpp"
 #include "optimizer/model/elastic_model.hpp"
-#include "optimizer/model_view.hpp"
-#include "optimizer/week_builder.hpp"
+#include "model_view.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
 TEST(GeneratedSchool, ItsModelIsValidAndHasATimetable) {
-  const auto args = week_builder::generated_school(10);
+  const auto args = quorvel_test::generated_school(10);
   // With the soft terms the model holds every kind of constraint.
   auto elastic = quorvel_optimizer::build_elastic_model(args, true, {});
   ASSERT_TRUE(elastic.has_value()) << elastic.error().message();

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "optimizer/model/group_constraints.hpp"
-#include "optimizer/model_view.hpp"
-#include "optimizer/week_builder.hpp"
+#include "model_view.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
 using namespace quorvel_optimizer;
-using namespace week_builder;
+using namespace quorvel_test;
 using namespace model_view;
 using quorvel_application::rostering::member::ElectiveBlock;
 using ::testing::Contains;
@@ -36,7 +36,7 @@ struct TwoSubjects {
 TEST(GroupConstraints, ASimultaneousMemberWithoutVariablesCountsAsAbsent) {
   TwoSubjects w;
   w.week.require(w.group, w.maths, w.week.add_teacher(), 1);
-  w.week.add_simultaneous({WeekBuilder::requirement(w.group, w.maths), ElectiveBlock{numbered_id(999)}});
+  w.week.add_simultaneous({WeekBuilder::requirement(w.group, w.maths), ElectiveBlock{id(0, 999)}});
   CpModelBuilder model;
   const Variables variables = *build_variables(model, w.week.args);
   apply_simultaneous_group_constraints(model, w.week.args, variables);

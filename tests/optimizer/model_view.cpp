@@ -1,4 +1,4 @@
-#include "optimizer/model_view.hpp"
+#include "model_view.hpp"
 
 #include <limits>
 

@@ -8,7 +8,7 @@
 
 #include "optimizer/model/repairs.hpp"
 #include "optimizer/model/item_labels.hpp"
-#include "optimizer/week_builder.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 const RosteringSlot tuesday_905 =
-    week_builder::class_slot(DayOfWeek::Tuesday, TimeOfDay::hm(9, 5), TimeOfDay::hm(10, 0));
+    quorvel_test::class_slot(DayOfWeek::Tuesday, TimeOfDay::hm(9, 5), TimeOfDay::hm(10, 0));
 
 struct Solution {
   std::vector<std::int64_t> values;
@@ -51,7 +51,7 @@ struct Solution {
 };
 
 struct School {
-  week_builder::WeekBuilder week;
+  quorvel_test::WeekBuilder week;
   Uuid teacher = week.add_teacher("Ana Pla");
   Uuid maths = week.add_subject("Maths");
   Uuid group = week.add_class_group(25, "1A");
@@ -62,7 +62,7 @@ struct School {
 TEST(ItemLabels, NamesOrQuestionMarks) {
   School school;
   const auto& args = school.week.args;
-  const Uuid unknown = week_builder::numbered_id(999);
+  const Uuid unknown = quorvel_test::id(0, 999);
   EXPECT_EQ(describe_item(args, SessionItem::ClassSubject{school.group, school.maths}), "1A/Maths");
   EXPECT_EQ(describe_item(args, SessionItem::ClassSubject{unknown, school.maths}), "?/Maths");
   EXPECT_EQ(describe_item(args, SessionItem::ClassSubject{unknown, unknown}), "?/?");
@@ -73,8 +73,8 @@ TEST(ItemLabels, NamesOrQuestionMarks) {
 TEST(CollectRepairs, OneRepairPerActiveRelaxationWithActivityAndRoomTotalsLast) {
   School school;
   Solution s;
-  const Uuid activity = week_builder::numbered_id(500);
-  const Uuid ghost = week_builder::numbered_id(999);
+  const Uuid activity = quorvel_test::id(0, 500);
+  const Uuid ghost = quorvel_test::id(0, 999);
   const std::vector<Relaxation> relaxations = {
       Relaxation::ActivityHours{activity, "Library", s.slack(2)},
       Relaxation::Sessions{SessionItem::ClassSubject{school.group, school.maths}, s.slack(1)},

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "optimizer/model/soft_objectives.hpp"
-#include "optimizer/solved_week.hpp"
-#include "optimizer/week_builder.hpp"
+#include "solved_week.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
 using namespace quorvel_optimizer;
-using namespace week_builder;
+using namespace quorvel_test;
 using namespace model_view;
 using namespace solved_week;
 using ::testing::IsEmpty;
@@ -133,7 +133,7 @@ TEST(SoftObjectives, AvoidedSlotsCostPerLiteralAndBlockedOnesNothingHere) {
   w.week.avoid(w.ana, w.day[0], TeacherSlotAvoidanceLevel::Soft);
   w.week.avoid(w.ana, w.day[1], TeacherSlotAvoidanceLevel::Strong);
   w.week.avoid(w.ana, w.day[1], TeacherSlotAvoidanceLevel::Blocked);
-  w.week.avoid(numbered_id(999), w.day[0], TeacherSlotAvoidanceLevel::Strong);
+  w.week.avoid(id(0, 999), w.day[0], TeacherSlotAvoidanceLevel::Strong);
   CpModelBuilder model;
   const Variables variables = variables_of(model, w.week.args);
   LinearExpr preferences;

@@ -1,4 +1,4 @@
-#include "optimizer/solve_fakes.hpp"
+#include "solve_fakes.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "optimizer/solved_week.hpp"
+#include "solved_week.hpp"
 
 #include <gtest/gtest.h>
 

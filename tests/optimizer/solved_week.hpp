@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "optimizer/model/elastic_model.hpp"
-#include "optimizer/model_view.hpp"
+#include "model_view.hpp"
 
 namespace solved_week {
 

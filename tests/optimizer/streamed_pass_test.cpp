@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "optimizer/run/streamed_pass.hpp"
-#include "optimizer/solve_fakes.hpp"
+#include "solve_fakes.hpp"
 
 namespace {
 

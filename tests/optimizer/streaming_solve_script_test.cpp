@@ -12,8 +12,8 @@
 
 #include "optimizer/model/elastic_model.hpp"
 #include "optimizer/run/streaming_solve.hpp"
-#include "optimizer/solve_fakes.hpp"
-#include "optimizer/week_builder.hpp"
+#include "solve_fakes.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
@@ -124,7 +124,7 @@ struct Messages {
 // One day of four class slots, a group with one requirement and an
 // elective block, each of two lessons.
 struct SmallWeek {
-  week_builder::WeekBuilder week;
+  quorvel_test::WeekBuilder week;
   Uuid block;
 
   SmallWeek() {
@@ -213,7 +213,7 @@ TEST(StreamingSolveMessages, ARunWithoutRepairsEndsWithOneRosterFound) {
 }
 
 TEST(StreamingSolveMessages, ClosingRepairsAreCappedAtSixtyWhileTheRosterKeepsThemAll) {
-  week_builder::WeekBuilder week;
+  quorvel_test::WeekBuilder week;
   week.add_day(DayOfWeek::Monday, 8);
   week.add_room(30);
   const Uuid teacher = week.add_teacher();

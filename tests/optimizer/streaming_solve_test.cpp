@@ -14,7 +14,7 @@
 
 #include "optimizer/run/cp_sat_roster_optimizer.hpp"
 #include "optimizer/run/streaming_solve.hpp"
-#include "optimizer/week_builder.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
@@ -90,7 +90,7 @@ struct RealSolve : testing::Test {
 
 // One group, one teacher and one room; `days` days of `slots` class slots.
 struct TinySchool {
-  week_builder::WeekBuilder week;
+  quorvel_test::WeekBuilder week;
   Uuid teacher = week.add_teacher("Ana Pla");
   Uuid group = week.add_class_group(25, "1A");
   Uuid maths = week.add_subject("Maths");
@@ -165,7 +165,7 @@ TEST_F(RealSolve, TheDayProbeProvesBeforeTheMainPassThatASessionMustDrop) {
 }
 
 TEST_F(RealSolve, AnOnCallShortfallAsksForCover) {
-  week_builder::WeekBuilder week;
+  quorvel_test::WeekBuilder week;
   const Uuid turn = week.add_turn();
   week.add_day(DayOfWeek::Monday, 2, 1);
   for (RosteringSlot& slot : week.args.slots) {
@@ -273,7 +273,7 @@ class Intercepted {
 };
 
 TEST_F(RealSolve, ACancelDuringTheMainPassOfALongRunReturnsPromptly) {
-  const WeeklyRosteringArgs school = week_builder::generated_school(10);
+  const WeeklyRosteringArgs school = quorvel_test::generated_school(10);
   Clock::time_point cancelled_at;
   Intercepted solver(1, [&] {
     std::this_thread::sleep_for(std::chrono::seconds(2));

@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
-#include "optimizer/model_view.hpp"
+#include "model_view.hpp"
 #include "optimizer/model/variables.hpp"
-#include "optimizer/week_builder.hpp"
+#include "quorvel_test/rostering_input.hpp"
 #include "optimizer/model/week_queries.hpp"
 
 namespace {
 
 using namespace quorvel_optimizer;
-using namespace week_builder;
+using namespace quorvel_test;
 using quorvel_application::optimizer::RosteringSetupError;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
@@ -101,7 +101,7 @@ struct RoomCase {
 };
 
 TEST(PlacementVariables, RoomChoices) {
-  const Uuid lab_marker = numbered_id(0);  // replaced by the first reserved room's id below
+  const Uuid lab_marker = id(0, 0);  // replaced by the first reserved room's id below
   const std::vector<RoomCase> cases = {
       {"a reserved room too small fails even beside a big generic room", {{20, true}, {40, false}}, false, {}},
       {"reserved rooms big enough, never generic ones", {{20, true}, {30, true}, {40, false}}, false,
@@ -348,7 +348,7 @@ TEST(PlacementVariables, GenericRoomsByCapacityThenIdAndPreferredRooms) {
   const Uuid big_second = week.add_room(30);
   const Uuid subject = week.add_subject();
   week.add_room(50, {subject});
-  const Uuid big_first = numbered_id(0);
+  const Uuid big_first = id(0, 0);
   week.args.rooms.push_back({big_first, "First", 30, {}});
   const Uuid plain = week.add_class_group();
   const Uuid choosy = week.add_class_group();

@@ -8,7 +8,7 @@
 
 #include "optimizer/model/objective_reference.hpp"
 #include "optimizer/model/warm_start.hpp"
-#include "optimizer/week_builder.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
@@ -37,19 +37,19 @@ using quorvel_optimizer::RoomChoice;
 using quorvel_optimizer::Variables;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using week_builder::numbered_id;
+using quorvel_test::id;
 
-const RosteringSlot monday_9 = week_builder::class_slot(DayOfWeek::Monday, TimeOfDay::hm(9, 0), TimeOfDay::hm(10, 0));
+const RosteringSlot monday_9 = quorvel_test::class_slot(DayOfWeek::Monday, TimeOfDay::hm(9, 0), TimeOfDay::hm(10, 0));
 const RosteringSlot monday_10 =
-    week_builder::class_slot(DayOfWeek::Monday, TimeOfDay::hm(10, 0), TimeOfDay::hm(11, 0));
+    quorvel_test::class_slot(DayOfWeek::Monday, TimeOfDay::hm(10, 0), TimeOfDay::hm(11, 0));
 
-const Uuid group = numbered_id(1);
-const Uuid maths = numbered_id(2);
-const Uuid teacher = numbered_id(3);
-const Uuid other_teacher = numbered_id(4);
-const Uuid lab = numbered_id(5);
-const Uuid block_id = numbered_id(6);
-const Uuid activity = numbered_id(7);
+const Uuid group = id(0, 1);
+const Uuid maths = id(0, 2);
+const Uuid teacher = id(0, 3);
+const Uuid other_teacher = id(0, 4);
+const Uuid lab = id(0, 5);
+const Uuid block_id = id(0, 6);
+const Uuid activity = id(0, 7);
 
 std::vector<std::pair<std::int32_t, std::int64_t>> hints(const CpModelBuilder& model) {
   std::vector<std::pair<std::int32_t, std::int64_t>> out;
@@ -77,7 +77,7 @@ TEST_F(WarmStart, ASavedLessonHintsItsRoomOrThePooledChoiceOrTheFirst) {
   lesson(RoomChoice::Dedicated{lab}, monday_10);
   saved.assignments = {RosteredAssignment{group, maths, teacher, std::nullopt, lab, monday_9},
                        // Its dedicated room is gone: the pooled choice of the slot.
-                       RosteredAssignment{group, maths, teacher, std::nullopt, numbered_id(99), monday_10},
+                       RosteredAssignment{group, maths, teacher, std::nullopt, id(0, 99), monday_10},
                        // Taught by someone else now: no variable matches.
                        RosteredAssignment{group, maths, other_teacher, std::nullopt, lab, monday_9}};
   apply_warm_start_hints(model, variables, saved);
@@ -98,14 +98,14 @@ TEST_F(WarmStart, MeetingsDutiesAndActivitiesAreHintedWhereTheyStillMatch) {
   const BoolVar together = model.new_bool_var();
   variables.complementary = {
       ComplementaryVariable::Independent{activity, {{teacher, {{monday_10, own_hour}}}, {other_teacher, {}}}, 1},
-      ComplementaryVariable::Together{numbered_id(8), {teacher}, {{monday_9, together}}, 1}};
+      ComplementaryVariable::Together{id(0, 8), {teacher}, {{monday_9, together}}, 1}};
 
   saved.elective_sessions = {RosteredElectiveSession{
       block_id, monday_10, {}, {RosteredElectiveSubjectSession{maths, teacher, std::nullopt, lab}}}};
   saved.on_call_sessions = {RosteredOnCallSession{monday_9, {other_teacher, teacher}}};
   saved.complementary_sessions = {RosteredComplementarySession{activity, monday_10, {teacher, other_teacher}},
-                                  RosteredComplementarySession{numbered_id(8), monday_9, {teacher}},
-                                  RosteredComplementarySession{numbered_id(77), monday_9, {teacher}}};
+                                  RosteredComplementarySession{id(0, 8), monday_9, {teacher}},
+                                  RosteredComplementarySession{id(0, 77), monday_9, {teacher}}};
   apply_warm_start_hints(model, variables, saved);
   EXPECT_THAT(hints(model),
               ElementsAre(std::pair{block.slot_vars[1].var.index, 1}, std::pair{block.subject_vars[0].var.index, 1},
@@ -119,8 +119,8 @@ TEST_F(WarmStart, ANewRosterHintsNothing) {
 }
 
 // Five days of six class slots and one teacher with seven lessons.
-week_builder::WeekBuilder seven_lessons_week() {
-  week_builder::WeekBuilder week;
+quorvel_test::WeekBuilder seven_lessons_week() {
+  quorvel_test::WeekBuilder week;
   std::vector<RosteringSlot> monday;
   for (DayOfWeek day : {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
                         DayOfWeek::Friday}) {
@@ -155,7 +155,7 @@ TEST(ObjectiveReference, FromTheSwitchesTheLoadsAndTheAvoidances) {
 }
 
 TEST(ObjectiveReference, AOneDayWeekHasNoBalanceTerms) {
-  week_builder::WeekBuilder week;
+  quorvel_test::WeekBuilder week;
   week.add_day(DayOfWeek::Monday, 6);
   const Uuid ana = week.add_teacher();
   week.require(week.add_class_group(), week.add_subject(), ana, 4);

@@ -7,12 +7,12 @@
 
 #include <set>
 
-#include "optimizer/solved_week.hpp"
-#include "optimizer/week_builder.hpp"
+#include "solved_week.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
-using namespace week_builder;
+using namespace quorvel_test;
 using namespace solved_week;
 using quorvel_optimizer::SessionItem;
 using ::testing::ElementsAre;

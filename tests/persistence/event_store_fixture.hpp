@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fault_file_system.hpp"
-#include "persistence/unsynced_file_system.hpp"
+#include "unsynced_file_system.hpp"
 #include "persistence/event_store.hpp"
 #include "temp_folder.hpp"
 

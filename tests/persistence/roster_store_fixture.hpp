@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "fault_file_system.hpp"
-#include "persistence/unsynced_file_system.hpp"
+#include "unsynced_file_system.hpp"
 #include "persistence/roster_store/roster_store.hpp"
 #include "temp_folder.hpp"
 

@@ -19,21 +19,21 @@ namespace json = quorvel_common::json;
 
 const TimeOfDay kHalfPastEight = TimeOfDay::hm(8, 30);
 
-RosterSessionKey lesson() { return RosterSessionKey::Assignment{id(1), id(2), DayOfWeek::Monday, kHalfPastEight}; }
+RosterSessionKey lesson() { return RosterSessionKey::Assignment{id(0, 1), id(0, 2), DayOfWeek::Monday, kHalfPastEight}; }
 RosterSessionKey elective() {
-  return RosterSessionKey::ElectiveSubject{id(3), id(4), DayOfWeek::Friday, TimeOfDay{12, 0, 0, 500000000}};
+  return RosterSessionKey::ElectiveSubject{id(0, 3), id(0, 4), DayOfWeek::Friday, TimeOfDay{12, 0, 0, 500000000}};
 }
 
 quorvel_application::rostering::RosteringSlot bell_slot() {
   auto slot = roster_samples::slot(DayOfWeek::Wednesday, TimeOfDay::hm(10, 0), TimeOfDay::hm(10, 30));
   slot.kind = quorvel_domain::school::SlotKind::Break;
   slot.on_call_teachers_required = 2;
-  slot.turn_id = id(9);
+  slot.turn_id = id(0, 9);
   return slot;
 }
 
 RosterEditEnvelope envelope(RosterEditEvent event) {
-  return {3, id(0xee), DateTime{2024, 3, 5, TimeOfDay{14, 2, 7, 0}, 0}, "local", std::move(event)};
+  return {3, id(0, 0xee), DateTime{2024, 3, 5, TimeOfDay{14, 2, 7, 0}, 0}, "local", std::move(event)};
 }
 
 using roster_samples::compact;
@@ -42,12 +42,12 @@ TEST(RosterEditRecords, EveryEventWithBothKindsOfSessionKeyReadsBack) {
   const std::vector<RosterEditEvent> events = {
       RosterEditEvent::RoomsSwapped{lesson(), elective()},
       RosterEditEvent::RoomsSwapped{elective(), lesson()},
-      RosterEditEvent::RoomChanged{lesson(), id(5)},
-      RosterEditEvent::RoomChanged{elective(), id(5)},
-      RosterEditEvent::OnCallAssigned{bell_slot(), id(6)},
-      RosterEditEvent::OnCallUnassigned{DayOfWeek::Sunday, TimeOfDay{23, 59, 59, 999999999}, id(6)},
-      RosterEditEvent::ComplementaryAssigned{bell_slot(), id(6), id(7)},
-      RosterEditEvent::ComplementaryUnassigned{DayOfWeek::Tuesday, kHalfPastEight, id(6), id(7)},
+      RosterEditEvent::RoomChanged{lesson(), id(0, 5)},
+      RosterEditEvent::RoomChanged{elective(), id(0, 5)},
+      RosterEditEvent::OnCallAssigned{bell_slot(), id(0, 6)},
+      RosterEditEvent::OnCallUnassigned{DayOfWeek::Sunday, TimeOfDay{23, 59, 59, 999999999}, id(0, 6)},
+      RosterEditEvent::ComplementaryAssigned{bell_slot(), id(0, 6), id(0, 7)},
+      RosterEditEvent::ComplementaryUnassigned{DayOfWeek::Tuesday, kHalfPastEight, id(0, 6), id(0, 7)},
   };
   std::size_t variants_seen = 0;
   for (const RosterEditEvent& event : events) {
@@ -62,22 +62,22 @@ TEST(RosterEditRecords, EveryEventWithBothKindsOfSessionKeyReadsBack) {
 }
 
 TEST(RosterEditRecords, EnvelopeLineIsCompactWithKeysInDeclarationOrder) {
-  auto line = write_edit_log_line(envelope(RosterEditEvent::RoomChanged{elective(), id(5)}));
+  auto line = write_edit_log_line(envelope(RosterEditEvent::RoomChanged{elective(), id(0, 5)}));
   ASSERT_TRUE(line) << line.error().to_string();
   EXPECT_EQ(*line,
-            R"({"seq":3,"eventId":"00000000-0000-0000-0000-0000000000ee","at":"2024-03-05T14:02:07Z","actor":"local",)"
+            R"({"seq":3,"eventId":"00000000-0000-4000-8000-0000000000ee","at":"2024-03-05T14:02:07Z","actor":"local",)"
             R"("event":{"type":"roomChanged","session":{"kind":"electiveSubject",)"
-            R"("blockId":"00000000-0000-0000-0000-000000000003","subjectId":"00000000-0000-0000-0000-000000000004",)"
-            R"("dayOfWeek":"Friday","start":"12:00:00.5"},"roomId":"00000000-0000-0000-0000-000000000005"}})");
+            R"("blockId":"00000000-0000-4000-8000-000000000003","subjectId":"00000000-0000-4000-8000-000000000004",)"
+            R"("dayOfWeek":"Friday","start":"12:00:00.5"},"roomId":"00000000-0000-4000-8000-000000000005"}})");
 
-  EXPECT_EQ(compact(RosterEditEvent(RosterEditEvent::OnCallAssigned{bell_slot(), id(6)})),
+  EXPECT_EQ(compact(RosterEditEvent(RosterEditEvent::OnCallAssigned{bell_slot(), id(0, 6)})),
             R"({"type":"onCallAssigned","slot":{"dayOfWeek":"Wednesday","start":"10:00:00.0","end":"10:30:00.0",)"
-            R"("onCallTeachersRequired":2,"kind":"Break","turnId":"00000000-0000-0000-0000-000000000009"},)"
-            R"("teacherId":"00000000-0000-0000-0000-000000000006"})");
+            R"("onCallTeachersRequired":2,"kind":"Break","turnId":"00000000-0000-4000-8000-000000000009"},)"
+            R"("teacherId":"00000000-0000-4000-8000-000000000006"})");
 }
 
 TEST(RosterEditRecords, AtCarriesAFractionOnlyWhenItHasOne) {
-  RosterEditEnvelope with_fraction = envelope(RosterEditEvent::RoomChanged{lesson(), id(5)});
+  RosterEditEnvelope with_fraction = envelope(RosterEditEvent::RoomChanged{lesson(), id(0, 5)});
   with_fraction.at.time.nanosecond = 120000000;
   auto line = write_edit_log_line(with_fraction);
   ASSERT_TRUE(line);
@@ -92,14 +92,14 @@ TEST(RosterEditRecords, AtCarriesAFractionOnlyWhenItHasOne) {
 }
 
 TEST(RosterEditRecords, LinesWithOtherKeyOrdersOrUnknownKeysReadTheSame) {
-  const RosterEditEnvelope expected = envelope(RosterEditEvent::OnCallUnassigned{DayOfWeek::Monday, kHalfPastEight, id(6)});
+  const RosterEditEnvelope expected = envelope(RosterEditEvent::OnCallUnassigned{DayOfWeek::Monday, kHalfPastEight, id(0, 6)});
   const char* lines[] = {
-      R"({"event":{"teacherId":"00000000-0000-0000-0000-000000000006","start":"08:30:00.0","dayOfWeek":"Monday",)"
+      R"({"event":{"teacherId":"00000000-0000-4000-8000-000000000006","start":"08:30:00.0","dayOfWeek":"Monday",)"
       R"("type":"onCallUnassigned","extra":1},"actor":"local","at":"2024-03-05T14:02:07Z","seq":3,)"
-      R"("eventId":"00000000-0000-0000-0000-0000000000ee","note":"ignored"})",
-      R"(  {"seq":3,"eventId":"00000000-0000-0000-0000-0000000000ee","at":"2024-03-05T14:02:07Z","actor":"local",)"
+      R"("eventId":"00000000-0000-4000-8000-0000000000ee","note":"ignored"})",
+      R"(  {"seq":3,"eventId":"00000000-0000-4000-8000-0000000000ee","at":"2024-03-05T14:02:07Z","actor":"local",)"
       R"("event":{"type":"onCallUnassigned","dayOfWeek":"Monday","start":"08:30:00.000",)"
-      R"("teacherId":"00000000-0000-0000-0000-000000000006"}}  )",
+      R"("teacherId":"00000000-0000-4000-8000-000000000006"}}  )",
   };
   for (const char* line : lines) {
     auto read = read_edit_log_line(line);
@@ -110,9 +110,9 @@ TEST(RosterEditRecords, LinesWithOtherKeyOrdersOrUnknownKeysReadTheSame) {
 
 TEST(RosterEditRecords, FractionOfAStartIsWrittenWithTheFewestDigits) {
   auto read = read_edit_log_line(
-      R"({"seq":0,"eventId":"00000000-0000-0000-0000-0000000000ee","at":"2024-03-05T14:02:07Z","actor":"local",)"
+      R"({"seq":0,"eventId":"00000000-0000-4000-8000-0000000000ee","at":"2024-03-05T14:02:07Z","actor":"local",)"
       R"("event":{"type":"onCallUnassigned","dayOfWeek":"Monday","start":"08:30:00.500",)"
-      R"("teacherId":"00000000-0000-0000-0000-000000000006"}})");
+      R"("teacherId":"00000000-0000-4000-8000-000000000006"}})");
   ASSERT_TRUE(read) << read.error().to_string();
   EXPECT_EQ(read->seq, 0u);
   EXPECT_NE(compact(read->event).find(R"("start":"08:30:00.5")"), std::string::npos);
@@ -120,11 +120,11 @@ TEST(RosterEditRecords, FractionOfAStartIsWrittenWithTheFewestDigits) {
 
 TEST(RosterEditRecords, ReaderErrors) {
   const std::string head =
-      R"({"seq":1,"eventId":"00000000-0000-0000-0000-0000000000ee","at":"2024-03-05T14:02:07Z","actor":"local",)";
-  const std::string teacher = R"("teacherId":"00000000-0000-0000-0000-000000000006")";
+      R"({"seq":1,"eventId":"00000000-0000-4000-8000-0000000000ee","at":"2024-03-05T14:02:07Z","actor":"local",)";
+  const std::string teacher = R"("teacherId":"00000000-0000-4000-8000-000000000006")";
   const std::string session =
-      R"({"kind":"assignment","classGroupId":"00000000-0000-0000-0000-000000000001",)"
-      R"("subjectId":"00000000-0000-0000-0000-000000000002","dayOfWeek":"Monday","start":"08:30:00.0"})";
+      R"({"kind":"assignment","classGroupId":"00000000-0000-4000-8000-000000000001",)"
+      R"("subjectId":"00000000-0000-4000-8000-000000000002","dayOfWeek":"Monday","start":"08:30:00.0"})";
   struct Case {
     std::string line;
     std::string message;
@@ -165,11 +165,11 @@ TEST(RosterEditRecords, ReaderErrors) {
       {head + R"("event":{"type":"onCallAssigned","slot":{"dayOfWeek":"Monday"},)" + teacher + "}}",
        "missing field `start`"},
       {R"({"seq":-1})", "invalid value: integer `-1`, expected u64"},
-      {R"({"seq":1,"eventId":"00000000-0000-0000-0000-0000000000ee","at":"2024-03-05 14:02:07Z"})",
+      {R"({"seq":1,"eventId":"00000000-0000-4000-8000-0000000000ee","at":"2024-03-05 14:02:07Z"})",
        "a character literal was not valid"},
-      {R"({"seq":1,"eventId":"00000000-0000-0000-0000-0000000000ee","at":"2024-03-05T14:02:07Z","event":{}})",
+      {R"({"seq":1,"eventId":"00000000-0000-4000-8000-0000000000ee","at":"2024-03-05T14:02:07Z","event":{}})",
        "missing field `type`"},
-      {R"({"seq":1,"eventId":"00000000-0000-0000-0000-0000000000ee","at":"2024-03-05T14:02:07Z",)"
+      {R"({"seq":1,"eventId":"00000000-0000-4000-8000-0000000000ee","at":"2024-03-05T14:02:07Z",)"
        R"("event":{"type":"onCallUnassigned","dayOfWeek":"Monday","start":"08:30:00.0",)" + teacher + "}}",
        "missing field `actor`"},
       {R"([])", "invalid length 0, expected struct RosterEditEnvelope with 5 elements"},
@@ -183,14 +183,14 @@ TEST(RosterEditRecords, ReaderErrors) {
 
 TEST(RosterEditRecords, JsonValueFormsKeyInByteOrder) {
   EXPECT_EQ(to_json_value(RosterSessionKey(lesson())).dump(),
-            R"({"classGroupId":"00000000-0000-0000-0000-000000000001","dayOfWeek":"Monday","kind":"assignment",)"
-            R"("start":"08:30:00.0","subjectId":"00000000-0000-0000-0000-000000000002"})");
-  auto value = to_json_value(envelope(RosterEditEvent::OnCallUnassigned{DayOfWeek::Monday, kHalfPastEight, id(6)}));
+            R"({"classGroupId":"00000000-0000-4000-8000-000000000001","dayOfWeek":"Monday","kind":"assignment",)"
+            R"("start":"08:30:00.0","subjectId":"00000000-0000-4000-8000-000000000002"})");
+  auto value = to_json_value(envelope(RosterEditEvent::OnCallUnassigned{DayOfWeek::Monday, kHalfPastEight, id(0, 6)}));
   ASSERT_TRUE(value);
   EXPECT_EQ(value->dump(),
             R"({"actor":"local","at":"2024-03-05T14:02:07Z","event":{"dayOfWeek":"Monday","start":"08:30:00.0",)"
-            R"("teacherId":"00000000-0000-0000-0000-000000000006","type":"onCallUnassigned"},)"
-            R"("eventId":"00000000-0000-0000-0000-0000000000ee","seq":3})");
+            R"("teacherId":"00000000-0000-4000-8000-000000000006","type":"onCallUnassigned"},)"
+            R"("eventId":"00000000-0000-4000-8000-0000000000ee","seq":3})");
 }
 
 }  // namespace

@@ -24,34 +24,34 @@ struct Written {
 };
 
 std::vector<Written> every_variant() {
-  const std::string t = R"("00000000-0000-0000-0000-000000000001")";
+  const std::string t = R"("00000000-0000-4000-8000-000000000001")";
   return {
-      {RosterRepair::UnblockTeacherSlot{"Ana Pérez", 2, "08:05", id(1)},
+      {RosterRepair::UnblockTeacherSlot{"Ana Pérez", 2, "08:05", id(0, 1)},
        R"({"kind":"unblockTeacherSlot","teacher":"Ana Pérez","day":2,"start":"08:05","teacherId":)" + t + "}"},
       {RosterRepair::UnblockTeacherSlot{"", 0, "not a time", std::nullopt},
        R"({"kind":"unblockTeacherSlot","teacher":"","day":0,"start":"not a time","teacherId":null})"},
       {RosterRepair::RaiseWeeklyCap{"Ana", 4294967295u},
        R"({"kind":"raiseWeeklyCap","teacher":"Ana","extra":4294967295})"},
       {RosterRepair::EaseDailyMinimum{"Ana", 6, 1}, R"({"kind":"easeDailyMinimum","teacher":"Ana","day":6,"shortfall":1})"},
-      {RosterRepair::DropSessions{"Maths \"1A\"", 2, id(1), id(1), id(1)},
+      {RosterRepair::DropSessions{"Maths \"1A\"", 2, id(0, 1), id(0, 1), id(0, 1)},
        R"({"kind":"dropSessions","item":"Maths \"1A\"","count":2,"classGroupId":)" + t + R"(,"subjectId":)" + t +
            R"(,"electiveBlockId":)" + t + "}"},
       {RosterRepair::DropSessions{"Electives", 1, std::nullopt, std::nullopt, std::nullopt},
        R"({"kind":"dropSessions","item":"Electives","count":1,"classGroupId":null,"subjectId":null,"electiveBlockId":null})"},
       {RosterRepair::AddOnCallCover{1, "10:30", 3}, R"({"kind":"addOnCallCover","day":1,"start":"10:30","missing":3})"},
-      {RosterRepair::CompleteActivity{"Tutoring", 2, id(1)},
+      {RosterRepair::CompleteActivity{"Tutoring", 2, id(0, 1)},
        R"({"kind":"completeActivity","activity":"Tutoring","missing":2,"activityId":)" + t + "}"},
       {RosterRepair::CompleteActivity{"Tutoring", 2, std::nullopt},
        R"({"kind":"completeActivity","activity":"Tutoring","missing":2,"activityId":null})"},
       {RosterRepair::AddRooms{4, "12:00", 1}, R"({"kind":"addRooms","day":4,"start":"12:00","missing":1})"},
-      {RosterRepair::AddRoomCapacity{"Lab", 5, id(1)},
+      {RosterRepair::AddRoomCapacity{"Lab", 5, id(0, 1)},
        R"({"kind":"addRoomCapacity","room":"Lab","missing":5,"roomId":)" + t + "}"},
       {RosterRepair::AddRoomCapacity{"Lab", 5, std::nullopt},
        R"({"kind":"addRoomCapacity","room":"Lab","missing":5,"roomId":null})"},
-      {RosterRepair::UnpinSlot{"1A Maths", 3, "09:00", id(1), id(1), std::nullopt},
+      {RosterRepair::UnpinSlot{"1A Maths", 3, "09:00", id(0, 1), id(0, 1), std::nullopt},
        R"({"kind":"unpinSlot","label":"1A Maths","day":3,"start":"09:00","classGroupId":)" + t + R"(,"subjectId":)" + t +
            R"(,"electiveBlockId":null})"},
-      {RosterRepair::UnpinSlot{"Block A", 3, "09:00", std::nullopt, std::nullopt, id(1)},
+      {RosterRepair::UnpinSlot{"Block A", 3, "09:00", std::nullopt, std::nullopt, id(0, 1)},
        R"({"kind":"unpinSlot","label":"Block A","day":3,"start":"09:00","classGroupId":null,"subjectId":null,)"
        R"("electiveBlockId":)" + t + "}"},
   };

@@ -12,6 +12,7 @@
 #include "common/json/writer.hpp"
 #include "common/time.hpp"
 #include "common/uuid.hpp"
+#include "quorvel_test/ids.hpp"
 
 namespace roster_samples {
 
@@ -20,8 +21,7 @@ using quorvel_common::Uuid;
 namespace rostering = quorvel_application::rostering;
 namespace roster = quorvel_application::roster;
 
-// A readable identifier: 00000000-0000-0000-0000-<n as 12 hex digits>.
-inline Uuid id(std::uint64_t n) { return *Uuid::parse(fmt::format("00000000-0000-0000-0000-{:012x}", n)); }
+using quorvel_test::id;
 
 // The compact text of a record whose writer cannot fail.
 template <typename T>
@@ -67,18 +67,18 @@ inline roster::RosterSolution full_roster() {
 
   auto monday_first = slot(DayOfWeek::Monday, TimeOfDay::hm(8, 0), TimeOfDay::hm(8, 55));
   monday_first.on_call_teachers_required = 2;
-  monday_first.turn_id = id(0x70);
+  monday_first.turn_id = id(0, 0x70);
   auto tuesday_break = slot(DayOfWeek::Tuesday, TimeOfDay{10, 45, 0, 500000000}, TimeOfDay::hm(11, 15));
   tuesday_break.kind = SlotKind::Break;
 
-  roster.assignments.push_back({id(1), id(2), id(3), id(4), id(5), monday_first});
-  roster.assignments.push_back({id(1), id(6), id(3), std::nullopt, id(5), monday_first});
+  roster.assignments.push_back({id(0, 1), id(0, 2), id(0, 3), id(0, 4), id(0, 5), monday_first});
+  roster.assignments.push_back({id(0, 1), id(0, 6), id(0, 3), std::nullopt, id(0, 5), monday_first});
   roster.repairs.push_back(roster::RosterRepair::AddRooms{4, "12:05", 2});
-  roster.repairs.push_back(roster::RosterRepair::DropSessions{"Maths 1A", 3, id(1), id(2), std::nullopt});
+  roster.repairs.push_back(roster::RosterRepair::DropSessions{"Maths 1A", 3, id(0, 1), id(0, 2), std::nullopt});
   roster.elective_sessions.push_back(
-      {id(0x20), monday_first, {id(1), id(7)}, {{id(8), id(9), std::nullopt, id(10)}, {id(11), id(12), id(13), id(14)}}});
-  roster.on_call_sessions.push_back({tuesday_break, {id(3), id(9)}});
-  roster.complementary_sessions.push_back({id(0x30), tuesday_break, {}});
+      {id(0, 0x20), monday_first, {id(0, 1), id(0, 7)}, {{id(0, 8), id(0, 9), std::nullopt, id(0, 10)}, {id(0, 11), id(0, 12), id(0, 13), id(0, 14)}}});
+  roster.on_call_sessions.push_back({tuesday_break, {id(0, 3), id(0, 9)}});
+  roster.complementary_sessions.push_back({id(0, 0x30), tuesday_break, {}});
   return roster;
 }
 

@@ -94,7 +94,7 @@ TEST(RosterSolution, ReaderErrorsNameTheKeyOrRecordAtFault) {
        "invalid type: string \"1\", expected f64 at line 1 column 52"},
       {"{" + metadata + R"(,"assignments":[],"version":-1})",
        "invalid value: integer `-1`, expected u64 at line 1 column 123"},
-      {"{" + metadata + R"(,"assignments":[{"classGroupId":"00000000-0000-0000-0000-000000000001"}]})",
+      {"{" + metadata + R"(,"assignments":[{"classGroupId":"00000000-0000-4000-8000-000000000001"}]})",
        "missing field `subjectId` at line 1 column 164"},
   };
   for (const Case& c : cases) {

@@ -22,9 +22,9 @@ const auto read_slot = roster_samples::read_json<RosteringSlot>;
 TEST(RosteringSlot, SlotsDifferingInAnyFieldAreDifferentMapKeys) {
   const RosteringSlot base = roster_samples::slot(DayOfWeek::Monday, TimeOfDay::hm(8, 0), TimeOfDay::hm(9, 0));
   RosteringSlot with_turn = base;
-  with_turn.turn_id = id(1);
+  with_turn.turn_id = id(0, 1);
   RosteringSlot other_turn = base;
-  other_turn.turn_id = id(2);
+  other_turn.turn_id = id(0, 2);
   RosteringSlot with_on_call = base;
   with_on_call.on_call_teachers_required = 1;
   RosteringSlot as_break = base;
@@ -49,7 +49,7 @@ TEST(RosteringSlot, WritesEveryKeyWithFractionTimes) {
   EXPECT_EQ(compact(slot),
             R"({"dayOfWeek":"Friday","start":"08:15:00.5","end":"09:10:00.0","onCallTeachersRequired":0,)"
             R"("kind":"Class","turnId":null})");
-  slot.turn_id = id(0xab);
+  slot.turn_id = id(0, 0xab);
   slot.kind = SlotKind::Break;
   slot.on_call_teachers_required = -3;
   auto back = read_slot(compact(slot));
@@ -57,7 +57,7 @@ TEST(RosteringSlot, WritesEveryKeyWithFractionTimes) {
   EXPECT_EQ(*back, slot);
   EXPECT_EQ(to_json_value(slot).dump(),
             R"({"dayOfWeek":"Friday","end":"09:10:00.0","kind":"Break","onCallTeachersRequired":-3,)"
-            R"("start":"08:15:00.5","turnId":"00000000-0000-0000-0000-0000000000ab"})");
+            R"("start":"08:15:00.5","turnId":"00000000-0000-4000-8000-0000000000ab"})");
 }
 
 TEST(RosteringSlot, MissingCountKindAndTurnTakeTheirDefaults) {

@@ -16,10 +16,6 @@ using school::RosterPin;
 using school::SlotKind;
 using school::TeacherSlotAvoidanceLevel;
 
-Uuid id(std::uint8_t first, std::uint32_t n) {
-  return Uuid::parse(fmt::format("{:02x}000000-0000-4000-8000-{:012x}", first, n)).value();
-}
-
 memento::SchoolMemento complete_school_record() {
   const Uuid school_id = id(0x5c, 1);
   const Uuid sciences = id(0x1d, 1), letters = id(0x2d, 2);

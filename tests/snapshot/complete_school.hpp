@@ -5,15 +5,14 @@
 
 #include "common/uuid.hpp"
 #include "domain/memento/school_memento.hpp"
+#include "quorvel_test/ids.hpp"
 
 namespace snapshot_test {
 
 using quorvel_common::Uuid;
 namespace memento = quorvel_domain::memento;
 
-// A readable identifier whose first byte is `first` (so tests choose the
-// identifier order) and whose last bytes are `n`.
-Uuid id(std::uint8_t first, std::uint32_t n = 0);
+using quorvel_test::id;
 
 // A record of every kind of entity, with every optional value both present
 // and absent somewhere, lists in identifier order and turns whose

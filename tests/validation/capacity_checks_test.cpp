@@ -8,11 +8,11 @@ namespace {
 using namespace validation_fixture;
 using namespace quorvel_application::validation;
 
-const Uuid kGroupA = id(0x1a), kGroupB = id(0x1b);
-const Uuid kMaths = id(0x5a), kArt = id(0x5b), kMusic = id(0x5c);
-const Uuid kAna = id(0x7a), kBen = id(0x7b);
-const Uuid kRoom1 = id(0x31), kRoom2 = id(0x32), kRoom3 = id(0x33);
-const Uuid kBlock = id(0xb1);
+const Uuid kGroupA = id(0, 0x1a), kGroupB = id(0, 0x1b);
+const Uuid kMaths = id(0, 0x5a), kArt = id(0, 0x5b), kMusic = id(0, 0x5c);
+const Uuid kAna = id(0, 0x7a), kBen = id(0, 0x7b);
+const Uuid kRoom1 = id(0, 0x31), kRoom2 = id(0, 0x32), kRoom3 = id(0, 0x33);
+const Uuid kBlock = id(0, 0xb1);
 
 // One day of three class periods and a break after the first.
 std::vector<RosteringSlot> three_periods_and_a_break() {

@@ -6,10 +6,10 @@ namespace {
 using namespace validation_fixture;
 using namespace quorvel_application::validation;
 
-const Uuid kGroupA = id(0x1a), kGroupB = id(0x1b);
-const Uuid kMaths = id(0x5a), kArt = id(0x5b);
-const Uuid kAna = id(0x7a), kBen = id(0x7b), kCarla = id(0x7c);
-const Uuid kBlock = id(0xb1);
+const Uuid kGroupA = id(0, 0x1a), kGroupB = id(0, 0x1b);
+const Uuid kMaths = id(0, 0x5a), kArt = id(0, 0x5b);
+const Uuid kAna = id(0, 0x7a), kBen = id(0, 0x7b), kCarla = id(0, 0x7c);
+const Uuid kBlock = id(0, 0xb1);
 
 BlockPattern fixed(std::vector<std::uint8_t> blocks) { return BlockPattern::fixed_blocks(std::move(blocks), {1}); }
 
@@ -99,7 +99,7 @@ TEST(DaySupplyShortfall, SlotsSharingAStartAreOrderedAlike) {
   // Two Monday slots start at 09:00 and differ in their turn; one is blocked.
   WeeklyRosteringArgs args;
   args.slots = week(1, 3);
-  args.slots.push_back(with_turn(period(day(0), 1), id(0xa1), 0));
+  args.slots.push_back(with_turn(period(day(0), 1), id(0, 0xa1), 0));
   args.class_group_slot_blocks.push_back({kGroupA, args.slots.back()});
   const auto shortfall = day_supply_shortfall(args, {4}, {}, {kGroupA});
   ASSERT_TRUE(shortfall);

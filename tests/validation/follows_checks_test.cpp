@@ -6,10 +6,10 @@ namespace {
 using namespace validation_fixture;
 using namespace quorvel_application::validation;
 
-const Uuid kGroupA = id(0x1a), kGroupB = id(0x1b), kGroupC = id(0x1c), kGroupD = id(0x1d), kGone = id(0x1f);
-const Uuid kMaths = id(0x5a), kArt = id(0x5b);
-const Uuid kBlock = id(0xb1);
-const Uuid kFollows = id(0xf1);
+const Uuid kGroupA = id(0, 0x1a), kGroupB = id(0, 0x1b), kGroupC = id(0, 0x1c), kGroupD = id(0, 0x1d), kGone = id(0, 0x1f);
+const Uuid kMaths = id(0, 0x5a), kArt = id(0, 0x5b);
+const Uuid kBlock = id(0, 0xb1);
+const Uuid kFollows = id(0, 0xf1);
 
 // Groups A to D require maths (A: fixed blocks 2 and 3, 5 a week; B: 3
 // spread; C: 6 spread; D: none a week) and art; the elective block has
@@ -31,7 +31,7 @@ WeeklyRosteringArgs with_follows(WeeklyRosteringArgs args, RosteringFollowsMembe
                                  std::vector<std::vector<RosteringSimultaneousMember>> simultaneous = {}) {
   args.follows_groups = {{kFollows, "then", std::move(before), std::move(after), false}};
   for (std::size_t i = 0; i < simultaneous.size(); ++i) {
-    args.simultaneous_groups.push_back({id(0xc0 + i), "together", std::move(simultaneous[i])});
+    args.simultaneous_groups.push_back({id(0, 0xc0 + i), "together", std::move(simultaneous[i])});
   }
   return args;
 }

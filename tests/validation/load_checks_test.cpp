@@ -6,11 +6,11 @@ namespace {
 using namespace validation_fixture;
 using namespace quorvel_application::validation;
 
-const Uuid kGroupA = id(0x1a);
-const Uuid kMaths = id(0x5a), kArt = id(0x5b), kMusic = id(0x5c);
-const Uuid kAna = id(0x7a), kBen = id(0x7b);
-const Uuid kBlock = id(0xb1), kTutoring = id(0xd1), kMeetings = id(0xd2);
-const Uuid kMorning = id(0xa1), kAfternoon = id(0xa2);
+const Uuid kGroupA = id(0, 0x1a);
+const Uuid kMaths = id(0, 0x5a), kArt = id(0, 0x5b), kMusic = id(0, 0x5c);
+const Uuid kAna = id(0, 0x7a), kBen = id(0, 0x7b);
+const Uuid kBlock = id(0, 0xb1), kTutoring = id(0, 0xd1), kMeetings = id(0, 0xd2);
+const Uuid kMorning = id(0, 0xa1), kAfternoon = id(0, 0xa2);
 
 RosteringComplementaryActivity activity(Uuid activity_id, std::int32_t hours, std::vector<Uuid> teachers,
                                         bool teaching_load) {

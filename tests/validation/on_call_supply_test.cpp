@@ -6,8 +6,8 @@ namespace {
 using namespace validation_fixture;
 using namespace quorvel_application::validation;
 
-const Uuid kMorning = id(0xa1), kAfternoon = id(0xa2);
-const Uuid kAna = id(0x7a), kBen = id(0x7b), kCarla = id(0x7c);
+const Uuid kMorning = id(0, 0xa1), kAfternoon = id(0, 0xa2);
+const Uuid kAna = id(0, 0x7a), kBen = id(0, 0x7b), kCarla = id(0, 0x7c);
 
 // A turn's slots: one period each, on consecutive days, needing the given
 // numbers of on-call teachers.
@@ -88,11 +88,11 @@ TEST(OnCallSupply, TeachersOwingMoreThanATurnOffers) {
 TEST(OnCallSupply, TurnsWhoseSlotsCannotBeCovered) {
   auto owing = [](std::vector<std::int32_t> duties) {
     std::vector<RosteringTeacher> teachers;
-    for (std::size_t i = 0; i < duties.size(); ++i) teachers.push_back(teacher(id(0x70 + i), {{kMorning, duties[i]}}));
+    for (std::size_t i = 0; i < duties.size(); ++i) teachers.push_back(teacher(id(0, 0x70 + i), {{kMorning, duties[i]}}));
     return teachers;
   };
   auto blocked_for_first = [](WeeklyRosteringArgs args) {
-    args.teacher_slot_avoidances.push_back(avoid(id(0x70), args.slots[0], TeacherSlotAvoidanceLevel::Blocked));
+    args.teacher_slot_avoidances.push_back(avoid(id(0, 0x70), args.slots[0], TeacherSlotAvoidanceLevel::Blocked));
     return args;
   };
   WeeklyRosteringArgs two_turns = school(turn_slots(kAfternoon, {1, 2}), {});
@@ -112,10 +112,10 @@ TEST(OnCallSupply, TurnsWhoseSlotsCannotBeCovered) {
        school(turn_slots(kMorning, {3, 0, 0}), owing({3})), {undersupplied(kMorning, 3, 1, 1, 3)}},
       {"2, 2 needed, one teacher owing 4: capped at the turn's 2 slots",
        school(turn_slots(kMorning, {2, 2}), owing({4})),
-       {exceeds(id(0x70), kMorning, 4, 2), undersupplied(kMorning, 4, 2, 2, 2)}},
+       {exceeds(id(0, 0x70), kMorning, 4, 2), undersupplied(kMorning, 4, 2, 2, 2)}},
       {"a blocked slot lowers what a teacher can give",
        blocked_for_first(school(turn_slots(kMorning, {1, 1}), owing({2}))),
-       {ValidationIssue("VALIDATION_ON_CALL_BLOCKED_IN_TURN", id(0x70))
+       {ValidationIssue("VALIDATION_ON_CALL_BLOCKED_IN_TURN", id(0, 0x70))
             .reference("turnId", kMorning)
             .count("assigned", 2)
             .count("available", 1)

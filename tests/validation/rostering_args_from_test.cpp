@@ -4,11 +4,14 @@
 #include "application/rostering/rostering_args_from.hpp"
 #include "application/optimizer/rostering_setup_error.hpp"
 #include "domain/memento/school_memento.hpp"
-#include "school_fixture.hpp"
+#include "quorvel_test/school_builder.hpp"
+#include "validation_fixture.hpp"
 
 namespace {
 
-using namespace school_fixture;
+using namespace quorvel_test::small_school;
+using quorvel_test::id;
+using quorvel_domain::school::School;
 using namespace quorvel_application::rostering;
 using quorvel_application::optimizer::RosteringSetupError;
 namespace memento = quorvel_domain::memento;
@@ -29,7 +32,7 @@ RosteringSlot slot_of(const School& s, const Uuid& slot) {
 }
 
 TEST(RosteringArgsFrom, CopiesTheSchoolsWeek) {
-  const School school = small_valid_school();
+  const School school = make();
   ASSERT_FALSE(testing::Test::HasFatalFailure());
   const WeeklyRosteringArgs args = rostering_args_from(school);
 
@@ -87,7 +90,7 @@ TEST(RosteringArgsFrom, CopiesTheSchoolsWeek) {
 }
 
 TEST(RosteringArgsFrom, OnlyTheOrderOfSlotsDiffersBetweenBuilds) {
-  const School school = small_valid_school();
+  const School school = make();
   ASSERT_FALSE(testing::Test::HasFatalFailure());
   const WeeklyRosteringArgs first = rostering_args_from(school);
   bool some_order_differs = false;
@@ -107,7 +110,7 @@ TEST(RosteringArgsFrom, OnlyTheOrderOfSlotsDiffersBetweenBuilds) {
 class DanglingReferences : public testing::Test {
  protected:
   void SetUp() override {
-    School school = small_valid_school();
+    School school = make();
     ASSERT_FALSE(HasFatalFailure());
     record_ = school.to_memento();
   }
@@ -121,28 +124,28 @@ class DanglingReferences : public testing::Test {
   }
 
   memento::SchoolMemento record_;
-  const Uuid kBlock = kOptions, kGone = id(0xfff);
+  const Uuid kBlock = kOptions, kGone = id(0xff);
 };
 
 TEST_F(DanglingReferences, GroupsKeepOnlyMembersThatResolve) {
   record_.simultaneous_groups = {
-      {id(0xc1), "one left", {requirement(k1A, kGone), block(kBlock)}},
-      {id(0xc2), "two left", {requirement(k1A, kMaths), block(kGone), requirement(kGone, kMaths), block(kBlock)}},
+      {id(0, 0xc1), "one left", {requirement(k1A, kGone), block(kBlock)}},
+      {id(0, 0xc2), "two left", {requirement(k1A, kMaths), block(kGone), requirement(kGone, kMaths), block(kBlock)}},
   };
   using FollowsMember = memento::FollowsMemberMemento;
   record_.follows_groups = {
-      {id(0xf1), "after a gone subject", FollowsMember::requirement(k1A, kMaths), FollowsMember::requirement(k1B, kGone), true},
-      {id(0xf2), "kept", FollowsMember::elective_block(kBlock), FollowsMember::requirement(k1B, kEnglish), true},
-      {id(0xf3), "before a gone block", FollowsMember::elective_block(kGone), FollowsMember::requirement(k1B, kEnglish), false},
+      {id(0, 0xf1), "after a gone subject", FollowsMember::requirement(k1A, kMaths), FollowsMember::requirement(k1B, kGone), true},
+      {id(0, 0xf2), "kept", FollowsMember::elective_block(kBlock), FollowsMember::requirement(k1B, kEnglish), true},
+      {id(0, 0xf3), "before a gone block", FollowsMember::elective_block(kGone), FollowsMember::requirement(k1B, kEnglish), false},
   };
   const WeeklyRosteringArgs built = args();
 
   EXPECT_EQ(built.simultaneous_groups,
             (std::vector<RosteringSimultaneousGroup>{
-                {id(0xc2), "two left",
+                {id(0, 0xc2), "two left",
                  {RosteringSimultaneousMember::Requirement{k1A, kMaths}, RosteringSimultaneousMember::ElectiveBlock{kBlock}}}}));
   EXPECT_EQ(built.follows_groups,
-            (std::vector<RosteringFollowsGroup>{{id(0xf2), "kept", RosteringFollowsMember::ElectiveBlock{kBlock},
+            (std::vector<RosteringFollowsGroup>{{id(0, 0xf2), "kept", RosteringFollowsMember::ElectiveBlock{kBlock},
                                                  RosteringFollowsMember::Requirement{k1B, kEnglish}, true}}));
 }
 
@@ -182,36 +185,36 @@ TEST_F(DanglingReferences, AWeekWithoutSlotsDropsEverySlotReference) {
 }
 
 TEST(RosteringArgsFrom, AnActivityForEveryTeacherInASchoolWithoutTeachers) {
-  School school(id(1), "No staff");
-  school.add_complementary_activity(id(0xd1), "Meetings");
+  School school(id(0, 1), "No staff");
+  school.add_complementary_activity(id(0, 0xd1), "Meetings");
   const WeeklyRosteringArgs built = rostering_args_from(school);
   ASSERT_EQ(built.complementary_activities.size(), 1u);
   EXPECT_TRUE(built.complementary_activities[0].teacher_ids.empty());
 }
 
 TEST(RosteringTeacher, TotalOnCallLeavesOutNegativeCounts) {
-  const RosteringTeacher teacher{id(1), "T", {}, {{id(0xa1), 2}, {id(0xa2), 0}, {id(0xa3), -1}}};
+  const RosteringTeacher teacher{id(0, 1), "T", {}, {{id(0, 0xa1), 2}, {id(0, 0xa2), 0}, {id(0, 0xa3), -1}}};
   EXPECT_EQ(teacher.total_on_call(), 2u);
 }
 
 TEST(RosteringSetupError, Messages) {
-  const Uuid a = id(0xa), b = id(0xb);
+  const Uuid a = id(0, 0xa), b = id(0, 0xb);
   const std::pair<RosteringSetupError, std::string> cases[] = {
       {RosteringSetupError::MissingClassTeacher{a, b},
-       "class group 00000000-0000-0000-0000-00000000000a subject 00000000-0000-0000-0000-00000000000b has no teacher assigned"},
+       "class group 00000000-0000-4000-8000-00000000000a subject 00000000-0000-4000-8000-00000000000b has no teacher assigned"},
       {RosteringSetupError::MissingElectiveTeacher{a, b},
-       "elective block 00000000-0000-0000-0000-00000000000a subject 00000000-0000-0000-0000-00000000000b has no teacher "
+       "elective block 00000000-0000-4000-8000-00000000000a subject 00000000-0000-4000-8000-00000000000b has no teacher "
        "assigned"},
       {RosteringSetupError::NoRoomForClassGroup{a, b},
-       "no valid room found for class group 00000000-0000-0000-0000-00000000000a subject "
-       "00000000-0000-0000-0000-00000000000b"},
+       "no valid room found for class group 00000000-0000-4000-8000-00000000000a subject "
+       "00000000-0000-4000-8000-00000000000b"},
       {RosteringSetupError::UnknownPreassignedTeacher{a},
-       "pre-assigned teacher 00000000-0000-0000-0000-00000000000a not found in teacher list"},
+       "pre-assigned teacher 00000000-0000-4000-8000-00000000000a not found in teacher list"},
       {RosteringSetupError::NoRoomForElectiveBlock{a, b},
-       "no valid room found for elective block 00000000-0000-0000-0000-00000000000a subject "
-       "00000000-0000-0000-0000-00000000000b"},
+       "no valid room found for elective block 00000000-0000-4000-8000-00000000000a subject "
+       "00000000-0000-4000-8000-00000000000b"},
       {RosteringSetupError::StalePin{a},
-       "the pin on 00000000-0000-0000-0000-00000000000a references a session that no longer exists at its pinned slot"},
+       "the pin on 00000000-0000-4000-8000-00000000000a references a session that no longer exists at its pinned slot"},
   };
   for (const auto& [error, message] : cases) EXPECT_EQ(error.message(), message);
 }

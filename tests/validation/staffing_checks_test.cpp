@@ -6,11 +6,11 @@ namespace {
 using namespace validation_fixture;
 using namespace quorvel_application::validation;
 
-const Uuid kGroupA = id(0x1a), kGroupB = id(0x1b), kGroupC = id(0x1c), kGone = id(0x1f);
-const Uuid kMaths = id(0x5a), kArt = id(0x5b), kMusic = id(0x5c);
-const Uuid kAna = id(0x7a), kBen = id(0x7b), kStranger = id(0x7f);
-const Uuid kBlock = id(0xb1);
-const Uuid kSimultaneous = id(0xc1);
+const Uuid kGroupA = id(0, 0x1a), kGroupB = id(0, 0x1b), kGroupC = id(0, 0x1c), kGone = id(0, 0x1f);
+const Uuid kMaths = id(0, 0x5a), kArt = id(0, 0x5b), kMusic = id(0, 0x5c);
+const Uuid kAna = id(0, 0x7a), kBen = id(0, 0x7b), kStranger = id(0, 0x7f);
+const Uuid kBlock = id(0, 0xb1);
+const Uuid kSimultaneous = id(0, 0xc1);
 
 TEST(PatternKey, SameShapeSameKey) {
   struct Case {

@@ -1,6 +1,7 @@
 #include "application/rostering/rostering_args_from.hpp"
 #include "application/validation/validate_rostering.hpp"
-#include "school_fixture.hpp"
+#include "quorvel_test/school_builder.hpp"
+#include "validation_fixture.hpp"
 #include "validation_fixture.hpp"
 
 namespace {
@@ -9,18 +10,18 @@ using namespace validation_fixture;
 using namespace quorvel_application::validation;
 
 TEST(ValidationIssue, ParametersComeInKeyOrderWhateverTheOrderAdded) {
-  const ValidationIssue issue = ValidationIssue("CODE", id(1)).count("slots", 3).count("required", 7).count("delta", -2);
+  const ValidationIssue issue = ValidationIssue("CODE", id(0, 1)).count("slots", 3).count("required", 7).count("delta", -2);
   EXPECT_EQ(nlohmann::json(issue.params).dump(), R"({"delta":-2,"required":7,"slots":3})");
 
   const ValidationIssue replaced = ValidationIssue("CODE", std::nullopt)
-                                       .reference("subjectId", id(0xab))
+                                       .reference("subjectId", id(0, 0xab))
                                        .count("students", 1)
                                        .count("students", 2);
   EXPECT_EQ(nlohmann::json(replaced.params).dump(),
-            R"({"students":2,"subjectId":"00000000-0000-0000-0000-0000000000ab"})");
+            R"({"students":2,"subjectId":"00000000-0000-4000-8000-0000000000ab"})");
   EXPECT_FALSE(replaced.entity_id);
 
-  const ValidationIssue base("CODE", id(1));
+  const ValidationIssue base("CODE", id(0, 1));
   const ValidationIssue extended = base.count("n", 1);
   EXPECT_TRUE(base.params.empty()) << "the builders take the issue by value";
   EXPECT_EQ(extended.params.size(), 1u);
@@ -39,7 +40,7 @@ TEST(ClassSlotsByDay, CountsClassSlotsOfDaysThatHaveThem) {
 TEST(ValidateRostering, AnEmptySchoolHasNoIssue) { EXPECT_EQ(validate_rostering(WeeklyRosteringArgs{}), Issues{}); }
 
 TEST(ValidateRostering, TheSmallValidSchoolHasNoIssue) {
-  const auto school = school_fixture::small_valid_school();
+  const auto school = quorvel_test::small_school::make();
   ASSERT_FALSE(testing::Test::HasFatalFailure());
   const auto args = rostering_args_from(school);
   EXPECT_EQ(count_class_slots(args), 30u);
@@ -56,18 +57,18 @@ TEST(ValidateRostering, ChecksRunInTheirFixedOrderOverBreaklessClassSlots) {
   args.slots = week(5, 5);
   for (int d = 0; d < 5; ++d) args.slots.push_back(break_after(day(d), 2));
   args.slots[3].on_call_teachers_required = 2;
-  args.teachers = {teacher(id(0x7a), {{id(0xa1), 1}})};
-  args.class_groups = {group(id(0x1a), 20, {requirement(id(0x5a), 26)})};
-  args.rooms = {room(id(0x31), 20), room(id(0x32), 20)};
+  args.teachers = {teacher(id(0, 0x7a), {{id(0, 0xa1), 1}})};
+  args.class_groups = {group(id(0, 0x1a), 20, {requirement(id(0, 0x5a), 26)})};
+  args.rooms = {room(id(0, 0x31), 20), room(id(0, 0x32), 20)};
 
   EXPECT_EQ(validate_rostering(args),
-            (Issues{ValidationIssue("VALIDATION_GROUP_OVERSUBSCRIBED", id(0x1a)).count("required", 26).count("available", 25),
-                    ValidationIssue("VALIDATION_SUBJECT_UNSTAFFED", id(0x1a)).reference("subjectId", id(0x5a)),
+            (Issues{ValidationIssue("VALIDATION_GROUP_OVERSUBSCRIBED", id(0, 0x1a)).count("required", 26).count("available", 25),
+                    ValidationIssue("VALIDATION_SUBJECT_UNSTAFFED", id(0, 0x1a)).reference("subjectId", id(0, 0x5a)),
                     ValidationIssue("VALIDATION_ON_CALL_SLOTS_WITHOUT_TURN", std::nullopt)
                         .count("slots", 1)
                         .count("required", 2),
-                    ValidationIssue("VALIDATION_ON_CALL_EXCEEDS_TURN_SLOTS", id(0x7a))
-                        .reference("turnId", id(0xa1))
+                    ValidationIssue("VALIDATION_ON_CALL_EXCEEDS_TURN_SLOTS", id(0, 0x7a))
+                        .reference("turnId", id(0, 0xa1))
                         .count("assigned", 1)
                         .count("slots", 0)}));
 }

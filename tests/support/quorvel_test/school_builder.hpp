@@ -1,8 +1,9 @@
 #pragma once
 
-// A school built step by step for the rule tests: a week of slots, subjects,
-// class groups with requirements, elective blocks and slot blocks.
-// Identifiers come from a counter, so entities made later sort later.
+// Schools built through their own commands: step by step (SchoolBuilder,
+// whose identifiers come from a counter, so entities made later sort later),
+// a plain class week with known slot identifiers, or the small school that
+// every feasibility check accepts.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "common/time.hpp"
 #include "common/uuid.hpp"
 #include "domain/school/school.hpp"
+#include "quorvel_test/ids.hpp"
 
 namespace quorvel_domain::school {
 
@@ -75,24 +77,16 @@ using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
 using namespace quorvel_domain::school;  // NOLINT(google-build-using-namespace)
 
-// The n-th identifier: n in its first two bytes, big-endian.
-inline Uuid ordered_id(std::uint16_t n) {
-  Uuid::Bytes bytes{};
-  bytes[0] = static_cast<std::uint8_t>(n >> 8);
-  bytes[1] = static_cast<std::uint8_t>(n & 0xff);
-  return Uuid(bytes);
-}
-
 // A command the fixture relies on must succeed.
 inline void expect_ok(const CommandResult& result) {
   EXPECT_TRUE(result.has_value()) << result.error().display();
 }
 
-class SchoolFixture {
+class SchoolBuilder {
  public:
-  School school{ordered_id(0), "Test school"};
+  School school{id(0), "Test school"};
 
-  Uuid next_id() { return ordered_id(++made_); }
+  Uuid next_id() { return id(0, ++made_); }
 
   // A 50-minute slot starting at hour:minute.
   Uuid slot(DayOfWeek day, std::uint8_t hour, std::uint8_t minute = 0, SlotKind kind = SlotKind::Class) {
@@ -168,5 +162,47 @@ class SchoolFixture {
  private:
   std::uint16_t made_ = 0;
 };
+
+// ---- A plain class week -------------------------------------------------------------
+
+inline TimeOfDay at(std::uint8_t hour, std::uint8_t minute = 0) { return TimeOfDay::hm(hour, minute); }
+
+// The identifier of the class slot `hour` (0-based, from 08:00) of `day` as
+// add_class_week makes it: slots sort by day, then hour.
+inline Uuid class_slot_id(DayOfWeek day, std::uint8_t hour) {
+  return id(static_cast<std::uint8_t>(0x60 + static_cast<int>(day)), hour);
+}
+
+// One-hour class slots from 08:00, `per_day` on each of the first `days`
+// days of the week (Monday first).
+void add_class_week(School& school, int days, int per_day);
+
+// ---- The small valid school ---------------------------------------------------------
+
+// A school that every feasibility check accepts: five days of six class
+// periods and a break, all in one turn whose breaks need one on-call teacher
+// each; three teachers owing two duties; two classes of 25 with maths,
+// English and science (taught in the lab, in one double lesson); an elective
+// block of art and music for both; both classes' English at the same time
+// and 1A's science right after its maths; a pin, an avoidance, a blocked
+// slot and an activity for everyone.
+namespace small_school {
+
+// Slot identifiers are kind 0x51, number day * 16 + period (period 9 is the
+// day's break).
+inline Uuid slot_id(int day, int period) { return id(0x51, static_cast<std::uint64_t>(day * 16 + period)); }
+inline const Uuid kSchool = id(0x50, 1);
+inline const Uuid kTurn = id(0xa1);
+inline const Uuid kMaths = id(0x5a), kEnglish = id(0x5b), kScience = id(0x5c), kArt = id(0x5d), kMusic = id(0x5e);
+inline const Uuid kAna = id(0x7a), kBen = id(0x7b), kCarla = id(0x7c);
+inline const Uuid kRoom1 = id(0x31), kRoom2 = id(0x32), kLab = id(0x33);
+inline const Uuid k1A = id(0x1a), k1B = id(0x1b);
+inline const Uuid kTutoring = id(0xd1);
+inline const Uuid kOptions = id(0xb1), kEnglishTogether = id(0xc1), kScienceAfterMaths = id(0xf1);
+
+void build(School& school);
+School make();
+
+}  // namespace small_school
 
 }  // namespace quorvel_test

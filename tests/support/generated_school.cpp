@@ -14,9 +14,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "optimizer/week_builder.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
-namespace week_builder {
+namespace quorvel_test {
 
 namespace {
 
@@ -187,4 +187,4 @@ WeeklyRosteringArgs generated_school(int class_groups) {
   return week.args;
 }
 
-}  // namespace week_builder
+}  // namespace quorvel_test

@@ -1,12 +1,8 @@
-#include "optimizer/week_builder.hpp"
-
 #include <fmt/format.h>
 
-namespace week_builder {
+#include "quorvel_test/rostering_input.hpp"
 
-using namespace quorvel_application::rostering;
-
-Uuid numbered_id(std::uint64_t n) { return *Uuid::parse(fmt::format("00000000-0000-0000-0000-{:012x}", n)); }
+namespace quorvel_test {
 
 RosteringSlot class_slot(DayOfWeek day, TimeOfDay start, TimeOfDay end) {
   RosteringSlot slot;
@@ -22,6 +18,72 @@ RosteringSlot break_slot(DayOfWeek day, TimeOfDay start, TimeOfDay end) {
   return slot;
 }
 
+RosteringSlot period(DayOfWeek d, int p, SlotKind kind) {
+  RosteringSlot slot;
+  slot.day_of_week = d;
+  slot.start = TimeOfDay::hm(static_cast<std::uint8_t>(8 + p), 0);
+  slot.end = TimeOfDay::hm(static_cast<std::uint8_t>(8 + p), 50);
+  slot.kind = kind;
+  return slot;
+}
+
+RosteringSlot break_after(DayOfWeek d, int p) {
+  RosteringSlot slot;
+  slot.day_of_week = d;
+  slot.start = TimeOfDay::hm(static_cast<std::uint8_t>(8 + p), 50);
+  slot.end = TimeOfDay::hm(static_cast<std::uint8_t>(8 + p), 59);
+  slot.kind = SlotKind::Break;
+  return slot;
+}
+
+std::vector<RosteringSlot> week(int days, int periods) {
+  std::vector<RosteringSlot> slots;
+  for (int d = 0; d < days; ++d) {
+    for (int p = 0; p < periods; ++p) slots.push_back(period(day(d), p));
+  }
+  return slots;
+}
+
+RosteringWeeklySubjectRequirement requirement(Uuid subject, std::int32_t weekly, std::optional<Uuid> teacher,
+                                              std::optional<Uuid> co_teacher, BlockPattern pattern) {
+  return {subject, weekly, std::move(pattern), teacher, co_teacher};
+}
+
+RosteringClassGroup group(Uuid group_id, std::int32_t students,
+                          std::vector<RosteringWeeklySubjectRequirement> requirements) {
+  return {group_id, fmt::format("group {}", group_id.to_string().substr(24)), students, std::nullopt,
+          std::move(requirements)};
+}
+
+RosteringTeacher teacher(Uuid teacher_id, std::map<Uuid, std::int32_t> on_call) {
+  return {teacher_id, fmt::format("teacher {}", teacher_id.to_string().substr(24)), std::nullopt, std::move(on_call)};
+}
+
+RosteringRoom room(Uuid room_id, std::int32_t capacity, std::vector<Uuid> subjects) {
+  return {room_id, "room", capacity, {subjects.begin(), subjects.end()}};
+}
+
+RosteringElectiveBlock elective(Uuid block_id, std::int32_t weekly,
+                                std::vector<RosteringElectiveSubjectAssignment> subjects, std::vector<Uuid> groups,
+                                BlockPattern pattern) {
+  return {block_id, "block", std::move(subjects), {groups.begin(), groups.end()}, weekly, std::move(pattern)};
+}
+
+RosteringSlot with_turn(RosteringSlot slot, Uuid turn, std::int32_t on_call) {
+  slot.turn_id = turn;
+  slot.on_call_teachers_required = on_call;
+  return slot;
+}
+
+RosteringTeacherSlotAvoidance avoid(Uuid teacher_id, RosteringSlot slot, TeacherSlotAvoidanceLevel level) {
+  return {teacher_id, std::move(slot), level};
+}
+
+RosteringSimultaneousMember simultaneous(Uuid group_id, Uuid subject) { return member::Requirement{group_id, subject}; }
+RosteringSimultaneousMember simultaneous_block(Uuid block_id) { return member::ElectiveBlock{block_id}; }
+RosteringFollowsMember follows(Uuid group_id, Uuid subject) { return member::Requirement{group_id, subject}; }
+RosteringFollowsMember follows_block(Uuid block_id) { return member::ElectiveBlock{block_id}; }
+
 WeekBuilder::WeekBuilder() {
   // Neutral objectives: each test switches on what it looks at.
   args.objectives.compact_teacher_days.enabled = false;
@@ -29,7 +91,7 @@ WeekBuilder::WeekBuilder() {
   args.objectives.balance_teacher_load.enabled = false;
 }
 
-Uuid WeekBuilder::next_id() { return numbered_id(next_++); }
+Uuid WeekBuilder::next_id() { return id(0, next_++); }
 
 namespace {
 
@@ -140,4 +202,4 @@ void WeekBuilder::add_follows(RosteringFollowsMember before, RosteringFollowsMem
   args.follows_groups.push_back({next_id(), "Follows", std::move(before), std::move(after), allow_break});
 }
 
-}  // namespace week_builder
+}  // namespace quorvel_test

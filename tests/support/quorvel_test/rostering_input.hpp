@@ -1,18 +1,22 @@
 #pragma once
 
-// Small rostering inputs written directly, for the model tests and the
-// benchmark. Identifiers are numbered in creation order, so lists copied
-// from a school (which sorts by identifier) keep the order they were added.
+// Rostering inputs written directly, for the checks, the model and the
+// benchmarks: records with the identifiers a test chooses (the free
+// functions), or a week whose identifiers are numbered in creation order
+// (WeekBuilder), so lists copied from a school (which sorts by identifier)
+// keep the order they were added.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "application/rostering/weekly_rostering_args.hpp"
 #include "common/uuid.hpp"
+#include "quorvel_test/ids.hpp"
 
-namespace week_builder {
+namespace quorvel_test {
 
 using quorvel_application::rostering::RosteringPin;
 using quorvel_application::rostering::RosteringSlot;
@@ -24,11 +28,42 @@ using quorvel_domain::school::ComplementaryScheduling;
 using quorvel_domain::school::DayOfWeek;
 using quorvel_domain::school::TeacherSlotAvoidanceLevel;
 
-// 00000000-0000-0000-0000-<n as 12 hex digits>
-Uuid numbered_id(std::uint64_t n);
+using namespace quorvel_application::rostering;  // NOLINT(google-build-using-namespace): the records under test
+using quorvel_domain::school::SlotKind;
+
+// ---- Records -------------------------------------------------------------------------
 
 RosteringSlot class_slot(DayOfWeek day, TimeOfDay start, TimeOfDay end);
 RosteringSlot break_slot(DayOfWeek day, TimeOfDay start, TimeOfDay end);
+
+inline DayOfWeek day(int index) { return static_cast<DayOfWeek>(index); }
+
+// Period p (0-based) of a day: 08:00 + p hours, 50 minutes long.
+RosteringSlot period(DayOfWeek d, int p, SlotKind kind = SlotKind::Class);
+// A break slot right after period p.
+RosteringSlot break_after(DayOfWeek d, int p);
+// `days` days of `periods` class periods each.
+std::vector<RosteringSlot> week(int days, int periods);
+
+RosteringWeeklySubjectRequirement requirement(Uuid subject, std::int32_t weekly, std::optional<Uuid> teacher = {},
+                                              std::optional<Uuid> co_teacher = {},
+                                              BlockPattern pattern = BlockPattern::spread());
+RosteringClassGroup group(Uuid group_id, std::int32_t students,
+                          std::vector<RosteringWeeklySubjectRequirement> requirements = {});
+RosteringTeacher teacher(Uuid teacher_id, std::map<Uuid, std::int32_t> on_call = {});
+RosteringRoom room(Uuid room_id, std::int32_t capacity, std::vector<Uuid> subjects = {});
+RosteringElectiveBlock elective(Uuid block_id, std::int32_t weekly,
+                                std::vector<RosteringElectiveSubjectAssignment> subjects, std::vector<Uuid> groups = {},
+                                BlockPattern pattern = BlockPattern::spread());
+RosteringSlot with_turn(RosteringSlot slot, Uuid turn, std::int32_t on_call);
+RosteringTeacherSlotAvoidance avoid(Uuid teacher_id, RosteringSlot slot, TeacherSlotAvoidanceLevel level);
+
+RosteringSimultaneousMember simultaneous(Uuid group_id, Uuid subject);
+RosteringSimultaneousMember simultaneous_block(Uuid block_id);
+RosteringFollowsMember follows(Uuid group_id, Uuid subject);
+RosteringFollowsMember follows_block(Uuid block_id);
+
+// ---- A week built step by step ---------------------------------------------------------
 
 class WeekBuilder {
  public:
@@ -89,4 +124,4 @@ class WeekBuilder {
 // school scale.
 WeeklyRosteringArgs generated_school(int class_groups);
 
-}  // namespace week_builder
+}  // namespace quorvel_test
