@@ -1,11 +1,14 @@
 // Figures of the solver binding: the solver host's start-up, the transfer of
-// a large model, and the rate at which intermediate solutions are streamed.
+// a large model, the rate at which intermediate solutions are streamed, and
+// how soon a stopped search returns.
 
 #include <google/protobuf/text_format.h>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <future>
+#include <utility>
 #include <string>
 
 #include "kelvane/ffi/solver.hpp"
@@ -114,6 +117,29 @@ void streaming(int variables, int free) {
               variables, took, static_cast<double>(solutions) / took);
 }
 
+// A search that would run for minutes, stopped from another thread once it
+// has found its first solution: how long the stop takes to return.
+void stop_of_a_running_search() {
+  const auto model = solver_models::random_packing(3000);
+  SatParameters parameters;
+  parameters.set_num_workers(2);
+  parameters.set_max_time_in_seconds(120.0);
+  Solver solver;
+  std::promise<void> first_solution;
+  bool signalled = false;
+  auto search = std::async(std::launch::async, [&] {
+    return solver.solve(model.model(), parameters, [&](const CpSolverResponse&) {
+      if (!std::exchange(signalled, true)) first_solution.set_value();
+    });
+  });
+  first_solution.get_future().wait();
+  const double took = seconds([&] {
+    solver.stop();
+    search.wait();
+  });
+  std::printf("stop of a running search, to the decoded result: %.3f s\n", took);
+}
+
 }  // namespace
 
 int main() {
@@ -121,5 +147,6 @@ int main() {
   model_transfer();
   streaming(14, 14);
   streaming(200000, 8);
+  stop_of_a_running_search();
   return 0;
 }

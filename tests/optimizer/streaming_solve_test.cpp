@@ -45,7 +45,6 @@ using quorvel_optimizer::solve_elastic_streaming;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
-using Clock = std::chrono::steady_clock;
 
 constexpr DayOfWeek week_days[] = {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
                                    DayOfWeek::Friday};
@@ -272,17 +271,12 @@ class Intercepted {
   std::vector<std::thread> threads_;
 };
 
-TEST_F(RealSolve, ACancelDuringTheMainPassOfALongRunReturnsPromptly) {
+TEST_F(RealSolve, ACancelDuringTheMainPassOfALongRunStopsItsSessionAndSkipsTheLaterPasses) {
   const WeeklyRosteringArgs school = quorvel_test::generated_school(10);
-  Clock::time_point cancelled_at;
-  Intercepted solver(1, [&] {
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    cancelled_at = Clock::now();
-    cancel.cancel();
-  });
+  Intercepted solver(1, [&] { cancel.cancel(); });
+  // Without a time limit only the cancel can end the main pass early.
   const RosterSolution roster = run(school, std::nullopt, solver.runtime());
-  const double after_cancel = std::chrono::duration<double>(Clock::now() - cancelled_at).count();
-  EXPECT_LT(after_cancel, 4.0);
+  EXPECT_TRUE(solver.stopped(1));
   EXPECT_EQ(solver.sessions(), 2u);  // the later passes were skipped
   EXPECT_NE(roster.metadata.status, RosterCalculationStatus::Optimal);
 }

@@ -25,22 +25,29 @@ CrashRun run_until_killed(const std::function<bool(std::uint64_t, std::uint64_t&
     }
   }
   ::close(channel[1]);
-  std::this_thread::sleep_for(delay);
+  CrashRun run;
+  // Values are written whole (8 bytes to a pipe), so a read gets one whole
+  // value, or the end when the child has gone.
+  auto read_value = [&]() -> bool {
+    std::uint64_t value = 0;
+    for (;;) {
+      const ssize_t got = ::read(channel[0], &value, sizeof value);
+      if (got == static_cast<ssize_t>(sizeof value)) {
+        run.acknowledged.push_back(value);
+        return true;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      return false;
+    }
+  };
+  const bool child_running = read_value();
+  if (child_running) std::this_thread::sleep_for(delay);
   ::kill(child, SIGKILL);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  CrashRun run;
-  run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  std::uint64_t value = 0;
-  for (;;) {
-    const ssize_t got = ::read(channel[0], &value, sizeof value);
-    if (got == static_cast<ssize_t>(sizeof value)) {
-      run.acknowledged.push_back(value);
-      continue;
-    }
-    if (got < 0 && errno == EINTR) continue;
-    break;
+  run.killed = child_running && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  while (read_value()) {
   }
   ::close(channel[0]);
   return run;

@@ -18,8 +18,11 @@ struct CrashRun {
 
 // Forks a child that calls `step` in a loop and, after each success, sends
 // the value `step` stored in `acknowledged_value` to the parent through a
-// pipe; the parent kills the child with SIGKILL after `delay`, as a power
-// cut or a crash would stop it, at whatever point of an append it is.
+// pipe; once the first value has arrived, the parent kills the child with
+// SIGKILL after `delay`, as a power cut or a crash would stop it, at
+// whatever point of an append it is. Waiting for that first value makes
+// every run acknowledge at least one step however slow the machine is, so
+// that a test can count on its runs' progress.
 // REQUIRES: no other thread running in the test process.
 CrashRun run_until_killed(const std::function<bool(std::uint64_t attempt, std::uint64_t& acknowledged_value)>& step,
                           std::chrono::microseconds delay);

@@ -133,6 +133,8 @@ TEST(EventStoreCrash, KilledAppendersNeverLoseAnAcknowledgedEventNorApplyOneTwic
     ASSERT_GE(loaded->version, acknowledged) << "run " << run;
     expect_consistent(**store, id, loaded->version, "after kill " + std::to_string(run));
   }
+  // Every run acknowledges at least one append, so 40 runs from 192 cross
+  // the snapshot at 200 on any machine.
   EXPECT_GT(acknowledged, 200u) << "the runs should cross a snapshot; they reached " << acknowledged;
 }
 
