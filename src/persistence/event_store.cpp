@@ -87,7 +87,7 @@ PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_committ
 }
 
 PersistenceResult<School> FileSystemEventStore::reconstruct(const Uuid& id, std::uint64_t target,
-                                                            std::uint64_t head) {
+                                                            std::uint64_t head, std::vector<std::string>& warnings) {
   const std::uint64_t wanted = std::min(target, head);
   const path folder = snapshots_dir(id);
   QUORVEL_TRY_ASSIGN(folder_exists, fs_->exists(folder));
@@ -98,8 +98,10 @@ PersistenceResult<School> FileSystemEventStore::reconstruct(const Uuid& id, std:
   QUORVEL_TRY_ASSIGN(text, read_gzip_text(*fs_, snapshot_path(id, *base)));
   QUORVEL_TRY_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
   if (auto valid = snapshot.validate(); !valid) {
-    fmt::print(stderr, "quorvel-persistence: school {} snapshot has {} referential integrity issue(s): {}\n",
-               id.to_string(), valid.error().size(), quorvel_domain::errors::debug_list(valid.error()));
+    std::string warning = fmt::format("school {} snapshot has {} referential integrity issue(s): {}", id.to_string(),
+                                      valid.error().size(), quorvel_domain::errors::debug_list(valid.error()));
+    fmt::print(stderr, "quorvel-persistence: {}\n", warning);
+    warnings.push_back(std::move(warning));
   }
   School school = School::from_memento(std::move(snapshot));
   if (*base < wanted) {
@@ -134,15 +136,21 @@ RepositoryResult<std::vector<SchoolMemento>> FileSystemEventStore::list_streams(
 RepositoryResult<VersionedSchool> FileSystemEventStore::load(const Uuid& school_id) {
   QUORVEL_TRY(ensure_stream(school_id));
   QUORVEL_TRY_ASSIGN(head, read_head(school_id));
-  QUORVEL_TRY_ASSIGN(school, reconstruct(school_id, head.version, head.version));
-  return VersionedSchool{std::move(school), head.version};
+  std::vector<std::string> warnings;
+  QUORVEL_TRY_ASSIGN(school, reconstruct(school_id, head.version, head.version, warnings));
+  // The school is loaded whatever happens to its list entry.
+  if (auto repaired = repair_school_file(school_id, head.version, school); !repaired) {
+    warnings.push_back("the school list could not be brought up to date: " + repaired.error().to_string());
+  }
+  return VersionedSchool{std::move(school), head.version, std::move(warnings)};
 }
 
 RepositoryResult<VersionedSchool> FileSystemEventStore::load_at(const Uuid& school_id, std::uint64_t version) {
   QUORVEL_TRY(ensure_stream(school_id));
   QUORVEL_TRY_ASSIGN(head, read_head(school_id));
-  QUORVEL_TRY_ASSIGN(school, reconstruct(school_id, version, head.version));
-  return VersionedSchool{std::move(school), version};
+  std::vector<std::string> warnings;
+  QUORVEL_TRY_ASSIGN(school, reconstruct(school_id, version, head.version, warnings));
+  return VersionedSchool{std::move(school), version, std::move(warnings)};
 }
 
 RepositoryResult<std::vector<EventEnvelope>> FileSystemEventStore::read_events(
@@ -183,7 +191,6 @@ PersistenceStatus FileSystemEventStore::ensure_stream_locked(const Uuid& id) {
 
 PersistenceStatus FileSystemEventStore::write_genesis(const Uuid& id, const SchoolMemento& genesis) {
   QUORVEL_TRY_ASSIGN(compact, record_text(genesis, json::Layout::Compact));
-  QUORVEL_TRY_ASSIGN(pretty, record_text(genesis, json::Layout::Pretty));
   QUORVEL_TRY_ASSIGN(head, record_text(HeadFile{0, 0}, json::Layout::Pretty));
   QUORVEL_TRY(fs_->create_directories(snapshots_dir(id)));
   QUORVEL_TRY(write_gzip(*fs_, snapshot_path(id, 0), compact));
@@ -194,8 +201,21 @@ PersistenceStatus FileSystemEventStore::write_genesis(const Uuid& id, const Scho
     QUORVEL_TRY_ASSIGN(log, fs_->open_for_writing(log_path(id), WriteMode::Append));
     QUORVEL_TRY(log->close());
   }
-  QUORVEL_TRY(atomic_write(*fs_, head_cache_path(id), pretty));
   return io(atomic_write(*fs_, head_path(id), head));
+}
+
+PersistenceStatus FileSystemEventStore::write_school_file(const Uuid& id, std::string_view pretty_text) {
+  return io(atomic_write(*fs_, head_cache_path(id), pretty_text));
+}
+
+PersistenceStatus FileSystemEventStore::repair_school_file(const Uuid& id, std::uint64_t head, const School& school) {
+  QUORVEL_TRY_ASSIGN(expected, record_text(school.to_memento(), json::Layout::Pretty));
+  auto current = fs_->read_file(head_cache_path(id));
+  if (current && *current == expected) return {};
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY_ASSIGN(head_now, read_head(id));
+  if (head_now.version != head) return {};
+  return write_school_file(id, expected);
 }
 
 RepositoryStatus FileSystemEventStore::create(const Uuid& school_id, const SchoolMemento& genesis) {
@@ -207,7 +227,11 @@ RepositoryStatus FileSystemEventStore::create(const Uuid& school_id, const Schoo
   QUORVEL_TRY_ASSIGN(log_size, fs_->file_size(log_path(school_id)));
   if (has_head || (log_size && *log_size > 0))
     return tl::make_unexpected(PersistenceError::AlreadyExists{school_id.to_string()});
+  QUORVEL_TRY_ASSIGN(pretty, record_text(genesis, json::Layout::Pretty));
   QUORVEL_TRY(write_genesis(school_id, genesis));
+  // Created; a school file that could not be written is repaired by the
+  // first load.
+  (void)write_school_file(school_id, pretty);
   return {};
 }
 
@@ -238,10 +262,12 @@ RepositoryStatus FileSystemEventStore::append(const Uuid& school_id, const Event
     return line_at && *line_at > head.version;
   }));
   QUORVEL_TRY(append_log_line(*fs_, log_path(school_id), line));
-  QUORVEL_TRY(atomic_write(*fs_, head_cache_path(school_id), school_file));
   if (snapshot_due) QUORVEL_TRY(write_gzip(*fs_, snapshot_path(school_id, version), snapshot));
   // The commit point.
   QUORVEL_TRY(atomic_write(*fs_, head_path(school_id), head_text));
+  // Committed; a school file that could not be written is repaired by the
+  // next load or rewritten by the next append.
+  (void)write_school_file(school_id, school_file);
   return {};
 }
 

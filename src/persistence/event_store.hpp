@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "application/event_store/event_envelope.hpp"
@@ -35,6 +37,10 @@ using quorvel_domain::school::School;
 // head.json is the commit point: an event counts once the head file names
 // its version, so readers ignore log lines above the head, and an append
 // first trims them (with any unterminated fragment) before writing its own.
+// The full school file, which the listing reads, is derived state: it is
+// written after the head file, so the listing never shows a change that did
+// not commit; when writing it fails after the commit, the file lags behind
+// until the next append rewrites it or a load finds it stale and repairs it.
 // A school is rebuilt on every load from the newest snapshot at or below the
 // wanted version and the committed events after it.
 //
@@ -87,10 +93,19 @@ class FileSystemEventStore final : public quorvel_application::event_store::Even
   PersistenceStatus ensure_stream(const Uuid& id);
   // REQUIRES: the write lock held.
   PersistenceStatus ensure_stream_locked(const Uuid& id);
+  // The stream files of a new school at version 0, the head file last.
   // REQUIRES: the write lock held.
   PersistenceStatus write_genesis(const Uuid& id, const SchoolMemento& genesis);
-  // The school at min(target, head).
-  PersistenceResult<School> reconstruct(const Uuid& id, std::uint64_t target, std::uint64_t head);
+  // Replaces the full school file with the state at the head version.
+  // REQUIRES: the write lock held.
+  PersistenceStatus write_school_file(const Uuid& id, std::string_view pretty_text);
+  // Rewrites a full school file that does not hold the state of `head`,
+  // unless another writer moved the head on meanwhile (it rewrites the file
+  // itself). Takes the write lock only when there is something to repair.
+  PersistenceStatus repair_school_file(const Uuid& id, std::uint64_t head, const School& school);
+  // The school at min(target, head), with the problems met on the way.
+  PersistenceResult<School> reconstruct(const Uuid& id, std::uint64_t target, std::uint64_t head,
+                                        std::vector<std::string>& warnings);
 
   path root_;
   std::shared_ptr<FileSystem> fs_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "crash_harness.hpp"
 #include "event_store_fixture.hpp"
@@ -13,17 +15,46 @@ using namespace quorvel_persistence;
 using namespace quorvel_persistence::testing;
 using namespace std::chrono_literals;
 
-// Checks what every reader relies on: the school loads at its head, its
-// state is the one of that version, and each version is listed once.
+// The name the listing shows for the school; none when it is not listed.
+std::optional<std::string> listed_name(FileSystemEventStore& store, const Uuid& id) {
+  auto listed = store.list_streams();
+  EXPECT_TRUE(listed) << listed.error().to_string();
+  if (!listed) return std::nullopt;
+  for (const SchoolMemento& school : *listed) {
+    if (school.id == id) return school.name;
+  }
+  return std::nullopt;
+}
+
+// Checks what every reader relies on: the listing never shows a state that
+// did not commit (a school file may lag behind its head after a failure,
+// never run ahead of it), the school loads at its head, its state is the one
+// of that version, the listing then shows that state, and each version is
+// listed once.
 void expect_consistent(FileSystemEventStore& store, const Uuid& id, std::uint64_t head, const std::string& context) {
+  if (const auto name = listed_name(store, id)) {
+    bool committed = false;
+    for (std::uint64_t version = 0; version <= head; ++version) committed = committed || *name == name_at(version);
+    EXPECT_TRUE(committed) << context << ": the listing shows " << *name << " at head " << head;
+  }
   auto loaded = store.load(id);
   ASSERT_TRUE(loaded) << context << ": " << loaded.error().to_string();
   EXPECT_EQ(loaded->version, head) << context;
   EXPECT_EQ(loaded->school.name(), name_at(head)) << context;
+  EXPECT_EQ(listed_name(store, id), name_at(head)) << context << ": after a load";
   auto events = store.read_events(id, std::nullopt, std::nullopt);
   ASSERT_TRUE(events) << context << ": " << events.error().to_string();
   ASSERT_EQ(events->size(), head) << context;
   for (std::uint64_t i = 0; i < head; ++i) EXPECT_EQ((*events)[i].version, head - i) << context;
+}
+
+// The index of the call that renames a file named `name` into place.
+std::size_t rename_to(const std::vector<Call>& calls, const std::string& name) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].step == Step::Rename && path(calls[i].file).filename() == name) return i;
+  }
+  ADD_FAILURE() << "no rename to " << name;
+  return calls.size();
 }
 
 // Copies a school's files aside and puts them back, so that every injected
@@ -65,16 +96,20 @@ TEST(EventStoreFaults, AnAppendFailedAtAnyStepLeavesALoadableStoreAndTheNextAppe
         saved.restore();
         fixture.fs().reset();
         fixture.fs().fail_call(step, partial);
-        auto failed = fixture.store().append(id, rename_envelope(version, name_at(version)),
-                                             named_state(id, name_at(version)));
+        auto appended = fixture.store().append(id, rename_envelope(version, name_at(version)),
+                                               named_state(id, name_at(version)));
         fixture.fs().reset();
-        ASSERT_FALSE(failed) << context;
-        EXPECT_EQ(failed.error().to_string().rfind("io: ", 0), 0u) << context;
-        EXPECT_NE(failed.error().to_string().find("injected"), std::string::npos) << context;
-
-        // Only a failure after the head file's rename (its folder flush)
-        // leaves the event committed; every other one leaves version - 1.
-        const bool committed = step + 1 == steps.size();
+        // The event commits with the head file's rename. A failure before
+        // it, or in the flush of its folder, is reported; the full school
+        // file is brought up to date after it, and a failure there leaves a
+        // stale file for the next load or write to repair.
+        const std::size_t commit = rename_to(steps, "head.json");
+        const bool committed = step > commit;
+        EXPECT_EQ(!appended, step <= commit + 1) << context;
+        if (!appended) {
+          EXPECT_EQ(appended.error().to_string().rfind("io: ", 0), 0u) << context;
+          EXPECT_NE(appended.error().to_string().find("injected"), std::string::npos) << context;
+        }
         const std::uint64_t head = committed ? version : version - 1;
         expect_consistent(fixture.store(), id, head, context);
         fixture.append_renames(id, head + 1, head + 1);
@@ -89,21 +124,29 @@ TEST(EventStoreFaults, ACreateFailedAtAnyStepNeverBlocksTheSchool) {
   const Uuid probe = Uuid::random();
   fixture.fs().reset();
   ASSERT_TRUE(fixture.store().create(probe, named_state(probe, "v0")));
-  const std::size_t steps = fixture.fs().calls().size();
-  for (std::size_t step = 0; step < steps; ++step) {
+  const std::vector<Call> steps = fixture.fs().calls();
+  const std::size_t commit = rename_to(steps, "head.json");
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    const std::string context = "create failing " + step_name(steps[step].step) + " " +
+                                path(steps[step].file).filename().string();
     const Uuid id = Uuid::random();
     fixture.fs().reset();
     fixture.fs().fail_call(step);
-    ASSERT_FALSE(fixture.store().create(id, named_state(id, "v0"))) << step;
+    const bool created = bool(fixture.store().create(id, named_state(id, "v0")));
     fixture.fs().reset();
-    // Either the school is there at version 0, or it can be created again.
+    // Only the steps up to the head file's rename and its folder flush are
+    // reported; the full school file comes after the commit.
+    EXPECT_EQ(created, step > commit + 1) << context;
+    // Either the school is there at version 0, or it is nowhere (not even in
+    // the listing) and can be created again.
     if (auto loaded = fixture.store().load(id); loaded) {
-      EXPECT_EQ(loaded->version, 0u);
+      EXPECT_EQ(loaded->version, 0u) << context;
     } else {
-      EXPECT_EQ(loaded.error().to_string(), "school not found") << step;
-      ASSERT_TRUE(fixture.store().create(id, named_state(id, "v0"))) << step;
+      EXPECT_EQ(loaded.error().to_string(), "school not found") << context;
+      EXPECT_EQ(listed_name(fixture.store(), id), std::nullopt) << context;
+      ASSERT_TRUE(fixture.store().create(id, named_state(id, "v0"))) << context;
     }
-    expect_consistent(fixture.store(), id, 0, "create failing at call " + std::to_string(step));
+    expect_consistent(fixture.store(), id, 0, context);
   }
 }
 

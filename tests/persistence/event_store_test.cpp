@@ -367,7 +367,7 @@ TEST(EventStore, WritesOfTwoProcessesAreSerialisedByTheLockFile) {
   EXPECT_EQ(fixture.store().load(id)->version, 2u);
 }
 
-TEST(EventStore, WarnsOnStandardErrorAboutASnapshotWithBrokenReferencesAndLoadsIt) {
+TEST(EventStore, WarnsAboutASnapshotWithBrokenReferencesAndLoadsIt) {
   EventStoreFixture fixture;
   const Uuid id = Uuid::random();
   SchoolMemento broken = named_state(id, "Broken");
@@ -386,6 +386,47 @@ TEST(EventStore, WarnsOnStandardErrorAboutASnapshotWithBrokenReferencesAndLoadsI
   EXPECT_EQ(warning.rfind("quorvel-persistence: school " + id.to_string() + " snapshot has 1 referential integrity issue(s): [", 0), 0u)
       << warning;
   EXPECT_EQ(warning.back(), '\n');
+  // The caller gets the same words, for a user to see.
+  EXPECT_EQ(loaded->warnings, std::vector<std::string>{warning.substr(21, warning.size() - 22)});
+  auto at_zero = fixture.store().load_at(id, 0);
+  ASSERT_TRUE(at_zero);
+  EXPECT_EQ(at_zero->warnings, loaded->warnings);
+}
+
+TEST(EventStore, ALoadRepairsAStaleSchoolListEntryOrSaysWhyItCouldNot) {
+  EventStoreFixture fixture;
+  const Uuid id = fixture.school_with_events(2);
+  const std::string current = read_bytes(fixture.school_file(id));
+  write_bytes(fixture.school_file(id), read_bytes(fixture.school_file(id)).replace(current.find("v2"), 2, "v1"));
+
+  // A repair that fails leaves the entry as it was and says why.
+  fixture.fs().reset();
+  ASSERT_TRUE(fixture.store().load(id));
+  const std::vector<Call> calls = fixture.fs().calls();
+  const auto rename = std::find_if(calls.begin(), calls.end(), [&](const Call& call) {
+    return call.step == Step::Rename && path(call.file) == fixture.school_file(id);
+  });
+  ASSERT_NE(rename, calls.end()) << "the load wrote nothing";
+  write_bytes(fixture.school_file(id), read_bytes(fixture.school_file(id)).replace(current.find("v2"), 2, "v1"));
+  fixture.fs().reset();
+  fixture.fs().fail_call(static_cast<std::size_t>(rename - calls.begin()));
+  auto failed_repair = fixture.store().load(id);
+  fixture.fs().reset();
+  ASSERT_TRUE(failed_repair) << failed_repair.error().to_string();
+  EXPECT_EQ(failed_repair->school.name(), name_at(2));
+  ASSERT_EQ(failed_repair->warnings.size(), 1u);
+  EXPECT_EQ(failed_repair->warnings[0].rfind("the school list could not be brought up to date: io: ", 0), 0u)
+      << failed_repair->warnings[0];
+  EXPECT_NE(read_bytes(fixture.school_file(id)), current);
+
+  // The next load repairs it, and a load of a fresh entry writes nothing.
+  auto repaired = fixture.store().load(id);
+  ASSERT_TRUE(repaired);
+  EXPECT_TRUE(repaired->warnings.empty());
+  EXPECT_EQ(read_bytes(fixture.school_file(id)), current);
+  fixture.fs().reset();
+  ASSERT_TRUE(fixture.store().load(id));
+  for (const Call& call : fixture.fs().calls()) EXPECT_NE(call.step, Step::Rename) << call.file;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "application/event_store/event_envelope.hpp"
@@ -19,10 +20,14 @@ using quorvel_application::repository::RepositoryResult;
 using quorvel_domain::memento::SchoolMemento;
 using quorvel_domain::school::School;
 
-// A school rebuilt from its stream, and the version it was rebuilt at.
+// A school rebuilt from its stream, the version it was rebuilt at, and the
+// problems the load overcame (a snapshot with broken references, a school
+// list entry that could not be brought up to date), in words a user can be
+// shown; empty when there were none.
 struct VersionedSchool {
   School school;
   std::uint64_t version;
+  std::vector<std::string> warnings;
 };
 
 // The schools' event streams as the service sees them. Every school lives as
