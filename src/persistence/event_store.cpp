@@ -276,8 +276,17 @@ RepositoryStatus FileSystemEventStore::delete_school(const Uuid& school_id) {
   QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(school_id)));
   QUORVEL_TRY_ASSIGN(has_history, fs_->exists(history_dir(school_id)));
   if (!has_school_file && !has_history) return tl::make_unexpected(NotFound{});
+  // Out of the listing first, then the head file, the commit point: once it
+  // is gone the school is, whatever of its history a failure leaves behind.
   if (has_school_file) QUORVEL_TRY(fs_->remove_file(head_cache_path(school_id)));
-  if (has_history) QUORVEL_TRY(fs_->remove_all(history_dir(school_id)));
+  if (has_history) {
+    QUORVEL_TRY_ASSIGN(has_head, fs_->exists(head_path(school_id)));
+    if (has_head) {
+      QUORVEL_TRY(fs_->remove_file(head_path(school_id)));
+      QUORVEL_TRY(fs_->sync_directory(history_dir(school_id)));
+    }
+    QUORVEL_TRY(fs_->remove_all(history_dir(school_id)));
+  }
   return {};
 }
 

@@ -117,4 +117,11 @@ IoResult<std::unique_ptr<FileLock>> FaultInjectingFileSystem::lock_file(const pa
 
 #undef QUORVEL_INJECT
 
+std::size_t rename_into(const std::vector<Call>& calls, const std::filesystem::path& target) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].step == Step::Rename && std::filesystem::path(calls[i].file) == target) return i;
+  }
+  return calls.size();
+}
+
 }  // namespace quorvel_persistence::testing

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "persistence/file_system.hpp"
 
@@ -71,5 +74,50 @@ class FaultInjectingFileSystem final : public FileSystem {
   bool partial_write_ = false;
   bool fired_ = false;
 };
+
+// One failing step of a write: which call fails, and whether a write fails
+// half-way through its bytes.
+struct FailingStep {
+  std::size_t index;
+  bool partial;
+  std::string context;  // "failing rename head.json half-written"
+};
+
+// Runs `operation(subject)` on a subject `prepare()` builds afresh, first
+// without a fault to learn its calls, then once for every call failing (and
+// every write failing half-way), and hands each outcome to `check(subject,
+// step, reported)`, where `reported` is whether the operation reported the
+// failure.
+template <typename Prepare, typename Operation, typename Check>
+void for_each_failing_step(FaultInjectingFileSystem& fs, Prepare prepare, Operation operation, Check check) {
+  auto probe = prepare();
+  fs.reset();
+  if (!operation(probe)) {
+    ADD_FAILURE() << "the operation fails without a fault";
+    return;
+  }
+  const std::vector<Call> calls = fs.calls();
+  for (std::size_t index = 0; index < calls.size(); ++index) {
+    for (bool partial : {false, true}) {
+      if (partial && calls[index].step != Step::Write) continue;
+      const FailingStep step{index, partial,
+                             "failing " + step_name(calls[index].step) + " " +
+                                 std::filesystem::path(calls[index].file).filename().string() +
+                                 (partial ? " half-written" : "")};
+      auto subject = prepare();
+      fs.reset();
+      fs.fail_call(index, partial);
+      const bool reported = !operation(subject);
+      const bool fired = fs.fault_fired();
+      fs.reset();
+      EXPECT_TRUE(fired) << step.context;
+      check(subject, step, reported);
+    }
+  }
+}
+
+// The index of the call that renames a file into `target`; `calls.size()`
+// when there is none.
+std::size_t rename_into(const std::vector<Call>& calls, const std::filesystem::path& target);
 
 }  // namespace quorvel_persistence::testing

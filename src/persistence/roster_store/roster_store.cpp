@@ -1,5 +1,6 @@
 #include "persistence/roster_store/roster_store.hpp"
 
+#include <charconv>
 #include <string>
 
 #include "persistence/atomic_file.hpp"
@@ -64,6 +65,15 @@ PersistenceResult<std::optional<RosterSolution>> FileSystemRosterStore::read_opt
   return std::optional<RosterSolution>(std::move(roster));
 }
 
+std::optional<std::uint64_t> FileSystemRosterStore::version_of_head(std::string_view file_name) {
+  if (!file_name.ends_with(".json") || file_name.ends_with(".genesis.json")) return std::nullopt;
+  const std::string_view digits = file_name.substr(0, file_name.size() - 5);
+  std::uint64_t version = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return version;
+}
+
 PersistenceStatus FileSystemRosterStore::remove_if_present(const path& file) {
   QUORVEL_TRY_ASSIGN(exists, fs_->exists(file));
   if (exists) QUORVEL_TRY(fs_->remove_file(file));
@@ -96,28 +106,51 @@ RepositoryStatus FileSystemRosterStore::delete_school(const Uuid& school_id) {
   QUORVEL_TRY(remove_if_present(saved_path(school_id)));
   QUORVEL_TRY(remove_if_present(results_path(school_id)));
   QUORVEL_TRY_ASSIGN(has_versions, fs_->exists(version_dir(school_id)));
-  if (has_versions) QUORVEL_TRY(fs_->remove_all(version_dir(school_id)));
+  if (!has_versions) return {};
+  // Version by version in the order that keeps each one sound, so that a
+  // delete cut short leaves no version whose head holds edits its log lacks.
+  QUORVEL_TRY_ASSIGN(names, fs_->list_directory(version_dir(school_id)));
+  for (const std::string& name : names) {
+    if (const auto version = version_of_head(name)) QUORVEL_TRY(remove_version(school_id, *version));
+  }
+  QUORVEL_TRY(fs_->remove_all(version_dir(school_id)));
   return {};
 }
 
 // ---- Versions -----------------------------------------------------------------------
 
+// A version's head must always be its genesis with its logged edits applied
+// (or, with no genesis, have no edits logged), or a rebuild would apply an
+// edit to a roster it was not made on. So the genesis goes first (the old
+// edits can no longer be rebuilt: at worst they are lost), then the log,
+// and the folder is flushed before the new head and genesis are written;
+// until the new genesis is there, the next edit copies the head as the
+// genesis, as for a version without one.
 RepositoryStatus FileSystemRosterStore::save_version(const Uuid& school_id, std::uint64_t version,
                                                       const RosterSolution& roster) {
   QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
   QUORVEL_TRY(fs_->create_directories(version_dir(school_id)));
   QUORVEL_TRY_ASSIGN(text, roster_text(roster));
-  QUORVEL_TRY(atomic_write(*fs_, genesis_path(school_id, version), text));
+  QUORVEL_TRY(remove_if_present(genesis_path(school_id, version)));
   QUORVEL_TRY(remove_if_present(edits_path(school_id, version)));
+  QUORVEL_TRY(fs_->sync_directory(version_dir(school_id)));
   QUORVEL_TRY(atomic_write(*fs_, head_path(school_id, version), text));
+  QUORVEL_TRY(atomic_write(*fs_, genesis_path(school_id, version), text));
   return {};
 }
 
 RepositoryStatus FileSystemRosterStore::delete_version(const Uuid& school_id, std::uint64_t version) {
   QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
-  QUORVEL_TRY(remove_if_present(head_path(school_id, version)));
-  QUORVEL_TRY(remove_if_present(genesis_path(school_id, version)));
-  QUORVEL_TRY(remove_if_present(edits_path(school_id, version)));
+  QUORVEL_TRY(remove_version(school_id, version));
+  return {};
+}
+
+// The genesis first, then the log, the head last: whatever is left after a
+// failure is a sound version (see save_version).
+PersistenceStatus FileSystemRosterStore::remove_version(const Uuid& id, std::uint64_t version) {
+  QUORVEL_TRY(remove_if_present(genesis_path(id, version)));
+  QUORVEL_TRY(remove_if_present(edits_path(id, version)));
+  QUORVEL_TRY(remove_if_present(head_path(id, version)));
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "application/repository/roster_store.hpp"
@@ -66,6 +67,11 @@ class FileSystemRosterStore final : public quorvel_application::repository::Rost
   PersistenceResult<std::optional<RosterSolution>> read_optional(const path& file);
   // REQUIRES: the write lock held.
   PersistenceStatus remove_if_present(const path& file);
+  // REQUIRES: the write lock held.
+  PersistenceStatus remove_version(const Uuid& id, std::uint64_t version);
+  // The version whose head file is named `file_name` ("12.json"); none for
+  // any other file.
+  static std::optional<std::uint64_t> version_of_head(std::string_view file_name);
 
   path root_;
   std::shared_ptr<FileSystem> fs_;
