@@ -14,6 +14,7 @@
 #include "common/json/record.hpp"
 
 namespace json = quorvel_common::json;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -114,6 +115,12 @@ TEST(Parse, RefusesMalformedTextWithThePlaceOfTheFault) {
       {"\"caf\xc3\"", "ill-formed UTF-8", 1, 6},
       {"[\xc3\xa9]", "invalid literal", 1, 2},
       {"// note\n{}", "invalid literal", 1, 1},
+      // A NUL is a character like any other, never the end of the text.
+      {"{\"version\": 2}\0xyz"sv, "invalid character NUL outside a string", 1, 15},
+      {"{\"version\": 2}\0"sv, "invalid character NUL outside a string", 1, 15},
+      {"[1,\0 2]"sv, "invalid character NUL outside a string", 1, 4},
+      {"\0"sv, "invalid character NUL outside a string", 1, 1},
+      {"\"a\0b\""sv, "control character U+0000 (NUL) must be escaped", 1, 3},
   };
   for (const auto& c : cases) {
     auto result = json::parse(c.text);

@@ -107,7 +107,23 @@ class TreeBuilder {
     return false;
   }
 
+  // The lexer takes a NUL for the end of the text. Inside a string it
+  // refuses it as an unescaped control character; anywhere else the parse
+  // stopped there, as if the text ended: that is an error at the NUL, unless
+  // the parse already failed before it.
+  void refuse_nul_outside_strings(std::string_view text) {
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string_view::npos) return;
+    const auto at = static_cast<std::int64_t>(nul);
+    const bool failed_before = !error_message_.empty() && error_offset_ < at;
+    const bool inside_string = !error_message_.empty() && error_message_.find("U+0000") != std::string::npos;
+    if (failed_before || inside_string) return;
+    error_offset_ = at;
+    error_message_ = "invalid character NUL outside a string";
+  }
+
   Result<Value, Error> result(std::string_view text) && {
+    refuse_nul_outside_strings(text);
     if (!error_message_.empty()) {
       Error error(error_message_);
       auto [line, column] = line_and_column(text, error_offset_ + 1);
