@@ -72,6 +72,15 @@ CpSolverResponse finish(ScriptedSession& session, double wall, double objective,
   return response(wall, objective, bound);
 }
 
+// The same for a solver that started `late` seconds into the pass, as a
+// solver host does once it is up: CP-SAT's wall time counts from its own
+// start, the pass's clock from the pass's.
+void late_solution(ScriptedSession& session, const quorvel_optimizer::SolutionConsumer& consumer, double late,
+                   double wall, double objective) {
+  session.clock().advance_to(late + wall);
+  consumer(response(wall, objective, 0.0));
+}
+
 struct PassFixture : testing::Test {
   Recorder recorder;
   CancelFlag cancel;
@@ -98,6 +107,21 @@ TEST_F(PassFixture, FirstSolutionIsPublishedAtOnceAndALaterOneWhenTwoSecondsHave
   // after 0.3, and it stamps its own clock.
   EXPECT_THAT(recorder.lines, ElementsAre("progress 1 obj 90 at 0.3", "publish obj 90 at 0.3",
                                           "progress 2 obj 80 at 1.3", "publish obj 80 at 2.5"));
+}
+
+TEST_F(PassFixture, ASolverThatStartsLateKeepsPublicationsTwoSecondsApartAndTimesInOrder) {
+  run([](ScriptedSession& s, const auto& consume) {
+    late_solution(s, consume, 1.5, 0.2, 90);
+    late_solution(s, consume, 1.5, 1.0, 80);  // held
+    late_solution(s, consume, 1.5, 2.6, 70);  // held
+    s.clock().advance_to(6.5);
+    return response(5.0, 70, 0.0);
+  });
+  // Every figure is on CP-SAT's time: the watcher reads the pass's clock
+  // less the solver's late start.
+  EXPECT_THAT(recorder.lines, ElementsAre("progress 1 obj 90 at 0.2", "publish obj 90 at 0.2",
+                                          "progress 2 obj 80 at 1", "publish obj 80 at 2.5",
+                                          "progress 3 obj 70 at 2.6", "publish obj 70 at 4.5"));
 }
 
 TEST_F(PassFixture, OnlyTheNewestHeldSolutionIsPublished) {

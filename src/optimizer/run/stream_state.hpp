@@ -25,8 +25,8 @@ struct StreamState {
   const ActivitySink& activity_sink;
   // Added to the pass's own clock in every message of the pass.
   double elapsed_offset = 0.0;
-  // On the current pass's clock; minus infinity publishes the pass's first
-  // solution at once.
+  // On the current pass's solver time (CP-SAT's wall time); minus infinity
+  // publishes the pass's first solution at once.
   double last_snapshot_at = -std::numeric_limits<double>::infinity();
   double ideal_objective = 0.0;
   double worst_objective = 0.0;

@@ -1,5 +1,6 @@
 #include "optimizer/run/streamed_pass.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,11 @@ struct PassShare {
   const Publication& publish;
   RunClock& clock;
   double pass_start = 0.0;
+  // Every time of the pass is on CP-SAT's clock, its wall time, which starts
+  // when the solver is up, some time after the pass. The watcher has only the
+  // pass's clock: it takes off how late the solver started, as the last
+  // solution showed it. Guarded by stream_lock.
+  double solver_late = 0.0;
   std::mutex stream_lock;
   std::mutex pending_lock;
   std::optional<CpSolverResponse> pending;  // guarded by pending_lock
@@ -35,6 +41,7 @@ struct PassShare {
 
   void deliver(const CpSolverResponse& response, std::optional<std::int64_t> drop_threshold) {
     std::lock_guard stream_guard(stream_lock);
+    solver_late = std::max(0.0, clock.now() - pass_start - response.wall_time());
     const double elapsed = stream.elapsed_offset + response.wall_time();
     ++stream.solutions_seen;
     stream.progress_sink(RosterProgress{stream.solutions_seen, response.objective_value(),
@@ -58,7 +65,7 @@ struct PassShare {
     while (!done.load(std::memory_order_relaxed)) {
       timer.nap(watcher_nap_secs);
       std::lock_guard stream_guard(stream_lock);
-      const double t = clock.now() - pass_start;
+      const double t = clock.now() - pass_start - solver_late;
       if (t - stream.last_snapshot_at < snapshot_interval_secs) continue;
       std::optional<CpSolverResponse> held;
       {

@@ -1,10 +1,13 @@
 #pragma once
 
 // One streamed CP-SAT search, whatever the model: every solution becomes a
-// RosterProgress at once, and at most once per two seconds of the pass one
-// solution is published (its snapshot and repairs, by the caller's
-// publication). A solution that comes too soon is held back; a watcher
-// thread publishes the newest held one once two seconds have passed.
+// RosterProgress at once, and at most once per two seconds one solution is
+// published (its snapshot and repairs, by the caller's publication). A
+// solution that comes too soon is held back; a watcher thread publishes the
+// newest held one once two seconds have passed. All these times are on one
+// base, CP-SAT's wall time: the watcher reads the pass's clock less how late
+// the solver started, so publications stay two seconds apart and times
+// never go backwards however long the solver took to start.
 //
 // Threads and locks. The search blocks the calling thread; the solution
 // consumer runs on the thread that delivers solutions, the watcher on its
