@@ -91,6 +91,7 @@ class Watch {
       return result;
     }
     void stop() override { inner->stop(); }
+    std::optional<std::string> problem() const override { return inner->problem(); }
     Watch& watch;
     std::shared_ptr<SolverSession> inner;
     int number;
@@ -151,8 +152,8 @@ void run(int class_groups, double seconds) {
               "%zu snapshots, status %s with %zu repairs, run %.1f s (solves: %s s)\n",
               class_groups, first ? std::to_string(*first).append(" s").c_str() : "never",
               penalty ? std::to_string(*penalty).c_str() : "none", streamed, snapshots,
-              roster ? std::string(to_string(roster->metadata.status)).c_str() : "setup error",
-              roster ? roster->repairs.size() : 0, total, watch.phases().c_str());
+              roster ? std::string(to_string(roster->roster.metadata.status)).c_str() : "setup error",
+              roster ? roster->roster.repairs.size() : 0, total, watch.phases().c_str());
 }
 
 }  // namespace

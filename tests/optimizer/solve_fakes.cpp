@@ -88,6 +88,16 @@ CpSolverResponse ScriptedSession::solve(const CpModelProto& model, const SatPara
   return result;
 }
 
+std::optional<std::string> ScriptedSession::problem() const {
+  std::lock_guard lock(mutex_);
+  return problem_;
+}
+
+void ScriptedSession::set_problem(std::string problem) {
+  std::lock_guard lock(mutex_);
+  problem_ = std::move(problem);
+}
+
 void ScriptedSession::stop() {
   std::lock_guard lock(mutex_);
   stop_requested_ = true;

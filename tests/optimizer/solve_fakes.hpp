@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "optimizer/run/solve_runtime.hpp"
@@ -54,8 +56,11 @@ class ScriptedSession final : public quorvel_optimizer::SolverSession {
   CpSolverResponse solve(const CpModelProto& model, const SatParameters& parameters,
                          const SolutionConsumer& consumer) override;
   void stop() override;
+  std::optional<std::string> problem() const override;
 
   FakeClock& clock() { return clock_; }
+  // A script calls it for a solve whose solver could not work.
+  void set_problem(std::string problem);
   bool stop_requested() const;
   const CpModelProto& model() const { return *model_; }
   const SatParameters& parameters() const { return parameters_; }
@@ -71,6 +76,7 @@ class ScriptedSession final : public quorvel_optimizer::SolverSession {
   SatParameters parameters_;
   bool stopped_before_solve_ = false;
   bool solved_ = false;
+  std::optional<std::string> problem_;  // guarded by mutex_
 };
 
 // Hands out sessions that run the scripts in order (the last one again

@@ -143,13 +143,16 @@ struct ScriptedRun {
   ScriptedSolver solver;
   Messages messages;
   CancelFlag cancel;
+  std::optional<std::string> problem;
 
   explicit ScriptedRun(std::vector<Script> scripts) : solver(std::move(scripts)) {}
   RosterSolution solve(const WeeklyRosteringArgs& args, std::optional<double> limit) {
     auto result = solve_elastic_streaming(args, limit, cancel, nullptr, messages.progress, messages.activity,
                                           solver.runtime());
     EXPECT_TRUE(result.has_value());
-    return result.value_or(RosterSolution{});
+    if (!result) return RosterSolution{};
+    problem = result->solver_problem;
+    return std::move(result->roster);
   }
   std::vector<std::optional<double>> limits() const {
     std::vector<std::optional<double>> out;
@@ -160,6 +163,22 @@ struct ScriptedRun {
     return out;
   }
 };
+
+TEST(StreamingSolveOutcome, SaysWhyTheSolverCouldNotWork) {
+  SmallWeek school;
+  const Phase dead_host = Phase().seconds(0.0).status(operations_research::sat::UNKNOWN).during([](ScriptedSession& s) {
+    s.set_problem("the solver host ended before answering (killed by signal 9)");
+  });
+  ScriptedRun run({phase(dead_host)});
+  const RosterSolution roster = run.solve(school.week.args, 10.0);
+  EXPECT_EQ(roster.metadata.status, RosterCalculationStatus::Unknown);
+  EXPECT_TRUE(roster.assignments.empty());
+  EXPECT_EQ(run.problem, "the solver host ended before answering (killed by signal 9)");
+
+  ScriptedRun healthy({phase(Phase()), phase(Phase())});
+  healthy.solve(school.week.args, 10.0);
+  EXPECT_EQ(healthy.problem, std::nullopt);
+}
 
 TEST(StreamingSolveBudgets, TenSecondsSpentByProbeAndMainPassLeaveNoLaterPass) {
   SmallWeek school;

@@ -69,7 +69,9 @@ struct RealSolve : testing::Test {
                      const SolveRuntime& runtime = SolveRuntime::cp_sat()) {
     auto result = solve_elastic_streaming(args, limit, cancel, nullptr, progress_sink, activity_sink, runtime);
     EXPECT_TRUE(result.has_value());
-    return result.value_or(RosterSolution{});
+    if (!result) return RosterSolution{};
+    EXPECT_EQ(result->solver_problem, std::nullopt);
+    return std::move(result->roster);
   }
 
   template <typename Variant>
@@ -121,7 +123,7 @@ TEST_F(RealSolve, AStaleSavedRosterOnlyWeakensTheWarmStart) {
   ASSERT_THAT(saved.assignments, SizeIs(2));
   const auto again = solve_elastic_streaming(school.week.args, 30.0, cancel, &saved, progress_sink, activity_sink);
   ASSERT_TRUE(again.has_value());
-  EXPECT_EQ(again->metadata.status, RosterCalculationStatus::Optimal);
+  EXPECT_EQ(again->roster.metadata.status, RosterCalculationStatus::Optimal);
 
   // The lessons now have another teacher and one slot is gone.
   const Uuid other = school.week.add_teacher("Bo Roig");
@@ -129,9 +131,9 @@ TEST_F(RealSolve, AStaleSavedRosterOnlyWeakensTheWarmStart) {
   std::erase(school.week.args.slots, saved.assignments[0].slot);
   const auto stale = solve_elastic_streaming(school.week.args, 30.0, cancel, &saved, progress_sink, activity_sink);
   ASSERT_TRUE(stale.has_value());
-  EXPECT_EQ(stale->metadata.status, RosterCalculationStatus::Optimal);
-  EXPECT_THAT(stale->assignments, SizeIs(2));
-  for (const auto& assignment : stale->assignments) EXPECT_EQ(assignment.teacher_id, other);
+  EXPECT_EQ(stale->roster.metadata.status, RosterCalculationStatus::Optimal);
+  EXPECT_THAT(stale->roster.assignments, SizeIs(2));
+  for (const auto& assignment : stale->roster.assignments) EXPECT_EQ(assignment.teacher_id, other);
 }
 
 TEST_F(RealSolve, SixLessonsSpreadOverFiveDaysDropOne) {
@@ -210,13 +212,40 @@ TEST_F(RealSolve, ThePortRunsTheStreamingSolve) {
   const quorvel_application::optimizer::RosterOptimizer& port = optimizer;
   const auto result = port.solve(school.week.args, 20.0, cancel, nullptr, progress_sink, activity_sink);
   ASSERT_TRUE(result.has_value());
-  EXPECT_THAT(result->assignments, SizeIs(1));
+  EXPECT_THAT(result->roster.assignments, SizeIs(1));
+  EXPECT_EQ(result->solver_problem, std::nullopt);
 
   school.week.args.class_groups[0].weekly_subject_requirements[0].teacher_id.reset();
   const auto refused = port.solve(school.week.args, 20.0, cancel, nullptr, progress_sink, activity_sink);
   ASSERT_FALSE(refused.has_value());
   EXPECT_TRUE(std::holds_alternative<quorvel_application::optimizer::setup_error::MissingClassTeacher>(
       refused.error().variant));
+}
+
+// A solver host that cannot start, or dies, still ends the run with a roster
+// (status Unknown, as before), and the outcome says why, for the user.
+TEST_F(RealSolve, ASolverHostThatCannotWorkIsNamedInTheOutcome) {
+  TinySchool school(1, 2);
+  school.week.require(school.group, school.maths, school.teacher, 1);
+  const CpSatRosterOptimizer port;
+  const struct {
+    const char* interpreter;
+    const char* reason;
+  } hosts[] = {{"/nonexistent/python", "cannot start the solver host /nonexistent/python"},
+               {"/bin/false", "the solver host ended before answering (exit status 1)"}};
+  for (const auto& host : hosts) {
+    SCOPED_TRACE(host.interpreter);
+    ::setenv("QUORVEL_SOLVER_PYTHON", host.interpreter, 1);
+    ::testing::internal::CaptureStderr();
+    const auto outcome = port.solve(school.week.args, 20.0, cancel, nullptr, progress_sink, activity_sink);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("QUORVEL_SOLVER_PYTHON");
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->roster.metadata.status, RosterCalculationStatus::Unknown);
+    ASSERT_TRUE(outcome->solver_problem.has_value());
+    EXPECT_THAT(*outcome->solver_problem, testing::StartsWith(host.reason));
+    EXPECT_THAT(errors, testing::HasSubstr(*outcome->solver_problem));
+  }
 }
 
 // CP-SAT sessions, the `nth` of which (0: the day probe, 1: the main pass)
@@ -259,6 +288,7 @@ class Intercepted {
       stopped = true;
       inner->stop();
     }
+    std::optional<std::string> problem() const override { return inner->problem(); }
     std::shared_ptr<SolverSession> inner;
     std::function<void()> at_start;
     std::atomic<bool> stopped{false};

@@ -161,6 +161,9 @@ TEST(SolverSession, KilledHostGivesNoResultAndReportsItsEnd) {
   EXPECT_GE(killer.solutions, 1);
   EXPECT_THAT(errors, ::testing::HasSubstr("killed by signal 9"));
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
+  // The caller gets the same words.
+  EXPECT_EQ(std::string(kelvane_session_problem(session)),
+            "the solver host ended before answering (killed by signal 9)");
   kelvane_session_destroy(session);
 }
 
@@ -193,7 +196,9 @@ TEST(SolverSession, HostThatFailsGivesTheDefaultUnknownResponse) {
   {
     ScopedEnv failing_host("QUORVEL_SOLVER_PYTHON", "/bin/false");
     Solver solver;
+    EXPECT_EQ(solver.problem(), std::nullopt);
     response = solver.solve(model.model(), parameters(1), nullptr);
+    EXPECT_EQ(solver.problem(), "the solver host ended before answering (exit status 1)");
   }
   const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(response.status(), CpSolverStatus::UNKNOWN);
@@ -204,6 +209,7 @@ TEST(SolverSession, HostThatFailsGivesTheDefaultUnknownResponse) {
   {
     ScopedEnv missing_host("QUORVEL_SOLVER_PYTHON", "/nonexistent/python");
     Solver solver;
+    EXPECT_EQ(solver.problem(), "cannot start the solver host /nonexistent/python: No such file or directory");
     response = solver.solve(model.model(), parameters(1), nullptr);
   }
   EXPECT_THAT(::testing::internal::GetCapturedStderr(),

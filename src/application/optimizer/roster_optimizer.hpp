@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "application/optimizer/cancel_flag.hpp"
 #include "application/optimizer/roster_activity.hpp"
@@ -21,6 +22,16 @@ using rostering::WeeklyRosteringArgs;
 using ProgressSink = std::function<void(const RosterProgress&)>;
 using ActivitySink = std::function<void(const RosterActivity&)>;
 
+// What one run gives: the roster (whatever the solver found; its status says
+// how the run ended) and, when a solver session of the run could not work
+// (its host did not start or died), the first such reason, in words a user
+// can be shown. The roster is then what the passes before it found, or one
+// without sessions, status Unknown.
+struct SolveOutcome {
+  RosterSolution roster;
+  std::optional<std::string> solver_problem;
+};
+
 // Generates a school's weekly roster. Implementations keep no state between
 // calls and may be called from any thread.
 class RosterOptimizer {
@@ -31,7 +42,7 @@ class RosterOptimizer {
   // school's saved roster, used only to seed the search. Returns the roster
   // (whatever the solver finds, its status says how it ended), or the setup
   // error of an input that cannot be modelled.
-  virtual quorvel_common::Result<RosterSolution, RosteringSetupError> solve(
+  virtual quorvel_common::Result<SolveOutcome, RosteringSetupError> solve(
       const WeeklyRosteringArgs& args, std::optional<double> time_limit_seconds, const CancelFlag& cancel,
       const RosterSolution* current, const ProgressSink& progress, const ActivitySink& activity) const = 0;
 };

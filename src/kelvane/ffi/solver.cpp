@@ -70,4 +70,10 @@ CpSolverResponse Solver::solve(const CpModelProto& model, const SatParameters& p
 
 void Solver::stop() const { kelvane_session_stop(session_); }
 
+std::optional<std::string> Solver::problem() const {
+  std::string text = kelvane_session_problem(session_);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
 }  // namespace kelvane::ffi

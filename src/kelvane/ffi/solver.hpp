@@ -6,6 +6,8 @@
 // from another.
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "kelvane/native/session.h"
 #include "ortools/sat/cp_model.pb.h"
@@ -36,6 +38,10 @@ class Solver {
 
   // Passed on whether a solve is running, has not started yet, or has ended.
   void stop() const;
+
+  // Why the solver host could not answer, when it could not (solve then
+  // returned the default response).
+  std::optional<std::string> problem() const;
 
  private:
   KelvaneSession* session_;

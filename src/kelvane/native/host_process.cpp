@@ -90,10 +90,11 @@ struct SpawnSetup {
 
 }  // namespace
 
-std::unique_ptr<HostProcess> HostProcess::start() {
+std::unique_ptr<HostProcess> HostProcess::start(std::string& problem) {
   const auto program = host_program();
   if (!program) {
-    report(std::string("the solver host program ") + KELVANE_HOST_NAME + " was not found");
+    problem = std::string("the solver host program ") + KELVANE_HOST_NAME + " was not found";
+    report(problem);
     return nullptr;
   }
   const std::string interpreter = host_interpreter();
@@ -104,7 +105,8 @@ std::unique_ptr<HostProcess> HostProcess::start() {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, requests) != 0 ||
       ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, stops) != 0 ||
       ::pipe2(answers, O_CLOEXEC) != 0) {
-    report(std::string("cannot create the solver host's channels: ") + std::strerror(errno));
+    problem = std::string("cannot create the solver host's channels: ") + std::strerror(errno);
+    report(problem);
     close_all({requests[0], requests[1], stops[0], stops[1], answers[0], answers[1]});
     return nullptr;
   }
@@ -138,7 +140,8 @@ std::unique_ptr<HostProcess> HostProcess::start() {
       posix_spawn(&pid, interpreter.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
   close_all({host_requests, host_answers, host_stops});
   if (failure != 0) {
-    report("cannot start the solver host " + interpreter + ": " + std::strerror(failure));
+    problem = "cannot start the solver host " + interpreter + ": " + std::strerror(failure);
+    report(problem);
     close_all({requests[0], stops[0], answers[0]});
     return nullptr;
   }

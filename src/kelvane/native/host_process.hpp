@@ -25,7 +25,9 @@ namespace kelvane::native {
 class HostProcess {
  public:
   // Starts a host; on failure prints one line on standard error and gives nothing.
-  static std::unique_ptr<HostProcess> start();
+  // Null when the host cannot start; `problem` then says why (the same line
+  // goes to standard error).
+  static std::unique_ptr<HostProcess> start(std::string& problem);
 
   HostProcess(const HostProcess&) = delete;
   HostProcess& operator=(const HostProcess&) = delete;

@@ -22,6 +22,8 @@ using kelvane::native::report;
 struct KelvaneSession {
   std::unique_ptr<HostProcess> host;  // null when it could not start
   bool solved = false;
+  // Why the host could not answer; empty while it can.
+  std::string problem;
 };
 
 namespace {
@@ -69,7 +71,7 @@ std::uint8_t* result_buffer(const std::string& text, std::uint64_t* out_len) {
 
 extern "C" KelvaneSession* kelvane_session_create(void) {
   auto* session = new (std::nothrow) KelvaneSession;
-  if (session != nullptr) session->host = HostProcess::start();
+  if (session != nullptr) session->host = HostProcess::start(session->problem);
   return session;
 }
 
@@ -86,7 +88,8 @@ extern "C" std::uint8_t* kelvane_session_solve(KelvaneSession* session, const st
                                                std::uint64_t* out_len) {
   *out_len = 0;
   if (session->solved) {
-    report("a solver session solves one model only");
+    session->problem = "a solver session solves one model only";
+    report(session->problem);
     return nullptr;
   }
   session->solved = true;
@@ -116,13 +119,21 @@ extern "C" std::uint8_t* kelvane_session_solve(KelvaneSession* session, const st
     if (frame->kind == kelvane::native::result_frame) {
       host.mark_answered();
       std::uint8_t* buffer = result_buffer(frame->payload, out_len);
-      if (buffer == nullptr) report("the solver host's result could not be read");
+      if (buffer == nullptr) {
+        session->problem = "the solver host's result could not be read";
+        report(session->problem);
+      }
       return buffer;
     }
     break;  // a frame of no known kind: the stream cannot be trusted
   }
-  report("the solver host ended before answering (" + host.reap() + ")");
+  session->problem = "the solver host ended before answering (" + host.reap() + ")";
+  report(session->problem);
   return nullptr;
+}
+
+extern "C" const char* kelvane_session_problem(const KelvaneSession* session) {
+  return session != nullptr ? session->problem.c_str() : "";
 }
 
 pid_t kelvane::native::host_process_id(const KelvaneSession* session) {

@@ -46,6 +46,11 @@ uint8_t* kelvane_session_solve(KelvaneSession* session, const uint8_t* model, ui
                                const uint8_t* params, uint64_t params_len, void* user_data,
                                KelvaneSolutionCallback callback, uint64_t* out_len);
 
+// Why the session's host could not answer (it did not start, died, or sent
+// an unreadable result), in words a user can be shown; empty while it can.
+// The text stays valid until the next call on the session.
+const char* kelvane_session_problem(const KelvaneSession* session);
+
 #ifdef __cplusplus
 }
 #endif

@@ -4,7 +4,7 @@
 
 namespace quorvel_optimizer {
 
-quorvel_common::Result<RosterSolution, RosteringSetupError> CpSatRosterOptimizer::solve(
+quorvel_common::Result<quorvel_application::optimizer::SolveOutcome, RosteringSetupError> CpSatRosterOptimizer::solve(
     const WeeklyRosteringArgs& args, std::optional<double> time_limit_seconds,
     const CancelFlag& cancel, const RosterSolution* current,
     const ProgressSink& progress,

@@ -12,10 +12,10 @@ using quorvel_application::roster::RosterSolution;
 using quorvel_application::rostering::WeeklyRosteringArgs;
 
 // The optimizer port over CP-SAT: every solve is one streaming solve
-// (elastic/streaming_solve.hpp). Keeps no state.
+// (run/streaming_solve.hpp). Keeps no state.
 class CpSatRosterOptimizer final : public quorvel_application::optimizer::RosterOptimizer {
  public:
-  quorvel_common::Result<RosterSolution, RosteringSetupError> solve(
+  quorvel_common::Result<quorvel_application::optimizer::SolveOutcome, RosteringSetupError> solve(
       const WeeklyRosteringArgs& args, std::optional<double> time_limit_seconds,
       const CancelFlag& cancel, const RosterSolution* current,
       const ProgressSink& progress,

@@ -160,6 +160,7 @@ void run_day_probe(const WeeklyRosteringArgs& args, std::int64_t drop_threshold,
   const CpModelBuilder model = ProbeModel(inputs).build();
   const std::shared_ptr<SolverSession> session = runtime.new_session();
   const CpSolverResponse response = session->solve(model.model(), solver_parameters(budget_secs), {});
+  stream.note_problem(*session);
   if (response.status() != operations_research::sat::OPTIMAL &&
       response.status() != operations_research::sat::FEASIBLE) {
     return;

@@ -11,6 +11,7 @@ class CpSatSession final : public SolverSession {
     return solver_.solve(model, parameters, consumer);
   }
   void stop() override { solver_.stop(); }
+  std::optional<std::string> problem() const override { return solver_.problem(); }
 
  private:
   kelvane::ffi::Solver solver_;

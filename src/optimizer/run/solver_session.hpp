@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "kelvane/ffi/solver.hpp"
 
@@ -25,6 +27,9 @@ class SolverSession {
                                  const SolutionConsumer& consumer) = 0;
   // May be called from any thread, before, during or after the solve.
   virtual void stop() = 0;
+  // Why the solve could not work (the solver host did not start or died),
+  // when it could not; solve then returned a response with no solution.
+  virtual std::optional<std::string> problem() const = 0;
 };
 
 using SessionFactory = std::function<std::shared_ptr<SolverSession>()>;

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "application/optimizer/roster_optimizer.hpp"
+#include "optimizer/run/solver_session.hpp"
 
 namespace quorvel_optimizer {
 
@@ -34,6 +36,13 @@ struct StreamState {
   std::uint32_t solutions_seen = 0;
   // The strongest proof sent in the run: each is sent once.
   std::optional<RosterProof> last_proof;
+  // The first reason a session of the run gave for not answering.
+  std::optional<std::string> solver_problem;
+
+  // Keeps the session's reason when it had one and none was kept before.
+  void note_problem(const SolverSession& session) {
+    if (!solver_problem) solver_problem = session.problem();
+  }
 };
 
 // The proof rule. With the penalty alone minimised, a best bound above the

@@ -132,6 +132,7 @@ CpSolverResponse run_streamed_pass(const CpModelProto& model, std::optional<doub
         model, parameters, [&share, drop_threshold](const CpSolverResponse& r) { share.deliver(r, drop_threshold); });
   }
   // The watcher has ended: the stream is this thread's again.
+  stream.note_problem(*session);
   if (drop_threshold) {
     report_proof(stream, response.best_objective_bound(), *drop_threshold,
                  stream.elapsed_offset + response.wall_time());

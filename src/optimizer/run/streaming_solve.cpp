@@ -18,6 +18,7 @@ namespace quorvel_optimizer {
 
 namespace {
 
+using quorvel_application::optimizer::SolveOutcome;
 using quorvel_application::roster::RosterCalculationStatus;
 using quorvel_application::roster::RosterRepair;
 
@@ -69,7 +70,7 @@ std::uint32_t count_sessions(const WeeklyRosteringArgs& args) {
   return total;
 }
 
-quorvel_common::Result<RosterSolution, RosteringSetupError> solve_elastic_streaming(
+quorvel_common::Result<SolveOutcome, RosteringSetupError> solve_elastic_streaming(
     const WeeklyRosteringArgs& args, std::optional<double> time_limit_secs, const CancelFlag& cancel,
     const RosterSolution* current, const ProgressSink& progress, const ActivitySink& activity,
     const SolveRuntime& runtime) {
@@ -102,7 +103,7 @@ quorvel_common::Result<RosterSolution, RosteringSetupError> solve_elastic_stream
     empty.metadata.elapsed_secs = elapsed();
     empty.metadata.ideal_objective = reference.ideal;
     empty.metadata.worst_objective = reference.worst;
-    return empty;
+    return SolveOutcome{std::move(empty), stream.solver_problem};
   }
   Kept kept = keep(main, args, main_response, reference);
 
@@ -159,12 +160,12 @@ quorvel_common::Result<RosterSolution, RosteringSetupError> solve_elastic_stream
   const double closing = elapsed();
   if (kept.repairs.empty()) {
     activity(RosterActivity::RosterFound{1, closing});
-    return std::move(kept.roster);
+    return SolveOutcome{std::move(kept.roster), stream.solver_problem};
   }
   send_repairs(stream, kept.repairs, closing);
   kept.roster.repairs = std::move(kept.repairs);
   kept.roster.metadata.status = RosterCalculationStatus::Incomplete;
-  return std::move(kept.roster);
+  return SolveOutcome{std::move(kept.roster), stream.solver_problem};
 }
 
 }  // namespace quorvel_optimizer

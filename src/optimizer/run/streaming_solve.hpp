@@ -28,7 +28,9 @@ using quorvel_application::optimizer::RosteringSetupError;
 using quorvel_application::roster::RosterSolution;
 using quorvel_application::rostering::WeeklyRosteringArgs;
 
-quorvel_common::Result<RosterSolution, RosteringSetupError> solve_elastic_streaming(
+// The outcome carries the first reason a solver session gave for not
+// answering, when one did.
+quorvel_common::Result<quorvel_application::optimizer::SolveOutcome, RosteringSetupError> solve_elastic_streaming(
     const WeeklyRosteringArgs& args, std::optional<double> time_limit_secs, const CancelFlag& cancel,
     const RosterSolution* current, const ProgressSink& progress, const ActivitySink& activity,
     const SolveRuntime& runtime = SolveRuntime::cp_sat());
