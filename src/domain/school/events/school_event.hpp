@@ -100,10 +100,19 @@ class SchoolEvent : public SchoolEventUnion {
       .tag_key = "type", .union_name = "SchoolEvent", .payload_buffered = true};
 
   // The first kind with empty values; only readers fill a default event.
-  SchoolEvent() = default;
+  SchoolEvent();
   template <typename Kind>
     requires(!std::is_same_v<std::decay_t<Kind>, SchoolEvent>) && std::is_constructible_v<SchoolEventUnion, Kind&&>
   SchoolEvent(Kind&& payload) : SchoolEventUnion(std::forward<Kind>(payload)) {}  // NOLINT: an event is its payload
+
+  // Copying, moving, destroying and comparing a variant of 92 kinds
+  // generates a large body; defined once in school_event.cpp, so that the
+  // files that copy or compare events do not each generate it again.
+  SchoolEvent(const SchoolEvent& other);
+  SchoolEvent(SchoolEvent&& other) noexcept;
+  SchoolEvent& operator=(const SchoolEvent& other);
+  SchoolEvent& operator=(SchoolEvent&& other) noexcept;
+  ~SchoolEvent();
 
   const Payload& payload() const { return variant; }
   // "teacherRenamed".
@@ -111,7 +120,7 @@ class SchoolEvent : public SchoolEventUnion {
   // "TeacherRenamed".
   std::string_view variant_name() const;
 
-  bool operator==(const SchoolEvent&) const = default;
+  bool operator==(const SchoolEvent& other) const;
 };
 
 // Every tag, in declaration order.
