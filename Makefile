@@ -2,9 +2,10 @@
 BUILD ?= build/test
 BENCH ?= build/bench
 TSAN ?= build/tsan
+CLANG ?= build/clang
 JOBS ?= $(shell nproc)
 
-.PHONY: deps layering configure build test bench tsan run
+.PHONY: deps layering configure build test bench tsan clang run
 
 deps:
 	./scripts/install-deps
@@ -38,6 +39,12 @@ tsan: deps
 	cmake --build $(TSAN) -j $(JOBS) --target solver_tests optimizer_tests optimizer_solve_tests persistence_tests
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --test-dir $(TSAN) --output-on-failure -j $(JOBS) -L 'solver|optimizer|persistence'
+
+# The whole tree with clang, warnings as errors as with g++; not part of
+# `make test`.
+clang: deps
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O0"
+	cmake --build $(CLANG) -j $(JOBS)
 
 # Until the desktop window lands, running Quorvel means running its benchmark
 # programs, which exercise the whole stack built so far and print figures.

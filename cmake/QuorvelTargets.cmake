@@ -1,8 +1,11 @@
 # Shared target helpers: one place for warnings and for how tests are registered.
 
+# The same set for g++ and clang; g++'s flow analysis alone reports false
+# "maybe uninitialized" findings inside the standard library's optional and
+# variant, which only g++ knows how to silence.
 function(quorvel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-    -Wno-sign-conversion -Wno-maybe-uninitialized -Werror)
+    -Wno-sign-conversion $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized> -Werror)
 endfunction()
 
 # quorvel_library(<name> SOURCES ... DEPS ...)

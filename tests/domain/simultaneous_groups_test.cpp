@@ -65,8 +65,8 @@ TEST_F(SimultaneousGroups, AddStoresTheMembersInTheOrderGiven) {
 TEST_F(SimultaneousGroups, RefusalsReportTheFirstFailingCheck) {
   const Uuid unknown = f.next_id();
   const Uuid free_id = f.next_id();
-  auto add = [=, this](std::string name, std::vector<SimultaneousMember> members) {
-    return [=, this](School& s) { return s.add_simultaneous_group(free_id, name, members); };
+  auto add = [=](std::string name, std::vector<SimultaneousMember> members) {
+    return [=](School& s) { return s.add_simultaneous_group(free_id, name, members); };
   };
   const std::vector<Refusal> cases = {
       {"one member, even an unknown one", add("New", {of(unknown, unknown)}), Kind::SimultaneousGroupRequiresTwoMembers},
@@ -90,14 +90,14 @@ TEST_F(SimultaneousGroups, RefusalsReportTheFirstFailingCheck) {
       {"a block taking part with a member's class group", add("New", {member(drama), block(e)}),
        Kind::SimultaneousMembersShareClassGroup},
       {"rename to a taken name before an unknown group",
-       [=, this](School& s) { return s.rename_simultaneous_group(unknown, "held"); }, Kind::DuplicatedSimultaneousGroupName},
-      {"rename an unknown group", [=, this](School& s) { return s.rename_simultaneous_group(unknown, "New"); },
+       [=](School& s) { return s.rename_simultaneous_group(unknown, "held"); }, Kind::DuplicatedSimultaneousGroupName},
+      {"rename an unknown group", [=](School& s) { return s.rename_simultaneous_group(unknown, "New"); },
        Kind::SimultaneousGroupNotFound},
       {"members of an unknown group, before the member check",
-       [=, this](School& s) { return s.set_simultaneous_group_members(unknown, {}); }, Kind::SimultaneousGroupNotFound},
+       [=](School& s) { return s.set_simultaneous_group_members(unknown, {}); }, Kind::SimultaneousGroupNotFound},
       {"members reduced to one", [=, this](School& s) { return s.set_simultaneous_group_members(held, {member(art)}); },
        Kind::SimultaneousGroupRequiresTwoMembers},
-      {"remove an unknown group", [=, this](School& s) { return s.remove_simultaneous_group(unknown); },
+      {"remove an unknown group", [=](School& s) { return s.remove_simultaneous_group(unknown); },
        Kind::SimultaneousGroupNotFound},
   };
   expect_refusals(f.school, cases);

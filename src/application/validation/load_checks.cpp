@@ -72,7 +72,8 @@ std::vector<ValidationIssue> MinimumDailyTeaching::evaluate(const ValidationCont
   std::vector<ValidationIssue> issues;
   for (const RosteringTeacher& teacher : args.teachers) {
     std::int32_t days = 0;
-    for (const auto& [day, count] : class_slots) {
+    for (const auto& [slot_day, count] : class_slots) {
+      const DayOfWeek day = slot_day;  // clang 14 cannot capture a structured binding in a lambda
       const auto blocked = count32::of(std::count_if(
           args.teacher_slot_avoidances.begin(), args.teacher_slot_avoidances.end(),
           [&](const RosteringTeacherSlotAvoidance& a) {

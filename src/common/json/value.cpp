@@ -7,6 +7,27 @@
 
 namespace quorvel_common::json {
 
+Value::Value() = default;
+Value::Value(const Value& other) = default;
+Value::Value(Value&& other) noexcept = default;
+Value& Value::operator=(const Value& other) = default;
+Value& Value::operator=(Value&& other) noexcept = default;
+Value::~Value() = default;
+Value::Value(Storage s) : storage_(std::move(s)) {}
+
+Value Value::null() { return Value(); }
+Value Value::boolean(bool b) { return Value(Storage(b)); }
+Value Value::unsigned_number(std::uint64_t u) { return Value(Storage(u)); }
+Value Value::signed_number(std::int64_t i) { return Value(Storage(i)); }
+Value Value::float_number(double f) { return Value(Storage(f)); }
+Value Value::string(std::string s) { return Value(Storage(std::move(s))); }
+Value Value::array(Array items) { return Value(Storage(std::move(items))); }
+Value Value::object(Object members) { return Value(Storage(std::move(members))); }
+Value Value::array() { return array(Array()); }
+Value Value::object() { return object(Object()); }
+
+bool Value::operator==(const Value& other) const { return storage_ == other.storage_; }
+
 const Value* Value::find(std::string_view key) const {
   const Value* found = nullptr;
   for (const Member& member : as_object()) {

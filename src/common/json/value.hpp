@@ -18,22 +18,34 @@ struct Member;
 // duplicates kept (record readers decide what a repeated key means), and
 // numbers keep their kind so that an i32 field can refuse 3.0 and a u64 field
 // can hold its maximum.
+//
+// An object holds Members, which hold Values: what builds, copies, compares
+// or destroys the storage is defined below Member, once both are complete.
 class Value {
  public:
   enum class Kind : std::uint8_t { Null, Bool, Unsigned, Signed, Float, String, Array, Object };
   using Array = std::vector<Value>;
   using Object = std::vector<Member>;
 
-  Value() = default;
-  static Value null() { return Value(); }
-  static Value boolean(bool b) { return Value(Storage(b)); }
-  static Value unsigned_number(std::uint64_t u) { return Value(Storage(u)); }
+  Value();
+  Value(const Value& other);
+  Value(Value&& other) noexcept;
+  Value& operator=(const Value& other);
+  Value& operator=(Value&& other) noexcept;
+  ~Value();
+
+  static Value null();
+  static Value boolean(bool b);
+  static Value unsigned_number(std::uint64_t u);
   // A negative integer; non-negative integers are always unsigned.
-  static Value signed_number(std::int64_t i) { return Value(Storage(i)); }
-  static Value float_number(double f) { return Value(Storage(f)); }
-  static Value string(std::string s) { return Value(Storage(std::move(s))); }
-  static Value array(Array items = {}) { return Value(Storage(std::move(items))); }
-  static Value object(Object members = {});
+  static Value signed_number(std::int64_t i);
+  static Value float_number(double f);
+  static Value string(std::string s);
+  static Value array(Array items);
+  static Value object(Object members);
+  // Empty containers.
+  static Value array();
+  static Value object();
 
   Kind kind() const { return static_cast<Kind>(storage_.index()); }
   bool is_null() const { return kind() == Kind::Null; }
@@ -61,12 +73,12 @@ class Value {
   // occurrence wins, as a map would keep it). Null when absent.
   const Value* find(std::string_view key) const;
 
-  bool operator==(const Value& other) const { return storage_ == other.storage_; }
+  bool operator==(const Value& other) const;
 
  private:
   using Storage = std::variant<std::monostate, bool, std::uint64_t, std::int64_t, double,
                                std::string, Array, Object>;
-  explicit Value(Storage s) : storage_(std::move(s)) {}
+  explicit Value(Storage s);
   Storage storage_;
   std::int64_t offset_ = -1;
 };
@@ -76,8 +88,6 @@ struct Member {
   Value value;
   bool operator==(const Member&) const = default;
 };
-
-inline Value Value::object(Object members) { return Value(Storage(std::move(members))); }
 
 // The deepest nesting of arrays and objects a reader accepts; deeper input is
 // refused instead of exhausting the stack.
