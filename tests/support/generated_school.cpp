@@ -69,6 +69,15 @@ int rooms_for(int weekly_lessons) { return std::max(1, ceil_div(weekly_lessons *
 
 }  // namespace
 
+void switch_on_every_objective(WeeklyRosteringArgs& args) {
+  auto& objectives = args.objectives;
+  objectives.compact_teacher_days.enabled = true;
+  objectives.compact_group_days.enabled = true;
+  objectives.balance_teacher_load.enabled = true;
+  objectives.min_daily_teaching_slots = {true, 2};
+  objectives.max_weekly_in_school_slots = {true, 25, false};
+}
+
 WeeklyRosteringArgs generated_school(int class_groups) {
   WeekBuilder week;
   const Uuid class_turn = week.add_turn();
@@ -178,12 +187,7 @@ WeeklyRosteringArgs generated_school(int class_groups) {
   std::vector<Uuid> tutors(all_teachers.end() - std::min<std::size_t>(10, all_teachers.size()), all_teachers.end());
   week.add_activity(1, tutors, ComplementaryScheduling::Independent, true, "Tutoring");
 
-  auto& objectives = week.args.objectives;
-  objectives.compact_teacher_days.enabled = true;
-  objectives.compact_group_days.enabled = true;
-  objectives.balance_teacher_load.enabled = true;
-  objectives.min_daily_teaching_slots = {true, 2};
-  objectives.max_weekly_in_school_slots = {true, 25, false};
+  switch_on_every_objective(week.args);
   return week.args;
 }
 

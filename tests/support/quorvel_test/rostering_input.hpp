@@ -118,10 +118,21 @@ class WeekBuilder {
   std::uint64_t next_ = 1;
 };
 
+// Every objective on, as the generated schools have them: compact days for
+// teachers and groups, a balanced daily load, at least 2 lessons a teaching
+// day and at most 25 occupied slots a week.
+void switch_on_every_objective(WeeklyRosteringArgs& args);
+
 // A school of `class_groups` groups (a multiple of ten works best) with a
 // full week of requirements, rooms, electives, groups, duties, activities,
 // avoidances, pins and every objective switched on: the model's size at
 // school scale.
 WeeklyRosteringArgs generated_school(int class_groups);
+
+// An upper school of 56 class groups whose week is mostly elective blocks:
+// about 200 blocks of two to four groups each, every option with its own
+// teacher and, for sciences, arts and computing, its own room; about 780
+// weekly sessions. It has a complete timetable.
+WeeklyRosteringArgs generated_elective_school();
 
 }  // namespace quorvel_test
