@@ -334,4 +334,29 @@ TEST(StreamingSolveCancel, DuringTheMainPassItsSolutionIsKeptAndTheLaterPassesAr
   EXPECT_THAT(run.messages.lines, ElementsAre("progress 1", "snapshot", "snapshot", "rosterFound 1"));
 }
 
+// The main pass starts from the saved roster when the school has one, and
+// otherwise from a constructed week, hinted in full.
+TEST(StreamingSolveHints, TheMainPassStartsFromTheSavedRosterElseFromAConstructedWeek) {
+  SmallWeek school;
+  int hinted = -1;
+  int variables = -1;
+  const Phase looked_at = Phase().during([&](ScriptedSession& s) {
+    hinted = s.model().solution_hint().vars_size();
+    variables = s.model().variables_size();
+  });
+  ScriptedRun fresh({phase(Phase()), phase(looked_at)});
+  fresh.solve(school.week.args, 10.0);
+  EXPECT_GT(variables, 0);
+  EXPECT_EQ(hinted, variables);
+
+  // A saved roster without sessions hints nothing, and nothing is constructed.
+  ScriptedSolver solver({phase(Phase()), phase(looked_at)});
+  Messages messages;
+  const RosterSolution saved;
+  const auto result = solve_elastic_streaming(school.week.args, 10.0, CancelFlag(), &saved, messages.progress,
+                                              messages.activity, solver.runtime());
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(hinted, 0);
+}
+
 }  // namespace

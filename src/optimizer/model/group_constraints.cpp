@@ -12,7 +12,7 @@ namespace quorvel_optimizer {
 namespace {
 
 namespace member = quorvel_application::rostering::member;
-using MemberVariant = std::variant<member::Requirement, member::ElectiveBlock>;
+using MemberVariant = DesignatedMember;
 
 // Every member's variables by slot, gathered in one pass over the class
 // sessions rather than one pass per member. An elective block member has
@@ -54,25 +54,6 @@ class MemberOccupancies {
   std::unordered_map<Uuid, Occupancy> blocks_;
 };
 
-// The member's weekly number of sessions; 0 when it is not in the input.
-std::int64_t weekly_sessions(const WeeklyRosteringArgs& args, const MemberVariant& designated) {
-  if (const auto* requirement = std::get_if<member::Requirement>(&designated)) {
-    for (const auto& group : args.class_groups) {
-      if (group.id != requirement->class_group_id) continue;
-      for (const auto& wanted : group.weekly_subject_requirements) {
-        if (wanted.subject_id == requirement->subject_id) return wanted.weekly_slots_required;
-      }
-      return 0;
-    }
-    return 0;
-  }
-  const Uuid& block_id = std::get<member::ElectiveBlock>(designated).block_id;
-  for (const auto& block : args.elective_blocks) {
-    if (block.id == block_id) return block.weekly_slots_required;
-  }
-  return 0;
-}
-
 // One class slot of a day as a follows group sees it, walked in the
 // direction in which the tied member must be preceded.
 struct FollowsStep {
@@ -97,6 +78,24 @@ void tie_to_neighbour(CpModelBuilder& model, const std::vector<FollowsStep>& ste
 }
 
 }  // namespace
+
+std::int64_t member_weekly_sessions(const WeeklyRosteringArgs& args, const DesignatedMember& designated) {
+  if (const auto* requirement = std::get_if<member::Requirement>(&designated)) {
+    for (const auto& group : args.class_groups) {
+      if (group.id != requirement->class_group_id) continue;
+      for (const auto& wanted : group.weekly_subject_requirements) {
+        if (wanted.subject_id == requirement->subject_id) return wanted.weekly_slots_required;
+      }
+      return 0;
+    }
+    return 0;
+  }
+  const Uuid& block_id = std::get<member::ElectiveBlock>(designated).block_id;
+  for (const auto& block : args.elective_blocks) {
+    if (block.id == block_id) return block.weekly_slots_required;
+  }
+  return 0;
+}
 
 void apply_simultaneous_group_constraints(CpModelBuilder& model, const WeeklyRosteringArgs& args,
                                           const Variables& variables) {
@@ -140,7 +139,8 @@ void apply_follows_group_constraints(CpModelBuilder& model, const WeeklyRosterin
     const Occupancy* before = occupancies.of(group.before.variant);
     const Occupancy* after = occupancies.of(group.after.variant);
     if (!before || !after) continue;
-    const bool after_is_tied = weekly_sessions(args, group.before.variant) > weekly_sessions(args, group.after.variant);
+    const bool after_is_tied =
+        member_weekly_sessions(args, group.before.variant) > member_weekly_sessions(args, group.after.variant);
     for (DayNumber day : day_order) {
       std::vector<RosteringSlot> slots = days.at(day);
       // Tying the before member walks the day backwards: its runs must end

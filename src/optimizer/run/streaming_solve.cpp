@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "optimizer/construction/week_construction.hpp"
 #include "optimizer/run/day_probe.hpp"
 #include "optimizer/model/elastic_model.hpp"
 #include "optimizer/model/repairs.hpp"
@@ -83,9 +84,16 @@ quorvel_common::Result<SolveOutcome, RosteringSetupError> solve_elastic_streamin
   auto built_main = build_elastic_model(args, false, {});
   if (!built_main) return quorvel_common::unexpected(built_main.error());
   ElasticModel& main = *built_main;
-  if (current != nullptr) apply_warm_start_hints(main.model, main.variables, *current);
-  const std::vector<AvoidanceWatch> main_watches = avoidance_watches(args, main.variables.slot_index);
   main.model.minimize(main.penalty);
+  // The saved roster, when there is one, is where the search starts; else a
+  // constructed week is.
+  if (current != nullptr) {
+    apply_warm_start_hints(main.model, main.variables, *current);
+  } else {
+    hint_constructed_week(main.model, main.variables,
+                          construct_week(args, main.variables, main.model.model().variables_size()));
+  }
+  const std::vector<AvoidanceWatch> main_watches = avoidance_watches(args, main.variables.slot_index);
 
   StreamState stream(progress, activity, reference.ideal, reference.worst);
   if (!cancel.is_cancelled()) {

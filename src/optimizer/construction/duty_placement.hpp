@@ -1,0 +1,21 @@
+#pragma once
+
+// Complementary activities and on-call duties placed around the lessons a
+// construction has placed, greedily: an activity's hours in slots where all
+// its teachers are free, then each slot's on-call cover, scarcest slots
+// first, from the free teachers who still owe duty in its turn. Neither
+// takes a teacher's Blocked slot or raises a teacher above the weekly
+// in-school maximum, and on-call duty never exceeds what a teacher owes in a
+// turn.
+
+#include <vector>
+
+#include "optimizer/model/variables.hpp"
+
+namespace quorvel_optimizer::construction {
+
+// `chosen` holds, by model variable number, the variables already set true;
+// the duties and activities placed are added to it.
+void place_duties(const WeeklyRosteringArgs& args, const Variables& variables, std::vector<bool>& chosen);
+
+}  // namespace quorvel_optimizer::construction
