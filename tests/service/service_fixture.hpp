@@ -24,11 +24,18 @@
 
 namespace quorvel_application::service {
 
-// Records any event through the service's own mutation recipe.
+// Makes changes of any kind through the service's own mutation recipe.
 class SchoolServiceTestAccess {
  public:
   static ServiceResult<SchoolDetail> record(const SchoolService& service, const Uuid& school_id, SchoolEvent event) {
     return service.record(school_id, std::move(event));
+  }
+  static ServiceResult<SchoolDetail> mutate(const SchoolService& service, const Uuid& school_id,
+                                            const SchoolService::Change& change) {
+    return service.mutate(school_id, change);
+  }
+  static SlotIdentifierSource slot_identifiers(const SchoolService& service, std::vector<Uuid>& generated) {
+    return service.slot_identifiers(generated);
   }
 };
 
