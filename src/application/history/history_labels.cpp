@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "application/dto/time_text.hpp"
 
 namespace quorvel_application::history {
@@ -17,7 +19,7 @@ std::string name_or_short_id(const Entity* entity, const Uuid& id) {
 
 }  // namespace
 
-std::string short_id(const Uuid& id) { return "#" + id.to_string().substr(0, 6); }
+std::string short_id(const Uuid& id) { return fmt::format("#{}", std::string_view(id.to_string()).substr(0, 6)); }
 
 std::string subject_label(const School& s, const Uuid& id) { return name_or_short_id(s.find_subject(id), id); }
 std::string teacher_label(const School& s, const Uuid& id) {
