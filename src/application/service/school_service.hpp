@@ -152,7 +152,8 @@ class SchoolService {
 
   std::shared_ptr<EventStore> events_;
   std::shared_ptr<RosterStore> rosters_;
-  std::shared_ptr<exporter::RosterExporter> exporter_;
+  // Only the export use case reaches it.
+  [[maybe_unused]] std::shared_ptr<exporter::RosterExporter> exporter_;
   ServiceSources sources_;
 };
 
