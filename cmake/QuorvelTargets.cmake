@@ -2,7 +2,11 @@
 
 function(quorvel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-    -Wno-sign-conversion -Wno-maybe-uninitialized -Werror)
+    -Wno-sign-conversion -Werror)
+  # GCC's flow analysis gives false alarms through std::optional and std::variant; clang has no such option.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # quorvel_library(<name> SOURCES ... DEPS ...)

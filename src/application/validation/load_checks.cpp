@@ -73,9 +73,10 @@ std::vector<ValidationIssue> MinimumDailyTeaching::evaluate(const ValidationCont
   for (const RosteringTeacher& teacher : args.teachers) {
     std::int32_t days = 0;
     for (const auto& [day, count] : class_slots) {
+      // Copied into the lambda: clang 14 cannot capture a structured binding.
       const auto blocked = count32::of(std::count_if(
           args.teacher_slot_avoidances.begin(), args.teacher_slot_avoidances.end(),
-          [&](const RosteringTeacherSlotAvoidance& a) {
+          [&, day = day](const RosteringTeacherSlotAvoidance& a) {
             return a.teacher_id == teacher.id && a.level == TeacherSlotAvoidanceLevel::Blocked && a.slot.is_class() &&
                    a.slot.day_of_week == day;
           }));

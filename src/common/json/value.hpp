@@ -24,16 +24,18 @@ class Value {
   using Array = std::vector<Value>;
   using Object = std::vector<Member>;
 
+  // The factories are defined after Member: building the storage needs
+  // every alternative complete.
   Value() = default;
-  static Value null() { return Value(); }
-  static Value boolean(bool b) { return Value(Storage(b)); }
-  static Value unsigned_number(std::uint64_t u) { return Value(Storage(u)); }
+  static Value null();
+  static Value boolean(bool b);
+  static Value unsigned_number(std::uint64_t u);
   // A negative integer; non-negative integers are always unsigned.
-  static Value signed_number(std::int64_t i) { return Value(Storage(i)); }
-  static Value float_number(double f) { return Value(Storage(f)); }
-  static Value string(std::string s) { return Value(Storage(std::move(s))); }
-  static Value array(Array items = {}) { return Value(Storage(std::move(items))); }
-  static Value object(Object members = {});
+  static Value signed_number(std::int64_t i);
+  static Value float_number(double f);
+  static Value string(std::string s);
+  static Value array(Array items);  // the items may be left out (below)
+  static Value object(Object members);
 
   Kind kind() const { return static_cast<Kind>(storage_.index()); }
   bool is_null() const { return kind() == Kind::Null; }
@@ -61,12 +63,12 @@ class Value {
   // occurrence wins, as a map would keep it). Null when absent.
   const Value* find(std::string_view key) const;
 
-  bool operator==(const Value& other) const { return storage_ == other.storage_; }
+  bool operator==(const Value& other) const;
 
  private:
   using Storage = std::variant<std::monostate, bool, std::uint64_t, std::int64_t, double,
                                std::string, Array, Object>;
-  explicit Value(Storage s) : storage_(std::move(s)) {}
+  explicit Value(Storage s);
   Storage storage_;
   std::int64_t offset_ = -1;
 };
@@ -77,7 +79,16 @@ struct Member {
   bool operator==(const Member&) const = default;
 };
 
-inline Value Value::object(Object members) { return Value(Storage(std::move(members))); }
+inline Value::Value(Storage s) : storage_(std::move(s)) {}
+inline bool Value::operator==(const Value& other) const { return storage_ == other.storage_; }
+inline Value Value::null() { return Value(); }
+inline Value Value::boolean(bool b) { return Value(Storage(b)); }
+inline Value Value::unsigned_number(std::uint64_t u) { return Value(Storage(u)); }
+inline Value Value::signed_number(std::int64_t i) { return Value(Storage(i)); }
+inline Value Value::float_number(double f) { return Value(Storage(f)); }
+inline Value Value::string(std::string s) { return Value(Storage(std::move(s))); }
+inline Value Value::array(Array items = {}) { return Value(Storage(std::move(items))); }
+inline Value Value::object(Object members = {}) { return Value(Storage(std::move(members))); }
 
 // The deepest nesting of arrays and objects a reader accepts; deeper input is
 // refused instead of exhausting the stack.
