@@ -168,6 +168,29 @@ TEST(RosterRepairArgument, Outcomes) {
   EXPECT_EQ(read_argument<RosterRepair>(R"(["completeActivity","Library",2])"), activity);
 }
 
+// A bad tag ends the reading first, then the first bad value in visiting
+// order; a missing key only when every value read; surplus elements last.
+TEST(TaggedArgumentFailureOrder, TagThenValuesThenMissingKeysThenLength) {
+  const std::vector<Case> cases = {
+      {R"({"activity":5,"kind":"completeActivityy"})",
+       "unknown variant `completeActivityy`, expected one of `unblockTeacherSlot`, `raiseWeeklyCap`, "
+       "`easeDailyMinimum`, `dropSessions`, `addOnCallCover`, `completeActivity`, `addRooms`, `addRoomCapacity`, "
+       "`unpinSlot`"},
+      {R"({"kind":"completeActivity","missing":-1})", "invalid value: integer `-1`, expected u32"},
+      {R"({"kind":"completeActivity","missing":1})", "missing field `activity`"},
+      {R"({"kind":"completeActivity","missing":1,"activityId":7})",
+       "invalid type: integer `7`, expected a formatted UUID string"},
+      {R"(["completeActivity",5])", "invalid type: integer `5`, expected a string"},
+      {R"(["dropSessions",5,1,null,null,null,null])", "invalid type: integer `5`, expected a string"},
+      {R"(["dropSessions","1A",1,null,null,"7",null])",
+       "UUID parsing failed: invalid length: expected length 32 for simple format, found 1"},
+      {R"(["dropSessions","1A",1,null,null,null,"anything"])", "invalid length 6, expected 5 elements in sequence"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(argument_outcome<RosterRepair>(c.text), c.outcome) << c.text;
+  EXPECT_EQ(argument_outcome<FollowsMemberDto>(R"({"kind":"requirement","subjectId":"bad"})"),
+            "UUID parsing failed: invalid length: expected length 32 for simple format, found 3");
+}
+
 TEST(ElectiveAssignmentArgument, Outcomes) {
   const std::string name = "struct ElectiveSubjectAssignmentDto with 3 elements";
   const std::vector<Case> cases = {
