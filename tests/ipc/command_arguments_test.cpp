@@ -71,6 +71,17 @@ TEST(ArgumentLookup, ARepeatedKeyKeepsItsLastValue) {
   EXPECT_EQ(nested.required<FollowsMemberDto>("before"), FollowsMemberDto::elective_block(*Uuid::parse(kUuidText)));
 }
 
+TEST(ArgumentLookup, NormalisingSortsKeysByTheirBytesAndKeepsTheLastOfARepeatedKey) {
+  auto parsed = quorvel_common::json::parse(R"([{"b":1,"\u00e9":2,"B":3,"b":4,"a":{"z":0,"y":[{"d":1,"c":2}]}}])");
+  ASSERT_TRUE(parsed.has_value());
+  auto expected = quorvel_common::json::parse(R"([{"B":3,"a":{"y":[{"c":2,"d":1}],"z":0},"b":4,"\u00e9":2}])");
+  ASSERT_TRUE(expected.has_value());
+  const auto normal = quorvel_application::dto::normalised(*parsed);
+  EXPECT_EQ(normal, *expected);
+  ASSERT_EQ(normal.as_array()[0].as_object().size(), 4u);
+  EXPECT_EQ(normal.as_array()[0].as_object()[2].key, "b");
+}
+
 TEST(ArgumentLookup, ABytesPayloadFailsEveryArgument) {
   const auto args = CommandArguments::bytes_payload("import_school");
   EXPECT_EQ(args.required<Uuid>("schoolId").error().text(),
