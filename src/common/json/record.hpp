@@ -18,8 +18,8 @@
 // defaulted member keeps its initial value when its key is missing;
 // `f.field` makes a member of std::optional type defaulted and every other
 // one required; `f.optional` is a std::optional member whose key the object
-// form may leave out but whose place the array form must fill. The optional third argument names the field's form
-// (forms.hpp).
+// form may leave out but whose place the array form must fill. The optional
+// third argument names the field's form (forms.hpp).
 //
 // A record that is one of several variants derives from TaggedUnion (its
 // alternatives list their keys the same way, plus `kTag`) and declares its
