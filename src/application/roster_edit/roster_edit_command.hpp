@@ -178,4 +178,12 @@ struct RosterEditCommand
   bool operator==(const RosterEditCommand&) const = default;
 };
 
+// JSON: {"kind": tag, then the variant's keys}; a session reference the same
+// way, a slot reference {"dayOfWeek","start","end"}. The interface sends
+// them as the "edit" argument (every key required, the tag a name only; the
+// array forms give the values in key order).
+QUORVEL_DECLARE_RECORD_JSON(SlotRef)
+QUORVEL_DECLARE_RECORD_JSON(RosterSessionRef)
+QUORVEL_DECLARE_RECORD_JSON(RosterEditCommand)
+
 }  // namespace quorvel_application::roster_edit

@@ -17,8 +17,9 @@
 // named in declaration order when missing, the positional array form). A
 // defaulted member keeps its initial value when its key is missing;
 // `f.field` makes a member of std::optional type defaulted and every other
-// one required. The optional third argument names the field's form
-// (forms.hpp).
+// one required; `f.optional` is a std::optional member whose key the object
+// form may leave out but whose place the array form must fill. The optional
+// third argument names the field's form (forms.hpp).
 //
 // A record that is one of several variants derives from TaggedUnion (its
 // alternatives list their keys the same way, plus `kTag`) and declares its
@@ -329,6 +330,12 @@ class ReadFields {
       required(key, member, form);
     }
   }
+  template <typename T, typename Form = OwnForm>
+  void optional(std::string_view key, std::optional<T>& member, Form form = {}) {
+    reader_.optional_key_with(key, [&member, form](const Value& node, const ReadContext& ctx) {
+      return read_form(node, ctx, member, form);
+    });
+  }
 
  private:
   StructReader& reader_;
@@ -350,6 +357,10 @@ class EachField {
   }
   template <typename T, typename Form = OwnForm>
   void field(std::string_view key, const T& value, Form form = {}) {
+    visit_(key, value, form);
+  }
+  template <typename T, typename Form = OwnForm>
+  void optional(std::string_view key, const std::optional<T>& value, Form form = {}) {
     visit_(key, value, form);
   }
 
@@ -439,7 +450,9 @@ Status read_record(const Value& node, const ReadContext& ctx, T& out) {
     auto tagged = read_tag(node, ctx, spelling.tag_key, kUnionTags<T>,
                            fmt::format("internally tagged enum {}", spelling.union_name));
     if (!tagged) return tl::make_unexpected(tagged.error());
-    ReadContext payload = spelling.payload_buffered ? ctx.as_buffered() : ctx;
+    // In command arguments a union's payload is always held content before
+    // its variant reads it, whatever the spelling says.
+    ReadContext payload = spelling.payload_buffered || ctx.is_command_arguments() ? ctx.as_buffered() : ctx;
     if (spelling.payload_enum_names_only) payload = payload.without_enum_indexes();
     static constexpr auto kReaders = record_detail::alternative_readers<T>(
         std::make_index_sequence<std::variant_size_v<typename T::Variant>>());
