@@ -199,6 +199,7 @@ Status StructReader::read_array(const Value& node) const {
     }
   }
   if (available > fields_.size()) {
+    if (ctx_.is_argument()) return fail(ctx_, invalid_length(available, "fewer elements in array"), node);
     if (ctx_.is_buffered() || buffered_surplus_) {
       return fail(ctx_, invalid_length(available, elements_in_sequence(fields_.size())), node);
     }

@@ -28,8 +28,17 @@ class ReadContext {
  public:
   static ReadContext direct(std::string_view source) { return ReadContext(false, source); }
   static ReadContext buffered() { return ReadContext(true, {}); }
+  // A value taken out of a command's already parsed arguments object: no
+  // positions, and an array longer than the record it holds is refused as
+  // "invalid length N, expected fewer elements in array".
+  static ReadContext argument() {
+    ReadContext ctx(false, {});
+    ctx.argument_ = true;
+    return ctx;
+  }
 
   bool is_buffered() const { return buffered_; }
+  bool is_argument() const { return argument_; }
   // The same source, read as buffered content (positions are kept for errors).
   ReadContext as_buffered() const { return ReadContext(true, source_); }
   // The same context, except that plain enumerations take only their names
@@ -49,6 +58,7 @@ class ReadContext {
  private:
   ReadContext(bool buffered, std::string_view source) : buffered_(buffered), source_(source) {}
   bool buffered_;
+  bool argument_ = false;
   bool enum_indexes_ = true;
   std::string_view source_;
 };
