@@ -11,6 +11,7 @@
 
 #include "application/schedule_export/build_schedule_set.hpp"
 #include "export_school.hpp"
+#include "exporters/fonts/font_metrics.hpp"
 #include "exporters/pdf/render_document.hpp"
 #include "exporters/pdf_roster_exporter.hpp"
 #include "pdf_tools.hpp"
@@ -228,6 +229,34 @@ TEST(PdfPages, ShortBoxesKeepTheirTitleAndDropTheLinesThatDoNotFit) {
   // Room enough: all three lines.
   const auto roomy = render_and_read(hand_made(3, 1), folder);
   EXPECT_NE(roomy.per_page[0].find("Third line"), std::string::npos);
+}
+
+TEST(PdfPages, ANameIsShortenedOnlyWhenItFitsBesideTheDateAtNoSize) {
+  using quorvel_exporters::fonts::Face;
+  using quorvel_exporters::fonts::FontMetrics;
+  // Beside the date there are 251 mm: more than 64.7 em of the semibold face
+  // is too wide at 11 pt, up to 67.7 em still fits at 10.5 pt.
+  const auto name_of_width = [](float min_em) {
+    std::string name = "Coordination";
+    for (int i = 1; FontMetrics::current().width_em(Face::SemiBold, name) <= min_em; ++i) {
+      name += fmt::format(" {}", i);
+    }
+    return name;
+  };
+  TempFolder folder;
+  ScheduleDocument at_smallest_size = hand_made(1, 1);
+  at_smallest_size.name = name_of_width(64.8f);
+  ASSERT_LE(FontMetrics::current().width_em(Face::SemiBold, at_smallest_size.name), 67.7f);
+  const auto fitting = render_and_read(at_smallest_size, folder);
+  EXPECT_NE(fitting.per_page[0].find(at_smallest_size.name), std::string::npos) << fitting.per_page[0];
+  EXPECT_EQ(fitting.per_page[0].find("\u2026"), std::string::npos);
+
+  ScheduleDocument too_long = hand_made(1, 1);
+  too_long.name = name_of_width(80.0f);
+  const auto shortened = render_and_read(too_long, folder);
+  EXPECT_EQ(shortened.per_page[0].find(too_long.name), std::string::npos);
+  EXPECT_NE(shortened.per_page[0].find("Coordination 1 2 3"), std::string::npos);
+  EXPECT_NE(shortened.per_page[0].find("\u2026"), std::string::npos) << shortened.per_page[0];
 }
 
 TEST(PdfPages, CharactersTheFontsLackAreLeftOut) {
