@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "application/exporter/export_roster.hpp"
 #include "application/roster/roster_solution.hpp"
@@ -193,7 +194,8 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const BenchSchool b = build();
   const bool keep = argc > 1;
-  const fs::path folder = keep ? fs::path(argv[1]) : fs::temp_directory_path() / "quorvel-bench-export";
+  const fs::path folder =
+      keep ? fs::path(argv[1]) : fs::temp_directory_path() / fmt::format("quorvel-bench-export-{}", ::getpid());
   const quorvel_exporters::PdfRosterExporter exporter;
 
   std::printf("school: %d class groups, %d teachers, %d rooms, %zu lessons, %zu on-call sessions\n", kClassGroups,

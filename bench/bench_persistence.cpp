@@ -52,7 +52,7 @@ double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void check(const PersistenceStatus& status) {
+void check(const RepositoryStatus& status) {
   if (!status) {
     fmt::print(stderr, "bench_persistence: {}\n", status.error().to_string());
     std::exit(1);
