@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "persistence/event_store.hpp"
-#include "unsynced_file_system.hpp"
+#include "quorvel_test/unsynced_file_system.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "exporters/files/sanitize.hpp"
 #include "exporters/pdf_roster_exporter.hpp"
-#include "persistence/temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 
 namespace {
 

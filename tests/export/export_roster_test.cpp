@@ -8,7 +8,7 @@
 #include "exporters/pdf_roster_exporter.hpp"
 #include "persistence/event_store.hpp"
 #include "persistence/roster_store/roster_store.hpp"
-#include "persistence/temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 
 namespace {
 

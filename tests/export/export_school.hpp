@@ -9,7 +9,7 @@
 
 #include "application/exporter/export_labels.hpp"
 #include "application/roster/roster_solution.hpp"
-#include "domain/school_fixture.hpp"
+#include "quorvel_test/school_builder.hpp"
 
 namespace quorvel_test {
 
@@ -30,7 +30,7 @@ inline ExportLabels english_labels() {
                       "Classes", "Teachers", "Rooms", "On call", "Break", "1 option", "{count} options"};
 }
 
-class ExportSchool : public SchoolFixture {
+class ExportSchool : public SchoolBuilder {
  public:
   RosterSolution roster;
 

@@ -15,7 +15,7 @@
 #include "exporters/pdf/render_document.hpp"
 #include "exporters/pdf_roster_exporter.hpp"
 #include "pdf_tools.hpp"
-#include "persistence/temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 
 namespace {
 

@@ -128,7 +128,7 @@ TEST(ScheduleSet, ElectiveSessionsShowTheBlockToGroupsAndEachSubjectToItsTeacher
   const Uuid studio = s.named_room("Studio");
   const Uuid arts = s.block("Arts", {music, art, drama}, {group, other});
   const Uuid solo = s.block("Solo", {music}, {group});
-  const Uuid gone = quorvel_test::ordered_id(999);
+  const Uuid gone = quorvel_test::id(0, 999);
 
   s.roster.elective_sessions.push_back(RosteredElectiveSession{
       arts, s.at(week[0][0]), {group, other},
@@ -172,8 +172,8 @@ TEST(ScheduleSet, DutiesAndActivitiesShowOnlyInTeacherDocumentsAndTheOnCallDocum
   const Uuid ana = s.named_teacher("ana");
   const Uuid bea = s.named_teacher("Bea");
   const Uuid tutoring = s.activity("Tutoring", "TUT", "#123456");
-  const Uuid missing_teacher = quorvel_test::ordered_id(998);
-  const Uuid missing_activity = quorvel_test::ordered_id(997);
+  const Uuid missing_teacher = quorvel_test::id(0, 998);
+  const Uuid missing_activity = quorvel_test::id(0, 997);
   (void)group;
 
   s.on_call(s.at(week[0][0]), {zoe, missing_teacher, ana, bea});

@@ -109,15 +109,24 @@ TEST(DomainErrorPayload, TheTwoLockedVariantsCarryTheGroupName) {
   EXPECT_EQ(text_of(detail), R"({"code":"ElectiveBlockLockedBySimultaneousGroup","message":{"groupName":"Optatives"}})");
 }
 
-TEST(ServiceErrorPayload, MessageKindsCarryTheTextWithoutItsPrefix) {
-  EXPECT_EQ(text_of(error_payload(error_kind::kInvalidArgument, "name is required")),
-            R"({"detail":"name is required","kind":"invalidArgument"})");
-  EXPECT_EQ(text_of(error_payload(error_kind::kPersistence, "school not found")),
-            R"({"detail":"school not found","kind":"persistence"})");
-  EXPECT_EQ(text_of(error_payload(error_kind::kPersistence, "version conflict: expected 4, found 5")),
-            R"({"detail":"version conflict: expected 4, found 5","kind":"persistence"})");
-  EXPECT_EQ(text_of(error_payload(error_kind::kExport, "io error: disk full")),
-            R"({"detail":"io error: disk full","kind":"export"})");
+TEST(ServiceErrorPayload, EachKindCarriesItsDetailWithoutTheDisplayPrefix) {
+  using quorvel_application::repository::RepositoryError;
+  using quorvel_application::service::ServiceError;
+  const struct {
+    ServiceError error;
+    std::string_view payload;
+  } cases[] = {
+      {ServiceError::invalid_argument("name is required"), R"({"detail":"name is required","kind":"invalidArgument"})"},
+      {ServiceError(RepositoryError(RepositoryError::NotFound{})), R"({"detail":"school not found","kind":"persistence"})"},
+      {ServiceError(RepositoryError(RepositoryError::VersionConflict{4, 5})),
+       R"({"detail":"version conflict: expected 4, found 5","kind":"persistence"})"},
+      {ServiceError(ServiceError::Export{"io error: disk full"}), R"({"detail":"io error: disk full","kind":"export"})"},
+      {ServiceError(DomainError::requirement_locked("A")),
+       R"({"detail":{"code":"RequirementLockedBySimultaneousGroup","message":{"groupName":"A"}},"kind":"domain"})"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text_of(error_payload(c.error)), c.payload) << c.error.display();
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "application/dto/optimizer_results.hpp"
-#include "roster/roster_samples.hpp"
+#include "quorvel_test/roster_samples.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 #include "service_fixture.hpp"
 
 namespace quorvel_service_test {

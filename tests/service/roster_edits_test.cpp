@@ -10,7 +10,7 @@
 #include "application/roster/roster_edit_envelope.hpp"
 #include "application/roster_edit/apply_roster_edit.hpp"
 #include "edit_week.hpp"
-#include "persistence/temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 #include "service_fixture.hpp"
 
 namespace quorvel_service_test {

@@ -15,12 +15,13 @@
 
 #include <fmt/format.h>
 
+#include "application/exporter/roster_exporter.hpp"
 #include "application/service/school_service.hpp"
 #include "json_text.hpp"
 #include "persistence/event_store.hpp"
 #include "persistence/roster_store/roster_store.hpp"
-#include "persistence/temp_folder.hpp"
-#include "persistence/unsynced_file_system.hpp"
+#include "quorvel_test/temp_folder.hpp"
+#include "quorvel_test/unsynced_file_system.hpp"
 
 namespace quorvel_application::service {
 
@@ -128,6 +129,10 @@ class ServiceFixture : public ::testing::Test {
   }
 
   const SchoolService& service() const { return *service_; }
+  // A service over the same stores and sources that exports through `exporter`.
+  SchoolService service_with(std::shared_ptr<quorvel_application::exporter::RosterExporter> exporter) const {
+    return SchoolService(events_, rosters_, std::move(exporter), service::ServiceSources{clock_, ids_});
+  }
   quorvel_persistence::FileSystemEventStore& events() { return *events_; }
   quorvel_persistence::roster_store::FileSystemRosterStore& rosters() { return *rosters_; }
   FixedClock& clock() { return *clock_; }

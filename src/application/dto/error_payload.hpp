@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application/service/service_error.hpp"
 #include "domain/errors.hpp"
 
 namespace quorvel_application::dto {
@@ -26,5 +27,9 @@ nlohmann::json error_payload(std::string_view kind, nlohmann::json detail);
 
 // A refused domain command: {"detail": the DomainError object, "kind": "domain"}.
 nlohmann::json error_payload(const quorvel_domain::DomainError& error);
+
+// A failed service call: a domain refusal as above, else the kind of the
+// failure with its message as the detail.
+nlohmann::json error_payload(const quorvel_application::service::ServiceError& error);
 
 }  // namespace quorvel_application::dto

@@ -13,6 +13,8 @@
 #include "application/dto/roster_list_entry.hpp"
 #include "application/dto/school_detail.hpp"
 #include "application/event_store/event_store.hpp"
+#include "application/exporter/export_labels.hpp"
+#include "application/exporter/export_summary.hpp"
 #include "application/history/history_entry.hpp"
 #include "application/repository/roster_store.hpp"
 #include "application/roster/roster_solution.hpp"
@@ -124,6 +126,13 @@ class SchoolService {
   ServiceResult<RosterEditOutcome> edit_roster(const Uuid& school_id, std::uint64_t version,
                                                const RosterEditCommand& command) const;
 
+  // ---- Export ----
+  // Writes the saved roster as PDF timetables into a dated folder inside
+  // `output_dir`, laid out on the school as it was at the roster's version.
+  // Reads only; "no roster to export" when none is saved.
+  ServiceResult<exporter::ExportSummary> export_roster_pdfs(const Uuid& school_id, const std::string& output_dir,
+                                                            exporter::ExportLabels labels) const;
+
  private:
   // Tests record events of every kind through the frame itself.
   friend class SchoolServiceTestAccess;
@@ -153,7 +162,7 @@ class SchoolService {
   std::shared_ptr<EventStore> events_;
   std::shared_ptr<RosterStore> rosters_;
   // Only the export use case reaches it.
-  [[maybe_unused]] std::shared_ptr<exporter::RosterExporter> exporter_;
+  std::shared_ptr<exporter::RosterExporter> exporter_;
   ServiceSources sources_;
 };
 
