@@ -15,6 +15,7 @@
 #include "application/event_store/event_store.hpp"
 #include "application/history/history_entry.hpp"
 #include "application/repository/roster_store.hpp"
+#include "application/roster/roster_repair.hpp"
 #include "application/roster/roster_solution.hpp"
 #include "application/roster_edit/roster_edit_command.hpp"
 #include "application/roster_edit/roster_edit_outcome.hpp"
@@ -41,6 +42,7 @@ using quorvel_application::dto::SchoolSummary;
 using quorvel_application::event_store::EventStore;
 using quorvel_application::history::HistoryEntryDto;
 using quorvel_application::repository::RosterStore;
+using quorvel_application::roster::RosterRepair;
 using quorvel_application::roster::RosterSolution;
 using quorvel_application::roster_edit::RosterEditCommand;
 using quorvel_application::roster_edit::RosterEditOutcome;
@@ -363,6 +365,12 @@ class SchoolService {
   // them as received.
   ServiceResult<SchoolDetail> set_rostering_objectives(const Uuid& school_id,
                                                        const RosteringObjectives& objectives) const;
+
+  // ---- Applying a repair ----
+  // Makes one suggested repair through the editing methods above, each
+  // recording its own event, and answers the school after the last one.
+  // Not atomic: rooms added before a later one fails stay.
+  ServiceResult<SchoolDetail> apply_roster_repair(const Uuid& school_id, const RosterRepair& repair) const;
 
  private:
   // Tests record events of every kind through the frame itself.
