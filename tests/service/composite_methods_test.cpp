@@ -137,8 +137,13 @@ TEST_F(CompositeMethods, ASlotTheDomainRefusesIsAddedToNoDay) {
             "INVALID_TIME_SLOT_RANGE: end must be after start");
   EXPECT_EQ(failure(service().add_time_slot_to_days(id, {DayOfWeek::Friday}, "9:00", "10:00", -1, SlotKind::Class)),
             "INVALID_ON_CALL_COUNT: on-call teacher count must be zero or positive");
+  // The times read; whether they make a slot is the school's to say.
+  EXPECT_EQ(failure(service().add_time_slot(id, DayOfWeek::Friday, "9:00", "09:00", 0, SlotKind::Class)),
+            "INVALID_TIME_SLOT_RANGE: end must be after start");
   expect_nothing_recorded();
-  EXPECT_EQ(ids().drawn(), 0u);
+  // The single slot's identifier was drawn before the load; the bulk form
+  // draws only for the slots it makes.
+  EXPECT_EQ(ids().drawn(), 1u);
 }
 
 TEST_F(CompositeMethods, CopyingADayReplacesTheTargetsSlotsWithCopiesWithoutTurn) {

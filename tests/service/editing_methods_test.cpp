@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -465,6 +467,54 @@ TEST(EditingMethods, TheTableHasOneRowForEachOfTheEightyNineMethods) {
   for (const MethodRow& row : all_rows()) methods.insert(row.method);
   EXPECT_EQ(methods.size(), 89u);
   EXPECT_EQ(all_rows().size(), 89u);
+}
+
+class EditingASchool : public ServiceFixture {
+ protected:
+  const Uuid id = store(furnished_school());
+};
+
+TEST_F(EditingASchool, NamesWithoutACheckReachTheSchoolAsTheyAre) {
+  const std::vector<std::pair<std::string, Call>> calls = {
+      {"add_subject", [](auto& s, auto& school) { return s.add_subject(school, ""); }},
+      {"rename_subject", [](auto& s, auto& school) { return s.rename_subject(school, kArt, " "); }},
+      {"add_teacher", [](auto& s, auto& school) { return s.add_teacher(school, " ", ""); }},
+      {"add_room", [](auto& s, auto& school) { return s.add_room(school, "", 10, {}); }},
+      {"add_class_group", [](auto& s, auto& school) { return s.add_class_group(school, "\t", 20); }},
+  };
+  for (const auto& [method, call] : calls) {
+    // Nothing is refused before the load: an unknown school is looked for.
+    EXPECT_EQ(failure(call(service(), kUnknownSchool)), "persistence: school not found") << method;
+    const auto result = call(service(), id);
+    EXPECT_NE(failure(result), kNameRequired) << method;
+    if (result) replays(id, *result);
+  }
+}
+
+TEST_F(EditingASchool, EveryAcceptedCallIsOneVersionAlsoWhenNothingChanges) {
+  replays(id, ok(service().block_class_group_slot(id, k1A, kMon9)));
+  const SchoolDetail again = replays(id, ok(service().block_class_group_slot(id, k1A, kMon9)));
+  EXPECT_EQ(std::count_if(again.class_group_slot_blocks.begin(), again.class_group_slot_blocks.end(),
+                          [](const auto& block) { return block.class_group_id == k1A; }),
+            1);
+  replays(id, ok(service().set_teacher_slot_avoidances(id, kBen, {}, TeacherSlotAvoidanceLevel::Blocked)));
+  replays(id, ok(service().rename_class_group(id, k1A, "1A")));
+  replays(id, ok(service().set_elective_block_participants(id, kElective, {k1B})));
+  replays(id, ok(service().clear_class_assignments(id)));
+  const SchoolDetail cleared = replays(id, ok(service().clear_class_assignments(id)));
+  EXPECT_EQ(version_of(id), 7u);
+  EXPECT_EQ(compact(cleared), compact(ok(service().preview_version(id, 6))));
+}
+
+TEST_F(EditingASchool, ParticipantListsAreSetsInTheSchoolAndListsInTheEvent) {
+  const SchoolDetail added = replays(id, ok(service().add_elective_block(
+                                             id, "Talleres", {ElectiveSubjectAssignment{kMaths, kBen, std::nullopt}},
+                                             {k1A, k1A}, 1)));
+  const auto block = std::find_if(added.electives.begin(), added.electives.end(),
+                                  [](const auto& b) { return b.id == CountingIds::nth(1); });
+  ASSERT_NE(block, added.electives.end());
+  EXPECT_EQ(block->participating_class_group_ids, std::vector<Uuid>{k1A});
+  EXPECT_EQ(ok(service().list_history(id, std::nullopt, 1)).front().detail["participating_class_group_ids"].size(), 2u);
 }
 
 }  // namespace
