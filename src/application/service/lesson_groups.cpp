@@ -2,8 +2,8 @@
 
 namespace quorvel_application::service {
 
-ServiceResult<SchoolDetail> SchoolService::add_simultaneous_group(const Uuid& school_id, const std::string& name,
-                                                                  const std::vector<SimultaneousMember>& members) const {
+ServiceResult<SchoolDetail> SchoolService::add_simultaneous_group(
+    const Uuid& school_id, const std::string& name, const std::vector<SimultaneousMember>& members) const {
   QUORVEL_TRY(require_name(name));
   const Uuid group_id = new_id();
   return record(school_id, SchoolEvent::SimultaneousGroupAdded{group_id, name, members});
