@@ -44,6 +44,10 @@ inline const Uuid k1A = id(40), k1B = id(41);
 inline const Uuid kAna = id(50), kBen = id(51), kCai = id(52);
 inline const Uuid kTutoring = id(60);
 inline const Uuid kElective = id(70);
+// Only in the furnished school.
+inline const Uuid kAfternoon = id(3);
+inline const Uuid kSciences = id(80);
+inline const Uuid kPairs = id(90), kChain = id(91);
 
 inline void must(const CommandResult& result) {
   if (!result) throw std::runtime_error(result.error().display());
@@ -77,6 +81,40 @@ inline School school() {
   must(s.set_teacher_turn_on_call(kCai, kMorning, 1));
   s.add_complementary_activity(kTutoring, "Tutoring");
   must(s.set_complementary_activity_weekly_hours(kTutoring, 2));
+  return s;
+}
+
+// The same week with one of everything a school can hold:
+//
+//   turns Morning, Afternoon; department Sciences (Maths, Ana)
+//   1A: Maths 2 (Ana, co-teacher Cai, pinned Mon 08:00), Physics 1 (Ben), Art 1
+//   1B: Physics 1 (Ben), blocked on Tue 08:00
+//   elective Options: Art (Cai, co-teacher Ana) for 1B, 1 a week
+//   simultaneous Pairs: 1A Physics with 1B Physics
+//   follows Chain: 1A Maths, then 1A Physics (no break)
+//   Ana avoids Mon 09:00 (Soft)
+inline School furnished_school() {
+  School s = school();
+  must(s.add_turn(kAfternoon, "Afternoon"));
+  must(s.add_department(kSciences, "Sciences"));
+  must(s.set_subject_department(kMaths, kSciences));
+  must(s.set_teacher_department(kAna, kSciences));
+  must(s.assign_weekly_subject_requirement(k1A, kMaths, 2));
+  must(s.assign_teacher_to_class_group(k1A, kMaths, kAna));
+  must(s.assign_co_teacher_to_class_group(k1A, kMaths, kCai));
+  must(s.assign_weekly_subject_requirement(k1A, kPhysics, 1));
+  must(s.assign_teacher_to_class_group(k1A, kPhysics, kBen));
+  must(s.assign_weekly_subject_requirement(k1A, kArt, 1));
+  must(s.assign_weekly_subject_requirement(k1B, kPhysics, 1));
+  must(s.assign_teacher_to_class_group(k1B, kPhysics, kBen));
+  must(s.add_elective_block(kElective, "Options", {ElectiveSubjectAssignment{kArt, kCai, kAna}}, {k1B}, 1));
+  must(s.add_simultaneous_group(
+      kPairs, "Pairs", {SimultaneousMember::requirement(k1A, kPhysics), SimultaneousMember::requirement(k1B, kPhysics)}));
+  must(s.add_follows_group(kChain, "Chain", FollowsMember::requirement(k1A, kMaths),
+                           FollowsMember::requirement(k1A, kPhysics), false));
+  must(s.pin_roster_slot(RosterPin::session(k1A, kMaths, kMon8)));
+  must(s.set_teacher_slot_avoidance(kAna, kMon9, TeacherSlotAvoidanceLevel::Soft));
+  must(s.block_class_group_slot(k1B, kTue8));
   return s;
 }
 

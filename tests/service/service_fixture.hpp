@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -143,6 +145,26 @@ class ServiceFixture : public ::testing::Test {
   }
 
   std::uint64_t version_of(const Uuid& school_id) { return ok(events_->load(school_id)).version; }
+
+  // The last line of the school's event log, without its line feed.
+  std::string last_event_line(const Uuid& school_id) const {
+    std::string log = quorvel_persistence::testing::read_bytes(log_file(school_id));
+    if (log.ends_with('\n')) log.pop_back();
+    return log.substr(log.rfind('\n') + 1);
+  }
+  // Every file of the data folder with its bytes: equal before and after a
+  // call that must write nothing.
+  std::string stored_files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root())) {
+      if (entry.is_regular_file()) {
+        files[entry.path().lexically_relative(root()).string()] = quorvel_persistence::testing::read_bytes(entry.path());
+      }
+    }
+    std::string all;
+    for (const auto& [name, bytes] : files) all += name + "\n" + bytes + "\n";
+    return all;
+  }
 
   // A school stored as it is, at version 0.
   Uuid store(const School& school) {

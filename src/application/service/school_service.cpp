@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "application/dto/time_text.hpp"
 #include "common/text.hpp"
 
 namespace quorvel_application::service {
@@ -36,6 +37,32 @@ ServiceResult<void> SchoolService::require_name(std::string_view name) {
   if (quorvel_common::text::trim(name).empty()) {
     return quorvel_common::unexpected(ServiceError::invalid_argument("name is required"));
   }
+  return {};
+}
+
+ServiceResult<SubjectColor> SchoolService::parse_color(std::string_view text) {
+  QUORVEL_TRY_ASSIGN(color, SubjectColor::parse(text));
+  return color;
+}
+
+std::optional<std::string> SchoolService::resolve_optional_code(const std::optional<std::string>& code) {
+  if (!code) return std::nullopt;
+  const std::string_view trimmed = quorvel_common::text::trim(*code);
+  if (trimmed.empty()) return std::nullopt;
+  return std::string(trimmed);
+}
+
+ServiceResult<SchoolService::SlotTimes> SchoolService::parse_slot_times(std::string_view start_time,
+                                                                        std::string_view end_time) {
+  const auto start = dto::parse_time(start_time);
+  if (!start) return quorvel_common::unexpected(ServiceError::invalid_argument("start_time must be HH:MM"));
+  const auto end = dto::parse_time(end_time);
+  if (!end) return quorvel_common::unexpected(ServiceError::invalid_argument("end_time must be HH:MM"));
+  return SlotTimes{*start, *end};
+}
+
+ServiceResult<void> SchoolService::require_pins(const std::vector<RosterPin>& pins) {
+  if (pins.empty()) return quorvel_common::unexpected(ServiceError::invalid_argument("no pins given"));
   return {};
 }
 
