@@ -1,0 +1,5 @@
+import { PagePlaceholder } from './PagePlaceholder';
+
+export default function BellSchedulePage() {
+  return <PagePlaceholder title="nav.bellSchedule" />;
+}

@@ -1,0 +1,5 @@
+import { PagePlaceholder } from './PagePlaceholder';
+
+export default function ClassesPage() {
+  return <PagePlaceholder title="nav.classes" />;
+}

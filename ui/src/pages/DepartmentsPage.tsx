@@ -1,0 +1,5 @@
+import { PagePlaceholder } from './PagePlaceholder';
+
+export default function DepartmentsPage() {
+  return <PagePlaceholder title="nav.departments" />;
+}

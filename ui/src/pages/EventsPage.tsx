@@ -1,0 +1,5 @@
+import { PagePlaceholder } from './PagePlaceholder';
+
+export default function EventsPage() {
+  return <PagePlaceholder title="nav.events" />;
+}

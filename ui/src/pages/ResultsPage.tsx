@@ -1,0 +1,5 @@
+import { PagePlaceholder } from './PagePlaceholder';
+
+export default function ResultsPage() {
+  return <PagePlaceholder title="nav.results" />;
+}

@@ -1,0 +1,5 @@
+import { PagePlaceholder } from './PagePlaceholder';
+
+export default function RoomsPage() {
+  return <PagePlaceholder title="nav.rooms" />;
+}
