@@ -41,5 +41,7 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}'],
     setupFiles: ['src/test/setup.ts'],
+    // Generous: the suite runs beside the solver's tests on a busy machine.
+    testTimeout: 60_000,
   },
 });

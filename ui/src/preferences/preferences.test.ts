@@ -1,3 +1,4 @@
+import { waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeBridge } from '../test/fakeBridge';
 import { storageKeys } from './storage';
@@ -84,13 +85,13 @@ describe('display preferences', () => {
     const bridge = installFakeBridge();
     const { themePreference } = await loadPreferences();
     themePreference.set('light');
-    await vi.waitFor(() => expect(bridge.window.setTitle).toHaveBeenCalledWith('Quorvel'));
+    await waitFor(() => expect(bridge.window.setTitle).toHaveBeenCalledWith('Quorvel'));
     expect(bridge.window.setTheme).toHaveBeenLastCalledWith('light');
     expect(bridge.window.setBackgroundColor).toHaveBeenLastCalledWith([246, 244, 239]);
 
     themePreference.set('system');
-    await vi.waitFor(() => expect(bridge.window.setTheme).toHaveBeenLastCalledWith(null));
-    await vi.waitFor(() =>
+    await waitFor(() => expect(bridge.window.setTheme).toHaveBeenLastCalledWith(null));
+    await waitFor(() =>
       expect(bridge.window.setBackgroundColor).toHaveBeenLastCalledWith([20, 22, 26]),
     );
   });
@@ -101,7 +102,7 @@ describe('display preferences', () => {
     vi.mocked(bridge.window.setTheme).mockRejectedValue(new Error('refused'));
     const { themePreference } = await loadPreferences();
     themePreference.set('dark');
-    await vi.waitFor(() => expect(bridge.window.setTheme).toHaveBeenCalled());
+    await waitFor(() => expect(bridge.window.setTheme).toHaveBeenCalled());
     expect(root.dataset.theme).toBe('dark');
     expect(bridge.window.setBackgroundColor).not.toHaveBeenCalled();
   });
