@@ -7,7 +7,8 @@ export interface ModalProps {
   className?: string;
   // Neither Escape nor a click on the backdrop closes the dialog.
   preventClose?: boolean;
-  // How long the closing dialog keeps the class "is-closing" for its exit.
+  // How long the closing dialog keeps the class "is-closing" for its exit;
+  // a dialog with an exit also plays the shared entrance ("is-animated").
   exitMs?: number;
   children: ReactNode;
 }
@@ -58,7 +59,9 @@ export function Modal({
   }, [open, mounted, exitMs]);
 
   if (!mounted) return null;
-  const classes = [className, closing ? 'is-closing' : null].filter(Boolean).join(' ');
+  const classes = [className, exitMs > 0 ? 'is-animated' : null, closing ? 'is-closing' : null]
+    .filter(Boolean)
+    .join(' ');
   return (
     <dialog
       ref={dialog}

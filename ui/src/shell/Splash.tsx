@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type CSSProperties } from 'react';
 import { useI18n } from '../i18n/I18nProvider';
+import { prefersReducedMotion } from '../theme/motion';
 import { BrandMark } from './brand/BrandMark';
 
 type SplashStage = 'intro' | 'fly' | 'fade' | 'gone';
@@ -11,14 +12,6 @@ export const splashTimings = {
   reducedIntro: 900,
   reducedFade: 380,
 };
-
-function prefersReducedMotion(): boolean {
-  try {
-    return window.matchMedia('(prefers-reduced-motion: reduce)').matches;
-  } catch {
-    return false;
-  }
-}
 
 // While the splash is shown the document carries data-splash="active", which
 // hides the sidebar's brand mark; "done" lets it fade in under the mark that

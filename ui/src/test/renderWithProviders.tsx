@@ -2,6 +2,7 @@ import { act, render, screen } from '@testing-library/react';
 import { useEffect, type ReactNode } from 'react';
 import { MemoryRouter, useLocation, useNavigate } from 'react-router';
 import { AppProviders } from '../AppProviders';
+import { I18nProvider } from '../i18n/I18nProvider';
 import { setModuleLanguage } from '../i18n/translate';
 
 let navigateTo: (path: string) => void = () => {};
@@ -33,3 +34,10 @@ export function renderWithProviders(ui: ReactNode, { route = '/overview' } = {})
 export const address = () => screen.getByTestId('address').textContent;
 
 export const goTo = (path: string) => act(() => navigateTo(path));
+
+// Renders `ui` with the texts in English and no other provider: enough for
+// the widgets, which take only their texts from the providers.
+export function renderInEnglish(ui: ReactNode) {
+  setModuleLanguage('en');
+  return render(ui, { wrapper: I18nProvider });
+}
