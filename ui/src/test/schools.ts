@@ -1,4 +1,14 @@
-import type { RosterSolution, SchoolDetail } from '../commands/records';
+import type {
+  ClassGroupDto,
+  ElectiveBlockDto,
+  GroupMemberDto,
+  RosterSolution,
+  SchoolDetail,
+  SubjectDto,
+  TeacherDto,
+  TimeSlotDto,
+  WeeklySubjectRequirementDto,
+} from '../commands/records';
 
 // A school as get_school answers it, empty unless told otherwise.
 export function schoolDetail(id: string, name: string, parts: Partial<SchoolDetail> = {}): SchoolDetail {
@@ -119,3 +129,81 @@ export function schoolCommands(initial: SchoolDetail[], rosters: Record<string, 
     },
   };
 }
+
+// Records of a school, with what the tests do not care about filled in.
+
+export const subject = (id: string, name: string, code: string): SubjectDto => ({
+  id,
+  name,
+  code,
+  color: '#2f4ea8',
+  departmentId: null,
+});
+
+export const teacher = (id: string, fullName: string, departmentId: string | null = null): TeacherDto => ({
+  id,
+  idCard: id.toUpperCase(),
+  fullName,
+  departmentId,
+  weeklyOnCall: 0,
+  onCallByTurn: {},
+});
+
+export const requirement = (
+  subjectId: string,
+  weeklySlotsRequired: number,
+  teacherId: string | null = null,
+  coTeacherId: string | null = null,
+): WeeklySubjectRequirementDto => ({
+  subjectId,
+  weeklySlotsRequired,
+  blockPattern: { kind: 'spread' },
+  teacherId,
+  coTeacherId,
+});
+
+export const classGroup = (id: string, name: string, requirements: WeeklySubjectRequirementDto[] = []): ClassGroupDto => ({
+  id,
+  name,
+  numberOfStudents: 25,
+  preferredRoomId: null,
+  weeklySubjectRequirements: requirements,
+});
+
+export const elective = (
+  id: string,
+  name: string,
+  subjects: { subjectId: string; teacherId?: string | null; coTeacherId?: string | null }[],
+  participatingClassGroupIds: string[],
+  weeklySlotsRequired = 2,
+): ElectiveBlockDto => ({
+  id,
+  name,
+  subjectAssignments: subjects.map((s) => ({ teacherId: null, coTeacherId: null, ...s })),
+  participatingClassGroupIds,
+  weeklySlotsRequired,
+  blockPattern: { kind: 'spread' },
+});
+
+export const req = (classGroupId: string, subjectId: string): GroupMemberDto => ({
+  kind: 'requirement',
+  classGroupId,
+  subjectId,
+});
+
+export const blockMember = (blockId: string): GroupMemberDto => ({ kind: 'electiveBlock', blockId });
+
+export const slot = (
+  id: string,
+  dayOfWeek: TimeSlotDto['dayOfWeek'],
+  startTime: string,
+  kind: TimeSlotDto['kind'] = 'Class',
+): TimeSlotDto => ({
+  id,
+  dayOfWeek,
+  startTime,
+  endTime: startTime,
+  onCallTeachersRequired: 0,
+  kind,
+  turnId: null,
+});
