@@ -1,5 +1,6 @@
-import { readFileSync } from 'node:fs';
+import { readFileSync, renameSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { join } from 'node:path';
 import react from '@vitejs/plugin-react';
 import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
@@ -25,14 +26,38 @@ function fontLicences(): Plugin {
   };
 }
 
-export default defineConfig({
-  plugins: [react(), fontLicences()],
+// The widget gallery is a page of the test build only: `vite build --mode
+// gallery` builds gallery.html alone, as the index.html of its own folder
+// (QUORVEL_GALLERY_DIR, else dist-gallery), which a test program can serve
+// in place of the interface. The shipped build never sees it.
+export const GALLERY_MODE = 'gallery';
+
+function galleryAsEntry(): Plugin {
+  return {
+    name: 'quorvel-gallery-entry',
+    apply: 'build',
+    writeBundle(options) {
+      const folder = options.dir ?? 'dist-gallery';
+      renameSync(join(folder, 'gallery.html'), join(folder, 'index.html'));
+    },
+  };
+}
+
+export default defineConfig(({ mode }) => ({
+  plugins: mode === GALLERY_MODE ? [react(), fontLicences(), galleryAsEntry()] : [react(), fontLicences()],
   // The shell serves the built files at the root of the window's origin.
   base: '/',
-  build: {
-    outDir: 'dist',
-    emptyOutDir: true,
-  },
+  build:
+    mode === GALLERY_MODE
+      ? {
+          outDir: process.env.QUORVEL_GALLERY_DIR ?? 'dist-gallery',
+          emptyOutDir: true,
+          rolldownOptions: { input: 'gallery.html' },
+        }
+      : {
+          outDir: 'dist',
+          emptyOutDir: true,
+        },
   server: {
     port: 1420,
     strictPort: true,
@@ -44,4 +69,4 @@ export default defineConfig({
     // Generous: the suite runs beside the solver's tests on a busy machine.
     testTimeout: 60_000,
   },
-});
+}));
