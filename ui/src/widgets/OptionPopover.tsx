@@ -114,9 +114,14 @@ export function OptionPopover({
     (withSearch ? field.current : list.current)?.focus({ preventScroll: true });
   }, [withSearch]);
 
+  // Scrolls the list alone: scrolling the page would close the popover.
   useEffect(() => {
-    const row = list.current?.querySelector<HTMLElement>(`[data-index="${active}"]`);
-    row?.scrollIntoView?.({ block: 'nearest' });
+    const box = list.current;
+    const row = box?.querySelector<HTMLElement>(`[data-index="${active}"]`);
+    if (!box || !row) return;
+    const bottom = row.offsetTop + row.offsetHeight;
+    if (row.offsetTop < box.scrollTop) box.scrollTop = row.offsetTop;
+    else if (bottom > box.scrollTop + box.clientHeight) box.scrollTop = bottom - box.clientHeight;
   }, [active, shown]);
 
   const choose = (option: ListedOption | undefined) => {
