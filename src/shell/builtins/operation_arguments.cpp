@@ -23,7 +23,8 @@ const nlohmann::json* OperationArguments::find(std::string_view key) const {
 tl::expected<std::uint64_t, std::string> OperationArguments::unsigned_integer(std::string_view key) const {
   const auto* value = find(key);
   if (value == nullptr) return tl::make_unexpected(error(key, "is missing"));
-  if (!value->is_number_unsigned()) return tl::make_unexpected(error(key, "must be a whole number"));
+  if (!value->is_number_unsigned() && !(value->is_number_integer() && value->get<std::int64_t>() >= 0))
+    return tl::make_unexpected(error(key, "must be a whole number"));
   return value->get<std::uint64_t>();
 }
 

@@ -7,7 +7,7 @@ namespace quorvel_shell {
 std::optional<ChannelId> channel_named_by(const nlohmann::json& value) {
   if (!value.is_object() || value.size() != 1) return std::nullopt;
   const auto member = value.find(kChannelKey);
-  if (member == value.end() || !member->is_number_unsigned()) return std::nullopt;
+  if (member == value.end() || !member->is_number_integer() || member->get<std::int64_t>() < 0) return std::nullopt;
   return member->get<ChannelId>();
 }
 
