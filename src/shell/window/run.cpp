@@ -1,12 +1,19 @@
 #include "shell/window/run.hpp"
 
 #include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <glib.h>
 
@@ -84,6 +91,34 @@ void allow_automation(WebKitWebContext* context, MainWindow& window) {
                    &window);
 }
 
+// The page's localStorage reaches the disk only when WebKit's network process
+// closes its session, which it does once the last view and the context are
+// gone and before it exits. Waits for that exit (at most a few seconds).
+void release_web_storage(WebKitWebContext* context) {
+  std::vector<pid_t> helpers;
+  const std::string parent = std::to_string(::getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat_file(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat_file, line)) continue;
+    const auto close = line.rfind(')');
+    if (close == std::string::npos || line.find("WebKitNetworkPr") == std::string::npos) continue;
+    std::istringstream fields(line.substr(close + 2));
+    std::string state;
+    std::string ppid;
+    fields >> state >> ppid;
+    if (ppid == parent) helpers.push_back(static_cast<pid_t>(std::stol(entry.path().filename().string())));
+  }
+  g_object_unref(context);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (const pid_t helper : helpers) {
+    while (std::chrono::steady_clock::now() < deadline && ::waitpid(helper, nullptr, WNOHANG) == 0) {
+      g_main_context_iteration(nullptr, FALSE);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+}
+
 }  // namespace
 
 void run(const TestHooks& hooks) {
@@ -121,6 +156,8 @@ void run(const TestHooks& hooks) {
 
   window->load_app();
   gtk_main();
+  release_web_storage(context);
+  if (restart_requested()) start_again();
   std::fflush(nullptr);
   std::_Exit(0);
 }

@@ -25,8 +25,9 @@ struct TestHooks {
 // 8 MiB stack, creates the hidden window and the runtime, starts the setup on
 // the serial worker and runs the main loop until the window is gone. A
 // start-up failure prints its step and cause and ends the process with
-// status 101. Nothing runs at exit: pool jobs are abandoned and every store
-// write has already been synced, so the process ends without destructors.
+// status 101. At exit the only wait is for WebKit to save the page's storage;
+// pool jobs are abandoned and every store write has already been synced, so
+// the process ends without running destructors.
 [[noreturn]] void run(const TestHooks& hooks = {});
 
 }  // namespace quorvel_shell

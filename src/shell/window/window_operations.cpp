@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,24 +89,25 @@ void ask_file_chooser(GtkWindow* parent, const FileQuestion& question, Responder
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
-// Starts this program again and ends this process; the new one finds its
-// data where this one left it.
-[[noreturn]] void restart() {
-  char* argv[] = {const_cast<char*>("/proc/self/exe"), nullptr};
-  char resolved[4096];
-  const ssize_t length = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
-  if (length > 0) {
-    resolved[length] = '\0';
-    argv[0] = resolved;
-  }
-  pid_t child = -1;
-  if (const int failed = ::posix_spawn(&child, argv[0], nullptr, nullptr, argv, environ); failed != 0)
-    std::fprintf(stderr, "restart: %s\n", std::strerror(failed));
-  std::fflush(nullptr);
-  std::_Exit(0);
-}
+std::atomic<bool> restart_asked{false};
 
 }  // namespace
+
+bool restart_requested() { return restart_asked; }
+
+void start_again() {
+  char resolved[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+  if (length <= 0) {
+    std::fprintf(stderr, "restart: %s\n", std::strerror(errno));
+    return;
+  }
+  resolved[length] = '\0';
+  char* argv[] = {resolved, nullptr};
+  pid_t child = -1;
+  if (const int failed = ::posix_spawn(&child, resolved, nullptr, nullptr, argv, environ); failed != 0)
+    std::fprintf(stderr, "restart: %s\n", std::strerror(failed));
+}
 
 void add_window_operations(CommandRouter& router, MainWindow& window, FileQuestionAnswer answer_file_question) {
   router.add_operation("window.show", [&window](const CommandCall&, Responder responder) {
@@ -196,7 +199,13 @@ void add_window_operations(CommandRouter& router, MainWindow& window, FileQuesti
     ask_file_chooser(window.window(), question, std::move(responder));
   });
 
-  router.add_operation("process.restart", [](const CommandCall&, Responder) { restart(); });
+  // The window goes first, so that the page's storage is saved on the way out
+  // (run() starts the program again once the main loop has ended).
+  router.add_operation("process.restart", [&window](const CommandCall&, Responder responder) {
+    restart_asked = true;
+    responder.answer(std::string(kNull));
+    gtk_widget_destroy(GTK_WIDGET(window.window()));
+  });
 }
 
 }  // namespace quorvel_shell

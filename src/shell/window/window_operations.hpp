@@ -24,6 +24,11 @@ using FileQuestionAnswer = std::function<std::string(const FileQuestion&)>;
 // The built-in operations that act on the window: the window module, the
 // close-request listeners of the event module, the file chooser and the
 // restart of the process.
+// Whether the page asked for process.restart; the window is gone by then.
+bool restart_requested();
+// Starts this program again as a new process, without options.
+void start_again();
+
 void add_window_operations(CommandRouter& router, MainWindow& window, FileQuestionAnswer answer_file_question);
 
 }  // namespace quorvel_shell

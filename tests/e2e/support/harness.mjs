@@ -68,6 +68,18 @@ export function appEnvironment(home, extra = {}) {
   };
 }
 
+// Drivers still running; if this process ends without stopping them (a
+// failed test, ctest's time limit), their process groups end with it.
+const liveDrivers = new Set();
+process.on("exit", () => {
+  for (const driver of liveDrivers) {
+    try {
+      process.kill(-driver.pid, "SIGKILL");
+    } catch {}
+  }
+});
+for (const signal of ["SIGINT", "SIGTERM"]) process.once(signal, () => process.exit(1));
+
 // Collects a child's output for the message of a failed start.
 function capture(child) {
   const chunks = [];
@@ -76,6 +88,7 @@ function capture(child) {
 }
 
 async function killGroup(child) {
+  liveDrivers.delete(child);
   if (child.exitCode !== null || child.signalCode !== null) return;
   const exited = new Promise((resolve) => child.once("exit", resolve));
   try {
@@ -83,7 +96,7 @@ async function killGroup(child) {
   } catch {
     return;
   }
-  const ended = await Promise.race([exited.then(() => true), sleep(10_000).then(() => false)]);
+  const ended = await Promise.race([exited.then(() => true), sleep(10_000, undefined, { ref: false }).then(() => false)]);
   if (!ended) {
     try {
       process.kill(-child.pid, "SIGKILL");
@@ -103,6 +116,7 @@ export async function startApp({ binary = process.env.QUORVEL_E2E_APP, home, env
     detached: true,
     stdio: ["ignore", "pipe", "pipe"],
   });
+  liveDrivers.add(driver);
   const output = capture(driver);
   const fail = async (error) => {
     await killGroup(driver);
@@ -177,7 +191,7 @@ export class App {
   // driver and the display; removes the home it made.
   async stop({ keepHome = false } = {}) {
     try {
-      await Promise.race([this.session.delete(), sleep(15_000)]);
+      await Promise.race([this.session.delete(), sleep(15_000, undefined, { ref: false })]);
     } catch {}
     await killGroup(this.#driver);
     if (this.#ownHome && !keepHome) rmSync(this.home, { recursive: true, force: true });
