@@ -140,6 +140,12 @@ void add_test_commands(quorvel_shell::CommandRouter& router, quorvel_shell::Main
   });
   router.add_command("test_screenshot", CommandMode::Sync,
                      [&window](const CommandCall& call) { return screenshot(window, call); });
+  router.add_command("test_request_close", CommandMode::Sync, [&window](const CommandCall&) -> CommandOutcome {
+    return on_main_thread_and_wait([&] {
+      gtk_window_close(window.window());
+      return std::string("null");
+    });
+  });
   router.add_command("test_stream", CommandMode::LongRunning, stream);
   router.add_command("test_start_solve", CommandMode::LongRunning, start_solve);
 }

@@ -124,6 +124,22 @@ test("the pre-paint theme step runs under the policy, which refuses any other in
   await app.execute(`localStorage.removeItem("quorvel.theme");`);
 });
 
+test("a close request is held while the page listens for it", async () => {
+  await app.executeAsync(
+    `const done = arguments[0];
+     window.__closeRequests = 0;
+     window.__QUORVEL__.window
+       .onCloseRequested((event) => {
+         window.__closeRequests += 1;
+         event.preventDefault();
+       })
+       .then(() => done());`,
+  );
+  await app.invoke("test_request_close");
+  await waitFor(() => app.execute(`return window.__closeRequests === 1;`), { what: "the close request" });
+  assert.equal((await app.invoke("test_window")).visible, true);
+});
+
 test("navigation away from the application and new windows are refused", async () => {
   await app.execute(`window.__stayed = true;`);
   const targets = ["https://example.org/", "about:blank", "quorvel://elsewhere/"];
