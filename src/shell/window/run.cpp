@@ -91,10 +91,9 @@ void allow_automation(WebKitWebContext* context, MainWindow& window) {
                    &window);
 }
 
-// The page's localStorage reaches the disk only when WebKit's network process
-// closes its session, which it does once the last view and the context are
-// gone and before it exits. Waits for that exit (at most a few seconds).
-void release_web_storage(WebKitWebContext* context) {
+// WebKit's network processes started by this one. /proc names a process by
+// its first 15 characters, hence "WebKitNetworkPr".
+std::vector<pid_t> network_helpers() {
   std::vector<pid_t> helpers;
   const std::string parent = std::to_string(::getpid());
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -109,6 +108,14 @@ void release_web_storage(WebKitWebContext* context) {
     fields >> state >> ppid;
     if (ppid == parent) helpers.push_back(static_cast<pid_t>(std::stol(entry.path().filename().string())));
   }
+  return helpers;
+}
+
+// The page's localStorage reaches the disk only when WebKit's network process
+// closes its session, which it does once the window's view and the context
+// are gone, before it exits. Waits for that exit (at most a few seconds).
+void release_web_storage(WebKitWebContext* context) {
+  const std::vector<pid_t> helpers = network_helpers();
   g_object_unref(context);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   for (const pid_t helper : helpers) {

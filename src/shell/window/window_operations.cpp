@@ -89,6 +89,20 @@ void ask_file_chooser(GtkWindow* parent, const FileQuestion& question, Responder
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
+tl::expected<FileQuestion, std::string> file_question_of(const CommandCall& call) {
+  auto arguments = OperationArguments::parse(call.name, call.arguments);
+  if (!arguments) return tl::make_unexpected(arguments.error());
+  auto directory = arguments->flag("directory", false);
+  if (!directory) return tl::make_unexpected(directory.error());
+  auto multiple = arguments->flag("multiple", false);
+  if (!multiple) return tl::make_unexpected(multiple.error());
+  auto title = arguments->optional_text("title");
+  if (!title) return tl::make_unexpected(title.error());
+  auto default_path = arguments->optional_text("defaultPath");
+  if (!default_path) return tl::make_unexpected(default_path.error());
+  return FileQuestion{*directory, *multiple, std::move(*title), std::move(*default_path)};
+}
+
 std::atomic<bool> restart_asked{false};
 
 }  // namespace
@@ -183,20 +197,10 @@ void add_window_operations(CommandRouter& router, MainWindow& window, FileQuesti
   }));
 
   router.add_operation("dialog.open", [&window, answer_file_question](const CommandCall& call, Responder responder) {
-    auto arguments = OperationArguments::parse(call.name, call.arguments);
-    if (!arguments) return responder.answer(refuse(arguments.error()));
-    FileQuestion question;
-    auto directory = arguments->flag("directory", false);
-    auto multiple = arguments->flag("multiple", false);
-    auto title = arguments->optional_text("title");
-    auto default_path = arguments->optional_text("defaultPath");
-    for (const auto* failed : {directory ? nullptr : &directory.error(), multiple ? nullptr : &multiple.error(),
-                               title ? nullptr : &title.error(), default_path ? nullptr : &default_path.error()}) {
-      if (failed != nullptr) return responder.answer(refuse(*failed));
-    }
-    question = FileQuestion{*directory, *multiple, *title, *default_path};
-    if (answer_file_question) return responder.answer(answer_file_question(question));
-    ask_file_chooser(window.window(), question, std::move(responder));
+    auto question = file_question_of(call);
+    if (!question) return responder.answer(refuse(question.error()));
+    if (answer_file_question) return responder.answer(answer_file_question(*question));
+    ask_file_chooser(window.window(), *question, std::move(responder));
   });
 
   // The window goes first, so that the page's storage is saved on the way out
