@@ -25,6 +25,8 @@ test: build
 bench: build
 	./scripts/run-benchmarks $(BENCH)
 
-# Until the desktop window lands, running Quorvel means running its benchmark
-# programs, which exercise the whole stack built so far and print figures.
-run: bench
+# Quorvel runs from the optimised build tree, where it finds the solver's
+# virtual environment that the install script made.
+run: configure
+	cmake --build $(BENCH) -j $(JOBS) --target quorvel
+	$(BENCH)/src/shell/quorvel
