@@ -28,8 +28,9 @@ function fontLicences(): Plugin {
 
 // The widget gallery is a page of the test build only: `vite build --mode
 // gallery` builds gallery.html alone, as the index.html of its own folder
-// (QUORVEL_GALLERY_DIR, else dist-gallery), which a test program can serve
-// in place of the interface. The shipped build never sees it.
+// (QUORVEL_GALLERY_DIR, else dist-gallery) with relative addresses, so that
+// the test program can serve it under any path. The shipped build never
+// sees it.
 export const GALLERY_MODE = 'gallery';
 
 function galleryAsEntry(): Plugin {
@@ -46,7 +47,7 @@ function galleryAsEntry(): Plugin {
 export default defineConfig(({ mode }) => ({
   plugins: mode === GALLERY_MODE ? [react(), fontLicences(), galleryAsEntry()] : [react(), fontLicences()],
   // The shell serves the built files at the root of the window's origin.
-  base: '/',
+  base: mode === GALLERY_MODE ? './' : '/',
   build:
     mode === GALLERY_MODE
       ? {

@@ -2,12 +2,18 @@
 document's inline blocks for the content security policy.
 
     bundle_assets.py <page root> <output dir> <shell file>...
+    bundle_assets.py --mount <path> <page root> <output dir>
 
 The page root's files are served under quorvel://app/ (GResource prefix
 /com/quorvel/app); the shell's own files (the bridge script, the icon) go
 under /com/quorvel/shell, which is never served. Writes
 quorvel.gresource.xml and inline_hashes.inc (the CSP source expressions of
 the entry document's inline <script> and <style> blocks).
+
+With --mount, a further page of a test program (the widget gallery) is
+served under quorvel://app<path>/ instead, and only quorvel.gresource.xml is
+written: the window's policy admits the inline blocks of the application's
+own entry document alone, so such a page may have none.
 """
 
 import base64
@@ -50,7 +56,26 @@ def write(path, text):
         out.write(text)
 
 
+def mounted_page(mount, root, out_dir):
+    entry = os.path.join(root, "index.html")
+    if not os.path.isfile(entry):
+        sys.exit(f"bundle_assets: no entry document {entry}")
+    with open(entry, encoding="utf-8") as document_file:
+        document = document_file.read()
+    if source_hashes(INLINE_SCRIPT, document) or source_hashes(INLINE_STYLE, document):
+        sys.exit(f"bundle_assets: {entry} has inline blocks, which the window's content policy refuses")
+    prefix = "/com/quorvel/app/" + mount.strip("/")
+    xml = ['<?xml version="1.0" encoding="UTF-8"?>\n<gresources>\n',
+           f"  <gresource prefix={quoteattr(prefix)}>\n"]
+    xml += [file_entry(alias, path) for alias, path in page_files(root)]
+    xml.append("  </gresource>\n</gresources>\n")
+    write(os.path.join(out_dir, "quorvel.gresource.xml"), "".join(xml))
+
+
 def main():
+    if sys.argv[1] == "--mount":
+        mounted_page(sys.argv[2], sys.argv[3], sys.argv[4])
+        return
     root, out_dir, shell_files = sys.argv[1], sys.argv[2], sys.argv[3:]
     entry = os.path.join(root, "index.html")
     if not os.path.isfile(entry):
