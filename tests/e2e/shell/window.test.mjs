@@ -153,5 +153,7 @@ test("navigation away from the application and new windows are refused", async (
   await waitFor(async () => (await app.invoke("test_window")).refusedNavigations.includes("https://example.org/popup"), {
     what: "the refusal of the new window",
   });
-  assert.equal(await app.execute(`return window.__stayed === true && location.href;`), "quorvel://app/");
+  // The same document stayed; the interface's own routes may have moved its
+  // address within the application (the entry route leads to /overview).
+  assert.match(await app.execute(`return window.__stayed === true && location.href;`), /^quorvel:\/\/app\//);
 });
