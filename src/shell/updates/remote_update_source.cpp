@@ -28,13 +28,16 @@ class RemoteUpdateSource final : public UpdateSource {
     auto manifest = read_update_manifest(text, kUpdatePlatform);
     if (!manifest) return tl::make_unexpected(manifest.error());
     if (manifest->version <= *SemanticVersion::parse(kVersion)) return std::optional<UpdateOffer>();
+    if (!manifest->package)
+      return tl::make_unexpected("update " + manifest->version_text + " has no package for " +
+                                 std::string(kUpdatePlatform));
 
-    auto signature = read_package_signature(manifest->signature);
+    auto signature = read_package_signature(manifest->package->signature);
     if (!signature) return tl::make_unexpected(signature.error());
-    if (auto allowed = check_update_address(manifest->package_url, settings_.policy); !allowed)
+    if (auto allowed = check_update_address(manifest->package->url, settings_.policy); !allowed)
       return tl::make_unexpected(allowed.error());
     auto update = std::make_shared<SignedPackageUpdate>(
-        SignedPackageUpdate::Package{manifest->version_text, manifest->package_url, manifest->signature,
+        SignedPackageUpdate::Package{manifest->version_text, manifest->package->url, manifest->package->signature,
                                      std::move(*signature)},
         *key, settings_, staging_dir_, files_);
     return std::optional<UpdateOffer>(UpdateOffer{manifest->version_text, std::string(kVersion), manifest->date,

@@ -49,16 +49,17 @@ tl::expected<UpdateManifest, std::string> read_update_manifest(std::string_view 
   manifest.notes = std::move(*notes);
 
   const auto packages = document.find("packages");
-  if (packages == document.end() || !packages->is_object()) return refused("\"packages\" is missing");
+  if (packages != document.end() && !packages->is_null() && !packages->is_object())
+    return refused("\"packages\" is not an object");
+  if (packages == document.end() || !packages->is_object()) return manifest;
   const auto package = packages->find(std::string(platform));
-  if (package == packages->end() || !package->is_object())
-    return refused("no package for " + std::string(platform));
+  if (package == packages->end()) return manifest;
+  if (!package->is_object()) return refused("the package for " + std::string(platform) + " is not an object");
   auto url = required_text(*package, "url");
   if (!url) return tl::make_unexpected(url.error());
-  manifest.package_url = std::move(*url);
   auto signature = required_text(*package, "signature");
   if (!signature) return tl::make_unexpected(signature.error());
-  manifest.signature = std::move(*signature);
+  manifest.package = UpdatePackage{std::move(*url), std::move(*signature)};
   return manifest;
 }
 

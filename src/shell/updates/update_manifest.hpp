@@ -24,14 +24,19 @@ inline constexpr std::string_view kUpdatePlatform = "linux-aarch64";
 //   {"version": "2.3.0", "date": "2025-03-01T10:00:00Z", "notes": "…",
 //    "packages": {"linux-x86_64": {"url": "https://…", "signature": "<base64 signature file>"}}}
 //
-// "date" and "notes" may be missing or null; other keys are ignored.
+// "date" and "notes" may be missing or null; other keys are ignored. A
+// manifest without a package for this platform offers nothing to it.
+struct UpdatePackage {
+  std::string url;
+  std::string signature;
+};
+
 struct UpdateManifest {
   SemanticVersion version;
   std::string version_text;
   std::optional<std::string> date;
   std::optional<std::string> notes;
-  std::string package_url;
-  std::string signature;
+  std::optional<UpdatePackage> package;
 };
 
 tl::expected<UpdateManifest, std::string> read_update_manifest(std::string_view text, std::string_view platform);

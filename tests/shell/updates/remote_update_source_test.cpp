@@ -203,6 +203,9 @@ TEST_F(RemoteUpdateSourceTest, FollowsRedirectsOnlyToAllowedAddresses) {
 }
 
 TEST_F(RemoteUpdateSourceTest, RefusesAPackageOutsideTheAllowedAddressesOrSize) {
+  server.serve("/latest.json", R"({"version":"2.3.0","packages":{}})");
+  EXPECT_EQ(source()->check().error(), "update 2.3.0 has no package for linux-x86_64");
+
   server.serve("/latest.json", manifest("2.3.0", "http://updates.example/p.tar.gz", signer.sign(package)));
   EXPECT_EQ(source()->check().error(), "update address must use HTTPS: http://updates.example/p.tar.gz");
 

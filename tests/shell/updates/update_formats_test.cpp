@@ -51,14 +51,22 @@ TEST(UpdateManifestTest, ReadsThePackageOfThePlatform) {
   EXPECT_EQ(manifest->version, version("2.3.0"));
   EXPECT_EQ(manifest->date, "2025-03-01T10:00:00Z");
   EXPECT_EQ(manifest->notes, "Faster solves");
-  EXPECT_EQ(manifest->package_url, "https://updates.example/q-2.3.0.tar.gz");
-  EXPECT_EQ(manifest->signature, "c2ln");
+  ASSERT_TRUE(manifest->package);
+  EXPECT_EQ(manifest->package->url, "https://updates.example/q-2.3.0.tar.gz");
+  EXPECT_EQ(manifest->package->signature, "c2ln");
 
   const auto bare = read_update_manifest(
       R"({"version":"3.0.0","notes":null,"packages":{"p":{"url":"https://u/p","signature":"s"}}})", "p");
   ASSERT_TRUE(bare) << bare.error();
   EXPECT_FALSE(bare->date);
   EXPECT_FALSE(bare->notes);
+
+  // Nothing for this platform: the version alone, which may still be no newer.
+  for (const char* text : {R"({"version":"2.2.0"})", R"({"version":"2.2.0","packages":{"linux-aarch64":{}}})"}) {
+    const auto other = read_update_manifest(text, "linux-x86_64");
+    ASSERT_TRUE(other) << other.error();
+    EXPECT_FALSE(other->package) << text;
+  }
 }
 
 TEST(UpdateManifestTest, RefusesManifestsItCannotUse) {
@@ -69,8 +77,8 @@ TEST(UpdateManifestTest, RefusesManifestsItCannotUse) {
       {R"({"version":2})", "\"version\" is not a text"},
       {R"({"version":"latest"})", "\"latest\" is not a semantic version"},
       {R"({"version":"2.3.0","notes":5})", "\"notes\" is not a text"},
-      {R"({"version":"2.3.0"})", "\"packages\" is missing"},
-      {R"({"version":"2.3.0","packages":{"linux-aarch64":{}}})", "no package for linux-x86_64"},
+      {R"({"version":"2.3.0","packages":[]})", "\"packages\" is not an object"},
+      {R"({"version":"2.3.0","packages":{"linux-x86_64":"https://u"}})", "the package for linux-x86_64 is not an object"},
       {R"({"version":"2.3.0","packages":{"linux-x86_64":{"signature":"s"}}})", "\"url\" is missing"},
       {R"({"version":"2.3.0","packages":{"linux-x86_64":{"url":"https://u","signature":""}}})",
        "\"signature\" is missing"},
