@@ -65,3 +65,47 @@ export function textsOf(app, selector) {
     [selector],
   );
 }
+
+// Why the page tests that need the school commands cannot run: the program
+// answers "Command list_schools not found" until its command handlers are
+// part of it. Null when they are.
+export async function missingSchoolCommands(app) {
+  const answer = await app.settle("list_schools");
+  if (!answer.ok && typeof answer.error === "string" && answer.error.includes("not found")) {
+    return `the program has no school commands yet (${answer.error})`;
+  }
+  return null;
+}
+
+// Makes `schoolId` the school the interface works on, as a user who picked
+// it last would find it: remembered, then the window reloaded.
+export async function openSchool(app, schoolId) {
+  await app.execute(
+    `localStorage.setItem("quorvel.activeSchoolId", arguments[0]); window.__beforeReload = true; location.reload();`,
+    [schoolId],
+  );
+  await waitFor(() => app.execute(`return !window.__beforeReload && Boolean(window.__QUORVEL__);`), {
+    what: "the reloaded window",
+  });
+  await waitForInterface(app);
+}
+
+// Chooses the item of the open context menu whose text is `text`.
+export async function chooseMenuItem(app, text) {
+  await waitFor(
+    () =>
+      app.execute(
+        `const item = [...document.querySelectorAll('[role="menuitem"]')].find((candidate) => candidate.textContent === arguments[0]);
+         if (!item) return false;
+         item.click();
+         return true;`,
+        [text],
+      ),
+    { what: `the menu item "${text}"` },
+  );
+}
+
+// The texts of the toasts shown now.
+export function toasts(app) {
+  return textsOf(app, ".toast");
+}
