@@ -187,7 +187,7 @@ function solve() {
      const bridge = window.__QUORVEL__;
      const onProgress = new bridge.Channel();
      const onActivity = new bridge.Channel();
-     bridge.invoke("run_optimizer", { schoolId, maxSeconds: 20, onProgress, onActivity })
+     bridge.invoke("run_optimizer", { schoolId, maxSeconds: 10, onProgress, onActivity })
        .then((roster) => done(roster), (error) => done({ failed: error }));`,
     [school.id],
   );
