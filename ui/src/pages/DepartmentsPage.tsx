@@ -7,7 +7,6 @@ import { useSchool } from '../school/SchoolProvider';
 import { foldSearchText } from '../text/foldSearchText';
 import {
   EditableText,
-  EmptyState,
   NoSchoolState,
   Page,
   SortableHeader,
@@ -15,7 +14,7 @@ import {
   useListView,
   type SortOption,
 } from '../widgets';
-import { AddPanel, ListPanel, RemoveButton } from './setupKit/listParts';
+import { AddPanel, EmptyListPanel, ListPanel, RemoveButton } from './setupKit/listParts';
 import { savedOrFail, useConfirmedRemoval, useSchoolCommand } from './setupKit/useSchoolCommand';
 
 // How many subjects and teachers belong to each department.
@@ -150,18 +149,13 @@ export default function DepartmentsPage() {
             <AddDepartmentForm inputRef={addField} />
           </AddPanel>
           {current.departments.length === 0 ? (
-            <section className="panel">
-              <EmptyState
-                icon="grid"
-                title={t('departments.emptyTitle')}
-                hint={t('departments.emptyHint')}
-                action={
-                  <button type="button" onClick={() => addField.current?.focus()}>
-                    {t('departments.add')}
-                  </button>
-                }
-              />
-            </section>
+            <EmptyListPanel
+              icon="grid"
+              title={t('departments.emptyTitle')}
+              hint={t('departments.emptyHint')}
+              actionLabel={t('departments.add')}
+              onAction={() => addField.current?.focus()}
+            />
           ) : (
             <DepartmentList school={current} />
           )}

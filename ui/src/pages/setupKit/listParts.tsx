@@ -1,7 +1,8 @@
 import type { ReactNode } from 'react';
 import { useI18n } from '../../i18n/I18nProvider';
 import type { IconName } from '../../shell/icons/Icon';
-import { EmptyState, ListControls, TrashIcon, type ListView } from '../../widgets';
+import type { Uuid } from '../../commands/records';
+import { EmptyState, ListControls, SearchSelect, TrashIcon, type ListView, type SelectOption } from '../../widgets';
 import './setupKit.css';
 
 // A list panel: the sticky head with the filter box and the count of shown
@@ -116,5 +117,64 @@ export function CreatePanel({
         />
       )}
     </AddPanel>
+  );
+}
+
+// The panel standing for a list that has nothing yet, whose action leads to
+// the add form.
+export function EmptyListPanel({
+  icon,
+  title,
+  hint,
+  actionLabel,
+  onAction,
+}: {
+  icon: IconName;
+  title: string;
+  hint: string;
+  actionLabel: string;
+  onAction(): void;
+}) {
+  return (
+    <section className="panel">
+      <EmptyState
+        icon={icon}
+        title={title}
+        hint={hint}
+        action={
+          <button type="button" onClick={onAction}>
+            {actionLabel}
+          </button>
+        }
+      />
+    </section>
+  );
+}
+
+// The department cell of a row: the none option first; choosing what is
+// already set sends nothing.
+export function DepartmentSelect({
+  options,
+  value,
+  onChange,
+}: {
+  options: SelectOption[];
+  value: Uuid | null;
+  onChange(departmentId: Uuid | null): void;
+}) {
+  const { t } = useI18n();
+  return (
+    <SearchSelect
+      className="cell-select"
+      options={options}
+      value={value ?? ''}
+      emptyOptionLabel={t('common.none')}
+      placeholder={t('common.none')}
+      ariaLabel={t('common.department')}
+      onChange={(id) => {
+        const chosen = id === '' ? null : id;
+        if (chosen !== value) onChange(chosen);
+      }}
+    />
   );
 }

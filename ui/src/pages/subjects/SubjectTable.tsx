@@ -4,14 +4,13 @@ import { useI18n } from '../../i18n/I18nProvider';
 import { subjectDeleteImpact } from '../../school/deleteImpact';
 import {
   EditableText,
-  SearchSelect,
   SortableHeader,
   SubjectColorPicker,
   TagSelect,
   type ListView,
   type SelectOption,
 } from '../../widgets';
-import { RemoveButton } from '../setupKit/listParts';
+import { DepartmentSelect, RemoveButton } from '../setupKit/listParts';
 import { savedOrFail, useConfirmedRemoval, useSchoolCommand } from '../setupKit/useSchoolCommand';
 
 // What every group's table reads from the school, computed once per school
@@ -73,18 +72,12 @@ function SubjectRow({
         />
       </td>
       <td>
-        <SearchSelect
-          className="cell-select"
+        <DepartmentSelect
           options={departmentOptions}
-          value={subject.departmentId ?? ''}
-          emptyOptionLabel={t('common.none')}
-          placeholder={t('common.none')}
-          ariaLabel={t('common.department')}
-          onChange={(id) => {
-            const departmentId = id === '' ? null : id;
-            if (departmentId === subject.departmentId) return;
-            void run((schoolId) => commandClient.setSubjectDepartment(schoolId, subject.id, departmentId));
-          }}
+          value={subject.departmentId}
+          onChange={(departmentId) =>
+            void run((schoolId) => commandClient.setSubjectDepartment(schoolId, subject.id, departmentId))
+          }
         />
       </td>
       <td>
