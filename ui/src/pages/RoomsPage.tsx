@@ -41,7 +41,10 @@ function RoomRow({ room, subjectOptions }: { room: RoomDto; subjectOptions: Sele
           value={room.capacity}
           min={1}
           onSave={(capacity) =>
-            savedOrFail(run((schoolId) => commandClient.setRoomCapacity(schoolId, room.id, capacity)), 'capacity failed')
+            savedOrFail(
+              run((schoolId) => commandClient.setRoomCapacity(schoolId, room.id, capacity)),
+              'capacity failed',
+            )
           }
         />
       </td>
@@ -81,7 +84,11 @@ function RoomList({ school, subjectOptions }: { school: SchoolDetail; subjectOpt
   const sortOptions: SortOption<RoomDto>[] = [
     { id: 'name', label: t('common.name'), compare: (a, b) => compareNatural(a.name, b.name) },
     { id: 'capacity', label: t('rooms.capacity'), compare: (a, b) => a.capacity - b.capacity },
-    { id: 'specialisation', label: t('rooms.specialisation'), compare: (a, b) => a.subjectIds.length - b.subjectIds.length },
+    {
+      id: 'specialisation',
+      label: t('rooms.specialisation'),
+      compare: (a, b) => a.subjectIds.length - b.subjectIds.length,
+    },
   ];
   const view = useListView(
     sortOptions,

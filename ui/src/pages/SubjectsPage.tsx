@@ -116,7 +116,9 @@ function SubjectGroups({ school }: { school: SchoolDetail }) {
           <section className="panel subjects-toolbar">
             <ListControls view={view} searchPlaceholder={t('subjects.filterPlaceholder')} />
             {view.isFiltering ? (
-              <span className="panel-meta">{t('common.countOf', { visible: visibleCount, total: school.subjects.length })}</span>
+              <span className="panel-meta">
+                {t('common.countOf', { visible: visibleCount, total: school.subjects.length })}
+              </span>
             ) : (
               school.departments.length > 0 && (
                 <ExpandAllToggle

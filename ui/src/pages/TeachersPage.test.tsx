@@ -164,15 +164,17 @@ describe('the Teachers page', () => {
     const morning = rowOf('Ada Byron').getByRole('textbox', { name: 'Ada Byron on-call in Morning' });
     expect(morning).toHaveValue('2');
     expect(rowOf('Ada Byron').getByRole('textbox', { name: 'Ada Byron on-call in Afternoon' })).toHaveValue('0');
+    // Each step waits for the school the previous one answered.
     fireEvent.click(within(morning.parentElement!).getByRole('button', { name: 'Increase' }));
-    await waitFor(() => expect(morning).toHaveValue('3'));
+    await screen.findByRole('button', { name: /^Open workload details for Ada Byron: 9/ });
+    expect(morning).toHaveValue('3');
     fireEvent.click(within(morning.parentElement!).getByRole('button', { name: 'Decrease' }));
-    await waitFor(() => expect(morning).toHaveValue('2'));
+    await screen.findByRole('button', { name: /^Open workload details for Ada Byron: 8/ });
+    expect(morning).toHaveValue('2');
     expect(page.sent('set_teacher_turn_on_call')).toEqual([
       { schoolId: 's-1', teacherId: 't-ada', turnId: 'turn-m', count: 3 },
       { schoolId: 's-1', teacherId: 't-ada', turnId: 'turn-m', count: 2 },
     ]);
-    expect(rowOf('Ada Byron').getByRole('button', { name: /Open workload details for Ada Byron: 8/ })).toBeInTheDocument();
   });
 
   it('without turns asks for them in every on-call cell', async () => {

@@ -31,7 +31,10 @@ import './teachers/teachers.css';
 
 // A list of records rebuilt only when their ids or names change, so that
 // the rows it is handed to are not drawn again for other changes.
-function useNamedList<T extends { id: Uuid; name: string }, R>(records: readonly T[], build: (records: readonly T[]) => R): R {
+function useNamedList<T extends { id: Uuid; name: string }, R>(
+  records: readonly T[],
+  build: (records: readonly T[]) => R,
+): R {
   const signature = records.map((record) => `${record.id}\u0000${record.name}`).join('\u0001');
   const latest = useRef(records);
   latest.current = records;
@@ -40,7 +43,6 @@ function useNamedList<T extends { id: Uuid; name: string }, R>(records: readonly
 
 const departmentOptionsOf = (departments: readonly { id: Uuid; name: string }[]): SelectOption[] =>
   departments.map((department) => ({ id: department.id, label: department.name }));
-const sameTurns = (turns: readonly TurnDto[]) => [...turns];
 
 function TeacherList({ school }: { school: SchoolDetail }) {
   const { t } = useI18n();
@@ -53,7 +55,7 @@ function TeacherList({ school }: { school: SchoolDetail }) {
   const warnings = useDailyMinimumWarnings(school);
 
   const departmentOptions = useNamedList(school.departments, departmentOptionsOf);
-  const turns = useNamedList(school.turns, sameTurns);
+  const turns = useNamedList<TurnDto, readonly TurnDto[]>(school.turns, (list) => list);
   const { enabled, minimum } = school.rosteringObjectives.minDailyTeachingSlots;
   const dailyMinimum = useMemo<DailyMinimum>(() => ({ enabled, minimum: minimum ?? 0 }), [enabled, minimum]);
 
@@ -113,7 +115,11 @@ function TeacherList({ school }: { school: SchoolDetail }) {
   const sortOptions: SortOption<TeacherRowModel>[] = [
     { id: 'name', label: t('common.name'), compare: (a, b) => compareNatural(a.fullName, b.fullName) },
     { id: 'idCard', label: t('teachers.idCard'), compare: (a, b) => compareNatural(a.idCard, b.idCard) },
-    { id: 'department', label: t('common.department'), compare: (a, b) => compareNatural(departmentOf(a), departmentOf(b)) },
+    {
+      id: 'department',
+      label: t('common.department'),
+      compare: (a, b) => compareNatural(departmentOf(a), departmentOf(b)),
+    },
     { id: 'load', label: t('teachers.load'), compare: (a, b) => a.total - b.total },
   ];
   const view = useListView(
@@ -173,7 +179,9 @@ function TeacherList({ school }: { school: SchoolDetail }) {
         </table>
       </ListPanel>
       {tooltip}
-      {workloadTeacher && <WorkloadDialog school={school} teacher={workloadTeacher} onClose={() => setWorkloadOf(null)} />}
+      {workloadTeacher && (
+        <WorkloadDialog school={school} teacher={workloadTeacher} onClose={() => setWorkloadOf(null)} />
+      )}
       {avoidanceTeacher && (
         <AvoidanceDialog school={school} teacher={avoidanceTeacher} onClose={() => setAvoidancesOf(null)} />
       )}

@@ -20,7 +20,13 @@ import {
   type Level,
 } from './avoidanceGrid';
 
-const levelLooks: Record<'Soft' | 'Strong' | 'Blocked' | 'free', { text: TextKey | null; tip: TextKey; className: string }> = {
+interface LevelLook {
+  text: TextKey | null;
+  tip: TextKey;
+  className: string;
+}
+
+const levelLooks: Record<'Soft' | 'Strong' | 'Blocked' | 'free', LevelLook> = {
   Soft: { text: 'avoid.cellSoft', tip: 'avoid.tooltipSoft', className: 'is-soft' },
   Strong: { text: 'avoid.cellStrong', tip: 'avoid.tooltipStrong', className: 'is-strong' },
   Blocked: { text: 'avoid.cellBlocked', tip: 'avoid.tooltipBlocked', className: 'is-blocked' },
@@ -115,7 +121,8 @@ function AvoidanceGrid({ school, teacher }: { school: SchoolDetail; teacher: Tea
   // Touch and pen capture the pointer on the pressed element; painting
   // needs the cells under it to see it enter.
   const releaseCapture = (event: PointerEvent<HTMLElement>) => {
-    if (event.currentTarget.hasPointerCapture?.(event.pointerId)) event.currentTarget.releasePointerCapture(event.pointerId);
+    const element = event.currentTarget;
+    if (element.hasPointerCapture?.(event.pointerId)) element.releasePointerCapture(event.pointerId);
   };
 
   const onCellDown = (event: PointerEvent<HTMLElement>, row: number, column: number, slot: TimeSlotDto) => {
@@ -149,7 +156,8 @@ function AvoidanceGrid({ school, teacher }: { school: SchoolDetail; teacher: Tea
     step(slot, target);
   };
 
-  const lineSlots = (kind: 'day' | 'row', index: number) => (kind === 'day' ? columnSlots(grid, index) : rowSlots(grid, index));
+  const lineSlots = (kind: 'day' | 'row', index: number) =>
+    kind === 'day' ? columnSlots(grid, index) : rowSlots(grid, index);
   const lineTarget = (slots: Uuid[]) => nextLevel(commonLevel(slots, levels));
 
   const onLineDown = (event: PointerEvent<HTMLElement>, kind: 'day' | 'row', index: number) => {
@@ -275,7 +283,12 @@ export function AvoidanceDialog({
   const { t } = useI18n();
   return (
     <Modal open onClose={onClose} className="detail-dialog avoid-dialog">
-      <DetailHead eyebrow={t('teachers.slotsToAvoid')} title={teacher.fullName} subtitle={t('teachers.cycleHint')} onClose={onClose} />
+      <DetailHead
+        eyebrow={t('teachers.slotsToAvoid')}
+        title={teacher.fullName}
+        subtitle={t('teachers.cycleHint')}
+        onClose={onClose}
+      />
       <div className="detail-dialog-section">
         {school.bellSchedule.length === 0 ? (
           <EmptyState compact title={t('teachers.noSlots')} hint={t('common.defineBellFirst')} />

@@ -61,7 +61,7 @@ export function LoadCell({
             <Fragment key={load.id}>
               <span className="load-op">+</span>
               <span
-                className={load.countsAsTeaching ? 'load-tag load-complementary is-teaching' : 'load-tag load-complementary'}
+                className={`load-tag load-complementary${load.countsAsTeaching ? ' is-teaching' : ''}`}
                 style={tinted(load.color)}
                 {...bind(
                   t(load.countsAsTeaching ? 'teachers.loadComplementaryTeaching' : 'teachers.loadComplementaryOther', {

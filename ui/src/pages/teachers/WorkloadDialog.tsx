@@ -28,7 +28,15 @@ const reasonKeys: Record<CoordinationReason, TextKey> = {
 
 const tinted = (color: string) => ({ '--tag-color': color }) as CSSProperties;
 
-function Chip({ label, value, tip, bind, className }: { label: string; value: number; tip: string; bind: TooltipBind; className?: string }) {
+interface ChipProps {
+  label: string;
+  value: number;
+  tip: string;
+  bind: TooltipBind;
+  className?: string;
+}
+
+function Chip({ label, value, tip, bind, className }: ChipProps) {
   return (
     <span className={['workload-chip', className].filter(Boolean).join(' ')} {...bind(tip)}>
       <span className="workload-chip-label">{label}</span>
@@ -47,12 +55,22 @@ function CoordinationChip({ links, bind }: { links: readonly CoordinationLink[];
   const tip = t('teachers.loadDetailCoordinatorTooltip', { details });
   return (
     <span className="workload-pill is-coordination" role="note" aria-label={tip} {...bind(tip)}>
-      {teachers === 1 ? t('teachers.loadDetailCoordinatorOne') : t('teachers.loadDetailCoordinatorMany', { count: teachers })}
+      {teachers === 1
+        ? t('teachers.loadDetailCoordinatorOne')
+        : t('teachers.loadDetailCoordinatorMany', { count: teachers })}
     </span>
   );
 }
 
-function ItemHead({ code, color, name, pill, context }: { code: string; color: string; name: string; pill: ReactNode; context?: string }) {
+interface ItemHeadProps {
+  code: string;
+  color: string;
+  name: string;
+  pill: ReactNode;
+  context?: string;
+}
+
+function ItemHead({ code, color, name, pill, context }: ItemHeadProps) {
   return (
     <div className="workload-item-head">
       <span className="workload-code mono" style={tinted(color)}>
@@ -120,7 +138,9 @@ function AssignmentItem({
 
 function ActivityItem({ item, bind }: { item: ComplementaryItem; bind: TooltipBind }) {
   const { t } = useI18n();
-  const loadType = t(item.countsAsTeaching ? 'teachers.loadDetailCountsAsTeaching' : 'teachers.loadDetailDoesNotCountAsTeaching');
+  const loadType = t(
+    item.countsAsTeaching ? 'teachers.loadDetailCountsAsTeaching' : 'teachers.loadDetailDoesNotCountAsTeaching',
+  );
   const participants = item.allTeachers
     ? t('complementaries.allTeachers')
     : item.participants === 1
@@ -142,7 +162,9 @@ function ActivityItem({ item, bind }: { item: ComplementaryItem; bind: TooltipBi
           code={item.code}
           color={item.color}
           name={item.name}
-          pill={<span className={item.countsAsTeaching ? 'workload-pill is-teaching' : 'workload-pill'}>{loadType}</span>}
+          pill={
+            <span className={item.countsAsTeaching ? 'workload-pill is-teaching' : 'workload-pill'}>{loadType}</span>
+          }
           context={participants}
         />
         <div className="workload-item-facts">
@@ -173,7 +195,14 @@ function unassignCommand(item: ClassItem | ElectiveItem) {
   };
 }
 
-function Section({ title, count, empty, children }: { title: string; count: number; empty: string; children: ReactNode }) {
+interface SectionProps {
+  title: string;
+  count: number;
+  empty: string;
+  children: ReactNode;
+}
+
+function Section({ title, count, empty, children }: SectionProps) {
   return (
     <section className="detail-dialog-section workload-section">
       <h3 className="workload-section-title">
@@ -259,7 +288,12 @@ export function WorkloadDialog({
 
   return (
     <Modal open onClose={onClose} className="detail-dialog workload-dialog">
-      <DetailHead eyebrow={t('teachers.loadDetailEyebrow')} title={teacher.fullName} subtitle={t('teachers.loadDetailSubtitle', { count: load.totalSlots })} onClose={onClose} />
+      <DetailHead
+        eyebrow={t('teachers.loadDetailEyebrow')}
+        title={teacher.fullName}
+        subtitle={t('teachers.loadDetailSubtitle', { count: load.totalSlots })}
+        onClose={onClose}
+      />
       <div className="detail-dialog-section workload-summary" role="group" aria-label={t('teachers.loadDetailSummary')}>
         <Chip
           className="is-total"
@@ -282,10 +316,14 @@ export function WorkloadDialog({
           bind={bind}
         />
       </div>
-      <Section title={t('teachers.loadDetailClasses')} count={items.length} empty={t('teachers.loadDetailNoClassAssignments')}>
+      <Section
+        title={t('teachers.loadDetailClasses')}
+        count={items.length}
+        empty={t('teachers.loadDetailNoClassAssignments')}
+      >
         {items.map((item) => (
           <AssignmentItem
-            key={`${item.kind}:${item.kind === 'class' ? item.classGroupId : item.blockId}:${item.subjectId}:${item.role}`}
+            key={[item.kind, item.kind === 'class' ? item.classGroupId : item.blockId, item.subjectId, item.role].join(':')}
             item={item}
             teacher={teacher}
             bind={bind}

@@ -52,7 +52,8 @@ export function teacherLevels(school: SchoolDetail, teacherId: Uuid): Map<Uuid, 
 
 const idsOf = (cells: (TimeSlotDto | null)[]) => cells.flatMap((cell) => (cell ? [cell.id] : []));
 
-export const columnSlots = (grid: readonly GridRow[], column: number) => idsOf(grid.map((row) => row.cells[column] ?? null));
+export const columnSlots = (grid: readonly GridRow[], column: number) =>
+  idsOf(grid.map((row) => row.cells[column] ?? null));
 
 export const rowSlots = (grid: readonly GridRow[], row: number) => idsOf(grid[row]?.cells ?? []);
 

@@ -40,7 +40,9 @@ export function teacherFigures(school: SchoolDetail): Map<Uuid, TeacherFigures> 
     for (const id of ids) lessons.set(id, (lessons.get(id) ?? 0) + slots);
   };
   for (const group of school.classGroups) {
-    for (const requirement of group.weeklySubjectRequirements) addLessons(teaches(requirement), requirement.weeklySlotsRequired);
+    for (const requirement of group.weeklySubjectRequirements) {
+      addLessons(teaches(requirement), requirement.weeklySlotsRequired);
+    }
   }
   // An elective block's lessons run once a week whatever the number of
   // class groups taking part.
