@@ -118,14 +118,16 @@ test("a new subject's row is opened, brought into view and flashed", async (t) =
       app,
       `const row = [...page.querySelectorAll("tr[data-subject-id]")].find((r) => r.textContent.includes("Physics"));
        if (!row || !row.classList.contains("is-row-flash")) return null;
+       // The row glides into view while it flashes.
        const box = row.getBoundingClientRect();
+       if (box.top < 0 || box.bottom > innerHeight) return null;
        return {
-         inView: box.top >= 0 && box.bottom <= innerHeight,
+         inView: true,
          group: row.closest(".collapsible-group").querySelector(".collapsible-title").textContent,
          open: row.closest(".collapsible-group").querySelector(".collapsible-bar").getAttribute("aria-expanded"),
        };`,
     ),
-    { what: "the new subject's row to flash" },
+    { what: "the new subject's row to flash in view" },
   );
   assert.deepEqual(flashed, { inView: true, group: "Sciences", open: "true" });
   console.log("screenshot:", await app.screenshot("setup-subjects"));
