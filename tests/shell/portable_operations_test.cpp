@@ -106,7 +106,7 @@ TEST_F(PortableOperationsTest, AnswersNullWithoutAnUpdateAndPassesFailuresOn) {
   CommandCall check;
   check.name = "updater.check";
   unconfigured.dispatch(std::move(check), answer.responder());
-  EXPECT_EQ(answer.get(), CommandOutcome(refuse("software updates are not configured in this build")));
+  EXPECT_EQ(answer.get(), CommandOutcome(refuse("updates are not configured")));
 }
 
 TEST_F(PortableOperationsTest, RefusesArgumentsItCannotRead) {

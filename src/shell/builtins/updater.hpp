@@ -44,12 +44,12 @@ class UpdateSource {
   virtual tl::expected<std::optional<UpdateOffer>, std::string> check() = 0;
 };
 
-// The source of a build that has no update endpoint: every check fails,
-// which the interface reports as a failed check.
+// The source of a build that has no update endpoint or no key: every check
+// fails, which the interface reports as a failed check.
 class UnconfiguredUpdateSource final : public UpdateSource {
  public:
   tl::expected<std::optional<UpdateOffer>, std::string> check() override {
-    return tl::make_unexpected(std::string("software updates are not configured in this build"));
+    return tl::make_unexpected(std::string("updates are not configured"));
   }
 };
 

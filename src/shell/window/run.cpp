@@ -21,6 +21,7 @@
 #include "shell/app_identity.hpp"
 #include "shell/builtins/portable_operations.hpp"
 #include "shell/startup/setup.hpp"
+#include "shell/updates/remote_update_source.hpp"
 #include "shell/window/app_context.hpp"
 #include "shell/window/app_scheme.hpp"
 
@@ -148,7 +149,9 @@ void run(const TestHooks& hooks) {
   auto* window = new MainWindow(context, *router, hooks.allow_automation);
   if (hooks.allow_automation) allow_automation(context, *window);
 
-  add_portable_operations(*router, std::make_shared<UnconfiguredUpdateSource>(), std::make_shared<ResourceTable>());
+  add_portable_operations(
+      *router, make_update_source(hooks.update_settings.value_or(shipped_update_settings()), data_dir / "updates"),
+      std::make_shared<ResourceTable>());
   add_window_operations(*router, *window, hooks.answer_file_question);
   if (hooks.add_commands) hooks.add_commands(*router, *window);
 

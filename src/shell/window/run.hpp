@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "shell/commands/command_router.hpp"
+#include "shell/updates/update_settings.hpp"
 #include "shell/window/main_window.hpp"
 #include "shell/window/window_operations.hpp"
 
@@ -17,6 +19,8 @@ struct TestHooks {
   FileQuestionAnswer answer_file_question;
   // Runs on the serial worker before the setup.
   std::function<void()> before_setup;
+  // Replaces the update settings compiled into the program.
+  std::optional<UpdateSettings> update_settings;
   // Registers test-only commands once the window exists.
   std::function<void(CommandRouter&, MainWindow&)> add_commands;
 };

@@ -4,6 +4,11 @@
 //
 //   QUORVEL_TEST_DIALOG_ANSWER  the path dialog.open answers (null when unset)
 //   QUORVEL_TEST_SETUP_GATE     a file the setup waits for before it starts
+//   QUORVEL_TEST_UPDATE_ENDPOINT and QUORVEL_TEST_UPDATE_PUBLIC_KEY
+//                               the update manifest's address (which may be
+//                               plain HTTP on 127.0.0.1) and the key that signs
+//                               the packages, made by the test; without them
+//                               the program has the shipped settings
 
 #include <chrono>
 #include <cstdlib>
@@ -25,6 +30,15 @@ int main() {
     if (gate == nullptr) return;
     while (!std::filesystem::exists(gate)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   };
+  const char* update_endpoint = std::getenv("QUORVEL_TEST_UPDATE_ENDPOINT");
+  const char* update_key = std::getenv("QUORVEL_TEST_UPDATE_PUBLIC_KEY");
+  if (update_endpoint != nullptr && update_key != nullptr) {
+    quorvel_shell::UpdateSettings updates;
+    updates.endpoint = update_endpoint;
+    updates.public_key = update_key;
+    updates.policy.allow_loopback_http = true;
+    hooks.update_settings = updates;
+  }
   hooks.add_commands = quorvel_e2e::add_test_commands;
   quorvel_shell::run(hooks);
 }
