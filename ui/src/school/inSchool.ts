@@ -31,20 +31,18 @@ export function inSchoolInput(roster: RosterSolution, lookups: SchoolLookups, sc
 
 // Roster times carry seconds and a fraction; a slot is known by its day and
 // its start's "HH:MM".
-const slotKey = (day: string, start: string) => `${day}|${start.slice(0, 5)}`;
+export const occupiedSlotKey = (day: string, start: string) => `${day}|${start.slice(0, 5)}`;
 
-// The slots a teacher spends in school each week: from the first to the
-// last occupied slot of each day, breaks included unless break gaps are
-// ignored (a break the teacher occupies, such as an on-call duty, still
-// counts).
-export function hoursInSchool(input: InSchoolInput): HoursInSchool {
-  const { school, lookups } = input;
+// The slots in which each teacher of the school has something to do under
+// the roster: lessons (as teacher or co-teacher), elective sessions, on-call
+// duties and complementary sessions, as `occupiedSlotKey`s.
+export function occupiedSlots(input: InSchoolInput): Map<Uuid, Set<string>> {
   const occupied = new Map<Uuid, Set<string>>();
   const occupy = (teacherId: Uuid | null | undefined, slot: RosterSlot) => {
-    if (!teacherId || !lookups.teachersById.has(teacherId)) return;
+    if (!teacherId || !input.lookups.teachersById.has(teacherId)) return;
     let keys = occupied.get(teacherId);
     if (!keys) occupied.set(teacherId, (keys = new Set()));
-    keys.add(slotKey(slot.dayOfWeek, slot.start));
+    keys.add(occupiedSlotKey(slot.dayOfWeek, slot.start));
   };
   for (const session of input.assignments) {
     occupy(session.teacherId, session.slot);
@@ -59,6 +57,16 @@ export function hoursInSchool(input: InSchoolInput): HoursInSchool {
   for (const session of [...input.onCallSessions, ...input.complementarySessions]) {
     for (const teacherId of session.teacherIds) occupy(teacherId, session.slot);
   }
+  return occupied;
+}
+
+// The slots a teacher spends in school each week: from the first to the
+// last occupied slot of each day, breaks included unless break gaps are
+// ignored (a break the teacher occupies, such as an on-call duty, still
+// counts).
+export function hoursInSchool(input: InSchoolInput): HoursInSchool {
+  const { school } = input;
+  const occupied = occupiedSlots(input);
 
   const days = new Map<string, TimeSlotDto[]>();
   for (const slot of school.bellSchedule) {
@@ -73,7 +81,7 @@ export function hoursInSchool(input: InSchoolInput): HoursInSchool {
   for (const [teacherId, keys] of occupied) {
     let total = 0;
     for (const slots of days.values()) {
-      const isOccupied = (slot: TimeSlotDto) => keys.has(slotKey(slot.dayOfWeek, slot.startTime));
+      const isOccupied = (slot: TimeSlotDto) => keys.has(occupiedSlotKey(slot.dayOfWeek, slot.startTime));
       const first = slots.findIndex(isOccupied);
       if (first < 0) continue;
       const last = slots.findLastIndex(isOccupied);

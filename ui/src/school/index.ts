@@ -26,7 +26,14 @@ export {
 } from './blockPattern';
 export { BlockPatternEditor, classDayCount, type BlockPatternEditorProps } from './lessonSpread';
 export { ElectiveChip, classSearchText, electiveCodes, electivesOfClass, weeklySlotsOfClass } from './classAssignments';
-export { hoursInSchool, inSchoolInput, type HoursInSchool, type InSchoolInput } from './inSchool';
+export {
+  hoursInSchool,
+  inSchoolInput,
+  occupiedSlotKey,
+  occupiedSlots,
+  type HoursInSchool,
+  type InSchoolInput,
+} from './inSchool';
 export {
   CATEGORY_CHECK_KEYS,
   CATEGORY_LABEL_KEYS,

@@ -3,30 +3,12 @@ import { describe, expect, it } from 'vitest';
 import type { RosterSolution } from '../commands/records';
 import { storageKeys } from '../preferences/storage';
 import { useSchool } from '../school/SchoolProvider';
-import { FakeChannel, installFakeBridge } from '../test/fakeBridge';
+import { installFakeBridge } from '../test/fakeBridge';
+import { pendingSolve } from '../test/pendingSolve';
 import { probe } from '../test/probe';
 import { goTo, renderWithProviders } from '../test/renderWithProviders';
 import { roster, schoolCommands, schoolDetail } from '../test/schools';
 import { useSolve } from './SolveProvider';
-
-// A run_optimizer that answers when the test says so, with its channels.
-function pendingSolve() {
-  let finish!: (answer: RosterSolution | { error: unknown }) => void;
-  const solve = {
-    calls: 0,
-    channels: {} as { onProgress?: FakeChannel; onActivity?: FakeChannel },
-    handler: (args: Record<string, unknown>) => {
-      solve.calls += 1;
-      solve.channels = args as typeof solve.channels;
-      return new Promise((resolve, reject) => {
-        finish = (answer) => ('error' in answer ? reject(answer.error) : resolve(answer));
-      });
-    },
-    finish: (answer: RosterSolution | { error: unknown }) => finish(answer),
-  };
-  return solve;
-}
-
 
 async function start(route: string) {
   localStorage.setItem(storageKeys.activeSchoolId, 's-1');
