@@ -1,5 +1,6 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
+import type { Scope } from '../common/pageTestKit';
 import { describe, expect, it } from 'vitest';
 import type { SchoolDetail } from '../../commands/records';
 import { classGroup, elective, requirement, schoolDetail, slot, subject } from '../../test/schools';
@@ -156,9 +157,9 @@ describe('the slot-block dialog', () => {
     const dialog = await screen.findByRole('dialog');
     return { page, dialog: within(dialog) };
   }
-  const cell = (dialog: ReturnType<typeof within>, rowIndex: number, column: number) =>
+  const cell = (dialog: Scope, rowIndex: number, column: number) =>
     dialog.getAllByRole('row')[rowIndex + 1]!.querySelectorAll('td')[column]!.querySelector('button')!;
-  const shown = (dialog: ReturnType<typeof within>) =>
+  const shown = (dialog: Scope) =>
     dialog.getAllByRole('row').slice(1).map((tableRow) =>
       [...tableRow.querySelectorAll('.slot-grid-cell')].map((button) => (button.classList.contains('is-blocked') ? 'X' : '.')).join(''),
     );
@@ -196,10 +197,10 @@ describe('the slot-block dialog', () => {
   });
 
   it.each([
-    ['a blocked cell frees it', (d: ReturnType<typeof within>) => cell(d, 1, 0), ['mon-9'], false],
-    ['a free cell blocks it', (d: ReturnType<typeof within>) => cell(d, 0, 1), ['tue-8'], true],
-    ['a partly blocked day blocks all of it', (d: ReturnType<typeof within>) => d.getByRole('button', { name: 'Monday' }), ['mon-8', 'mon-9'], true],
-    ['a partly blocked row blocks all of it', (d: ReturnType<typeof within>) => d.getAllByRole('button', { name: 'Block' })[1]!, ['mon-9', 'tue-9'], true],
+    ['a blocked cell frees it', (d: Scope) => cell(d, 1, 0), ['mon-9'], false],
+    ['a free cell blocks it', (d: Scope) => cell(d, 0, 1), ['tue-8'], true],
+    ['a partly blocked day blocks all of it', (d: Scope) => d.getByRole('button', { name: 'Monday' }), ['mon-8', 'mon-9'], true],
+    ['a partly blocked row blocks all of it', (d: Scope) => d.getAllByRole('button', { name: 'Block' })[1]!, ['mon-9', 'tue-9'], true],
   ])('a press on %s', async (_, target, ids, blocked) => {
     const { page, dialog } = await openBlocks();
     fireEvent.pointerDown(target(dialog), { button: 0 });

@@ -1,11 +1,14 @@
 import { expect } from 'vitest';
-import { screen, waitFor } from '@testing-library/react';
+import { screen, waitFor, type BoundFunctions, type queries } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import type { SchoolDetail } from '../../commands/records';
 import { storageKeys } from '../../preferences/storage';
 import { installFakeBridge, type CommandHandler, type FakeBridge } from '../../test/fakeBridge';
 import { renderWithProviders } from '../../test/renderWithProviders';
 import { schoolCommands } from '../../test/schools';
+
+// What `within` gives.
+export type Scope = BoundFunctions<typeof queries>;
 
 // A page rendered over a fake bridge with `school` selected. Every command
 // the test does not answer itself answers the school as the store holds it,
