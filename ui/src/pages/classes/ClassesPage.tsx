@@ -6,6 +6,7 @@ import { useSchoolLookups } from '../../school/useSchoolLookups';
 import { ListControls } from '../../widgets/ListControls';
 import { EmptyState, NoSchoolState, Page } from '../../widgets/Page';
 import { SortableHeader } from '../../widgets/SortableHeader';
+import { NoMatchState } from '../common/NoMatchState';
 import { useListView } from '../../widgets/useListView';
 import { ClassRow } from './ClassRow';
 import { NewClassDialog } from './NewClassDialog';
@@ -73,16 +74,7 @@ export default function ClassesPage() {
               </span>
             </div>
             {groups.length === 0 ? (
-              <EmptyState
-                compact
-                title={t('classes.noMatchTitle')}
-                hint={t('classes.noMatchHint')}
-                action={
-                  <button type="button" className="outline" onClick={() => view.setQuery('')}>
-                    {t('common.clearFilter')}
-                  </button>
-                }
-              />
+              <NoMatchState title={t('classes.noMatchTitle')} hint={t('classes.noMatchHint')} onClear={() => view.setQuery('')} />
             ) : (
               <table className="list-table classes-table">
                 <thead>
