@@ -11,7 +11,7 @@ import { compareNatural } from '../../widgets/compareNatural';
 import { useCursorTooltip } from '../../widgets/CursorTooltip';
 import { ExpandAllToggle } from '../../widgets/ExpandAllToggle';
 import { ListControls } from '../../widgets/ListControls';
-import { EmptyState, NoSchoolState, Page } from '../../widgets/Page';
+import { EmptyState, Page } from '../../widgets/Page';
 import { TrashIcon } from '../../widgets/TrashIcon';
 import { NoMatchState } from '../common/NoMatchState';
 import { useListView } from '../../widgets/useListView';
@@ -21,6 +21,7 @@ import { useGroupUi } from './groupUiState';
 import { ResetDialog } from './ResetDialog';
 import '../common/setupPages.css';
 import './assignments.css';
+import { NoSchoolPage } from '../common/NoSchoolPage';
 
 export default function AssignmentsPage() {
   const { t } = useI18n();
@@ -57,13 +58,7 @@ export default function AssignmentsPage() {
 
   const title = t('nav.assignments');
   const description = t('assignments.desc');
-  if (!school) {
-    return (
-      <Page title={title} description={description}>
-        <NoSchoolState />
-      </Page>
-    );
-  }
+  if (!school) return <NoSchoolPage title={title} description={description} />;
 
   if (school.classGroups.length === 0 || school.subjects.length === 0) {
     const noClasses = school.classGroups.length === 0;

@@ -10,10 +10,10 @@ import { EditableText } from '../../widgets/EditableText';
 import type { SelectOption } from '../../widgets/OptionPopover';
 import { SearchSelect } from '../../widgets/SearchSelect';
 import { TagSelect } from '../../widgets/TagSelect';
-import { TrashIcon } from '../../widgets/TrashIcon';
 import { useSchoolCommand } from '../common/useSchoolCommand';
 import { TeacherCells } from './TeacherCells';
 import { blockSubjectsWith, blockSubjectsWithout, toggledParticipants } from './assignmentRules';
+import { RemoveButton } from '../common/RemoveButton';
 
 // The opened block: its name, its subjects with their teachers, and the
 // class groups taking part.
@@ -126,15 +126,7 @@ export function BlockEditor({
                   }
                 />
                 <td className="row-actions">
-                  <button
-                    type="button"
-                    className="icon icon-danger"
-                    aria-label={t('electives.removeSubjectAria', { name })}
-                    title={t('electives.removeSubjectAria', { name })}
-                    onClick={() => void removeSubject(subjectId)}
-                  >
-                    <TrashIcon />
-                  </button>
+                  <RemoveButton label={t('electives.removeSubjectAria', { name })} onClick={() => void removeSubject(subjectId)} />
                 </td>
               </tr>
             );

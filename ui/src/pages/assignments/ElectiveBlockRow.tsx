@@ -7,10 +7,10 @@ import { electiveBlockDeleteImpact } from '../../school/deleteImpact';
 import { BlockPatternEditor } from '../../school/lessonSpread';
 import { useToast } from '../../toast/ToastProvider';
 import type { TooltipBind } from '../../widgets/CursorTooltip';
-import { TrashIcon } from '../../widgets/TrashIcon';
 import { useSchoolCommand } from '../common/useSchoolCommand';
 import { toggledParticipants } from './assignmentRules';
 import { WeeklySlotsEditor } from './WeeklySlotsEditor';
+import { RemoveButton } from '../common/RemoveButton';
 
 // An elective block as a row of one of its class groups.
 export function ElectiveBlockRow({
@@ -93,15 +93,7 @@ export function ElectiveBlockRow({
         {summary}
       </td>
       <td className="row-actions">
-        <button
-          type="button"
-          className="icon icon-danger"
-          aria-label={t('assignments.removeFromClassAria', { name: block.name, class: group.name })}
-          title={t('assignments.removeFromClassAria', { name: block.name, class: group.name })}
-          onClick={() => void removeFromClass()}
-        >
-          <TrashIcon />
-        </button>
+        <RemoveButton label={t('assignments.removeFromClassAria', { name: block.name, class: group.name })} onClick={() => void removeFromClass()} />
       </td>
     </tr>
   );

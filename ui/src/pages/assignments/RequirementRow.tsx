@@ -7,11 +7,11 @@ import { BlockPatternEditor } from '../../school/lessonSpread';
 import { useToast } from '../../toast/ToastProvider';
 import type { TooltipBind } from '../../widgets/CursorTooltip';
 import type { SelectOption } from '../../widgets/OptionPopover';
-import { TrashIcon } from '../../widgets/TrashIcon';
 import { useSchoolCommand } from '../common/useSchoolCommand';
 import { inSimultaneousGroup, reassignImpacts, spreadWouldBreak } from './assignmentRules';
 import { TeacherCells } from './TeacherCells';
 import { WeeklySlotsEditor } from './WeeklySlotsEditor';
+import { RemoveButton } from '../common/RemoveButton';
 
 export function RequirementRow({
   group,
@@ -116,15 +116,7 @@ export function RequirementRow({
         onCoTeacher={setCoTeacher}
       />
       <td className="row-actions">
-        <button
-          type="button"
-          className="icon icon-danger"
-          aria-label={t('assignments.removeRequirementAria', { subject: subjectName, name: group.name })}
-          title={t('assignments.removeRequirementAria', { subject: subjectName, name: group.name })}
-          onClick={() => void remove()}
-        >
-          <TrashIcon />
-        </button>
+        <RemoveButton label={t('assignments.removeRequirementAria', { subject: subjectName, name: group.name })} onClick={() => void remove()} />
       </td>
     </tr>
   );

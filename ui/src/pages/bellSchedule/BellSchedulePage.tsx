@@ -3,12 +3,13 @@ import { useSearchParams } from 'react-router';
 import { useI18n } from '../../i18n/I18nProvider';
 import { useSchool } from '../../school/SchoolProvider';
 import { withoutFocus } from '../../school/useFocusTarget';
-import { EmptyState, NoSchoolState, Page } from '../../widgets/Page';
+import { EmptyState, Page } from '../../widgets/Page';
 import { AddSlotForm } from './AddSlotForm';
 import { TurnsDialog, type TurnsSection } from './turns/TurnsDialog';
 import { WeekGrid } from './WeekGrid';
 import '../common/setupPages.css';
 import './bellSchedule.css';
+import { NoSchoolPage } from '../common/NoSchoolPage';
 
 // The focus targets of links into the turns dialog.
 const FOCUS_SECTIONS: Readonly<Record<string, TurnsSection>> = {
@@ -33,13 +34,7 @@ export default function BellSchedulePage() {
     setSearchParams(withoutFocus, { replace: true });
   }, [focus, setSearchParams]);
 
-  if (!school) {
-    return (
-      <Page title={t('nav.bellSchedule')} description={t('bell.desc')}>
-        <NoSchoolState />
-      </Page>
-    );
-  }
+  if (!school) return <NoSchoolPage title={t('nav.bellSchedule')} description={t('bell.desc')} />;
 
   const turnCount = school.turns.length;
   return (

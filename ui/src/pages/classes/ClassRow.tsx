@@ -8,10 +8,10 @@ import { EditableNumber } from '../../widgets/EditableNumber';
 import { EditableText } from '../../widgets/EditableText';
 import type { SelectOption } from '../../widgets/OptionPopover';
 import { SearchSelect } from '../../widgets/SearchSelect';
-import { TrashIcon } from '../../widgets/TrashIcon';
 import { savedOrFail, useSchoolCommand } from '../common/useSchoolCommand';
 import { ClassSubjectsCell } from './ClassSubjectsCell';
 import { availableSlots } from './classFigures';
+import { RemoveButton } from '../common/RemoveButton';
 
 export function ClassRow({
   group,
@@ -96,15 +96,7 @@ export function ClassRow({
         )}
       </td>
       <td className="row-actions">
-        <button
-          type="button"
-          className="icon icon-danger"
-          aria-label={t('common.removeAria', { name: group.name })}
-          title={t('common.removeAria', { name: group.name })}
-          onClick={() => void remove()}
-        >
-          <TrashIcon />
-        </button>
+        <RemoveButton label={t('common.removeAria', { name: group.name })} onClick={() => void remove()} />
       </td>
     </tr>
   );

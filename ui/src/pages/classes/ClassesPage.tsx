@@ -4,7 +4,7 @@ import { useI18n } from '../../i18n/I18nProvider';
 import { useSchool } from '../../school/SchoolProvider';
 import { useSchoolLookups } from '../../school/useSchoolLookups';
 import { ListControls } from '../../widgets/ListControls';
-import { EmptyState, NoSchoolState, Page } from '../../widgets/Page';
+import { EmptyState, Page } from '../../widgets/Page';
 import { SortableHeader } from '../../widgets/SortableHeader';
 import { NoMatchState } from '../common/NoMatchState';
 import { useListView } from '../../widgets/useListView';
@@ -14,6 +14,7 @@ import { SlotBlockDialog } from './SlotBlockDialog';
 import { classMatches, classSortOptions } from './classFigures';
 import '../common/setupPages.css';
 import './classes.css';
+import { NoSchoolPage } from '../common/NoSchoolPage';
 
 export default function ClassesPage() {
   const { t } = useI18n();
@@ -33,13 +34,7 @@ export default function ClassesPage() {
     [school?.rooms, t],
   );
 
-  if (!school) {
-    return (
-      <Page title={t('classes.title')} description={t('classes.desc')}>
-        <NoSchoolState />
-      </Page>
-    );
-  }
+  if (!school) return <NoSchoolPage title={t('classes.title')} description={t('classes.desc')} />;
 
   const groups = view.apply(school.classGroups);
   const blockingGroup = blocking ? school.classGroups.find((group) => group.id === blocking.id) : undefined;

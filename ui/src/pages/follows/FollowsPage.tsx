@@ -1,13 +1,13 @@
 import { useI18n } from '../../i18n/I18nProvider';
 import { useSchool } from '../../school/SchoolProvider';
 import { useFocusTarget } from '../../school/useFocusTarget';
-import { NoSchoolState, Page } from '../../widgets/Page';
 import { GroupListPage } from '../groupMembers/groupFrames';
 import { byName } from '../groupMembers/members';
 import { LinkPanel } from './LinkPanel';
 import { NewLinkForm } from './NewLinkForm';
 import '../common/setupPages.css';
 import '../groupMembers/groups.css';
+import { NoSchoolPage } from '../common/NoSchoolPage';
 
 export default function FollowsPage() {
   const { t } = useI18n();
@@ -15,13 +15,7 @@ export default function FollowsPage() {
   const { focusId, focusRef } = useFocusTarget();
   const title = t('nav.follows');
   const description = t('follows.desc');
-  if (!school) {
-    return (
-      <Page title={title} description={description}>
-        <NoSchoolState />
-      </Page>
-    );
-  }
+  if (!school) return <NoSchoolPage title={title} description={description} />;
   return (
     <GroupListPage
       title={title}

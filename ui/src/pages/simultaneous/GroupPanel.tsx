@@ -8,12 +8,12 @@ import { simultaneousMemberDeleteImpact } from '../../school/deleteImpact';
 import { useToast } from '../../toast/ToastProvider';
 import type { TooltipBind } from '../../widgets/CursorTooltip';
 import { TagSelect } from '../../widgets/TagSelect';
-import { TrashIcon } from '../../widgets/TrashIcon';
 import { useSchoolCommand } from '../common/useSchoolCommand';
 import { GroupPanelFrame } from '../groupMembers/groupFrames';
 import { memberFacts, memberOptions, sameMember, type MemberFacts } from '../groupMembers/members';
 import { GroupShapeSection } from './GroupShapeSection';
 import { compatibleCandidates } from './simultaneousRules';
+import { RemoveButton } from '../common/RemoveButton';
 
 export function GroupPanel({
   group,
@@ -81,15 +81,7 @@ export function GroupPanel({
                   : formatBlockPattern(facts.pattern.blocks, facts.pattern.gaps)}
               </span>
             )}
-            <button
-              type="button"
-              className="icon icon-danger size-sm"
-              aria-label={t('simultaneous.memberRemoveAria', { name: facts.label })}
-              title={t('simultaneous.memberRemoveAria', { name: facts.label })}
-              onClick={() => void removeMember(facts)}
-            >
-              <TrashIcon />
-            </button>
+            <RemoveButton small label={t('simultaneous.memberRemoveAria', { name: facts.label })} onClick={() => void removeMember(facts)} />
           </li>
         ))}
       </ul>

@@ -3,13 +3,13 @@ import { classDayCount } from '../../school/lessonSpread';
 import { useSchool } from '../../school/SchoolProvider';
 import { useFocusTarget } from '../../school/useFocusTarget';
 import { useCursorTooltip } from '../../widgets/CursorTooltip';
-import { NoSchoolState, Page } from '../../widgets/Page';
 import { GroupListPage } from '../groupMembers/groupFrames';
 import { byName } from '../groupMembers/members';
 import { GroupPanel } from './GroupPanel';
 import { NewGroupForm } from './NewGroupForm';
 import '../common/setupPages.css';
 import '../groupMembers/groups.css';
+import { NoSchoolPage } from '../common/NoSchoolPage';
 
 export default function SimultaneousPage() {
   const { t } = useI18n();
@@ -18,13 +18,7 @@ export default function SimultaneousPage() {
   const { bind, tooltip } = useCursorTooltip();
   const title = t('nav.simultaneous');
   const description = t('simultaneous.desc');
-  if (!school) {
-    return (
-      <Page title={title} description={description}>
-        <NoSchoolState />
-      </Page>
-    );
-  }
+  if (!school) return <NoSchoolPage title={title} description={description} />;
   const classDays = classDayCount(school.bellSchedule);
   return (
     <GroupListPage

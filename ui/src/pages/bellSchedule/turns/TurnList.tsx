@@ -5,9 +5,9 @@ import { useConfirm } from '../../../confirm/ConfirmProvider';
 import { useI18n } from '../../../i18n/I18nProvider';
 import { useToast } from '../../../toast/ToastProvider';
 import { EditableText } from '../../../widgets/EditableText';
-import { TrashIcon } from '../../../widgets/TrashIcon';
 import { savedOrFail, useSchoolCommand } from '../../common/useSchoolCommand';
 import { movedTurnIds, turnColor, turnRemovalDuties } from './turnRules';
+import { RemoveButton } from '../../common/RemoveButton';
 
 // The turns in the school's order: renamed in place, moved up and down,
 // removed; and the form that adds one.
@@ -89,15 +89,7 @@ export function TurnList({ school }: { school: SchoolDetail }) {
                 >
                   ↓
                 </button>
-                <button
-                  type="button"
-                  className="icon icon-danger size-sm"
-                  aria-label={t('oncall.removeTurnAria', { name: turn.name })}
-                  title={t('oncall.removeTurnAria', { name: turn.name })}
-                  onClick={() => void remove(turn)}
-                >
-                  <TrashIcon />
-                </button>
+                <RemoveButton small label={t('oncall.removeTurnAria', { name: turn.name })} onClick={() => void remove(turn)} />
               </span>
             </li>
           ))}
