@@ -68,6 +68,7 @@ export function ClassRow({
           options={roomOptions}
           value={group.preferredRoomId ?? ''}
           emptyOptionLabel={t('common.none')}
+          placeholder={t('common.none')}
           ariaLabel={t('classes.preferredRoom')}
           title={t('classes.preferredRoomTooltip')}
           onChange={(roomId) =>

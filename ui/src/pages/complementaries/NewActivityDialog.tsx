@@ -130,7 +130,7 @@ export function NewActivityDialog({
       <CreateFieldGroup label={t('complementaries.scheduling')}>
         <div className="switch-field">
           <Switch checked={draft.together} ariaLabel={t('complementaries.together')} onChange={(together) => update({ together })} />
-          <span className="switch-field-title">
+          <span className="switch-field-title is-stacked">
             {t('complementaries.together')}
             <span className="switch-field-hint">{t('complementaries.togetherHint')}</span>
           </span>
@@ -143,7 +143,7 @@ export function NewActivityDialog({
             ariaLabel={t('complementaries.countsAsTeaching')}
             onChange={(countsAsTeachingLoad) => update({ countsAsTeachingLoad })}
           />
-          <span className="switch-field-title">
+          <span className="switch-field-title is-stacked">
             {t('complementaries.countsAsTeaching')}
             <span className="switch-field-hint">{t('complementaries.countsAsTeachingHint')}</span>
           </span>
