@@ -112,6 +112,25 @@ describe('the class list', () => {
     );
   });
 
+  it.each([
+    ['name', '1A', 'rename_class_group', '1Z', 'rename failed'],
+    ['students', '25', 'set_class_group_size', '30', 'size failed'],
+  ])('keeps the %s editor open when the command refuses', async (_, shown, command, typed, message) => {
+    const page = await renderPage(<ClassesPage />, school(), {
+      handlers: {
+        [command]: () => {
+          throw { kind: 'domain', detail: { code: 'DuplicatedClassGroupName' } };
+        },
+      },
+    });
+    await userEvent.click(within(row('1A')).getAllByText(shown)[0]!);
+    const input = screen.getByDisplayValue(shown);
+    await userEvent.clear(input);
+    await userEvent.type(input, `${typed}{Enter}`);
+    await waitFor(() => expect(input).toHaveAttribute('title', message));
+    expect(page.sent(command)).toHaveLength(1);
+  });
+
   it('asks before deleting a group, listing what goes with it', async () => {
     const page = await renderPage(<ClassesPage />, school());
     await userEvent.click(screen.getByRole('button', { name: 'Remove 1A' }));
