@@ -10,8 +10,9 @@ export interface Paint<Target, Origin extends string> {
   serial: number;
   ids: ReadonlySet<string>;
   target: Target;
-  // The kind of element that started it; only elements of that kind extend it.
-  origin: Origin;
+  // The kind of element that started it; only elements of that kind extend
+  // it. A paint sent at once (`commit`) has none.
+  origin: Origin | null;
   pressing: boolean;
 }
 
@@ -51,7 +52,7 @@ export function usePaint<Target, Origin extends string>(
     [show],
   );
 
-  const begin = (origin: Origin, ids: readonly string[], target: Target, pressing: boolean) => {
+  const begin = (origin: Origin | null, ids: readonly string[], target: Target, pressing: boolean) => {
     serial.current += 1;
     return { serial: serial.current, ids: new Set(ids), target, origin, pressing };
   };
@@ -71,7 +72,7 @@ export function usePaint<Target, Origin extends string>(
   );
 
   const commit = useCallback(
-    (ids: readonly string[], target: Target) => dispatch(begin('' as Origin, ids, target, false)),
+    (ids: readonly string[], target: Target) => dispatch(begin(null, ids, target, false)),
     [dispatch],
   );
 
