@@ -59,6 +59,17 @@ export class WebDriverSession {
     return request("POST", `${this.#url}/execute/async`, { script, args });
   }
 
+  // Input as a user gives it: pointer and key sources, each a list of
+  // steps, played tick by tick (W3C "perform actions").
+  performActions(actions) {
+    return request("POST", `${this.#url}/actions`, { actions });
+  }
+
+  // Lets go of every key and button the actions left pressed.
+  releaseActions() {
+    return request("DELETE", `${this.#url}/actions`);
+  }
+
   delete() {
     return request("DELETE", this.#url);
   }

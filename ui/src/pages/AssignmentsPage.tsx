@@ -1,5 +1,1 @@
-import { PagePlaceholder } from './PagePlaceholder';
-
-export default function AssignmentsPage() {
-  return <PagePlaceholder title="nav.assignments" />;
-}
+export { default } from './assignments/AssignmentsPage';

@@ -1,5 +1,1 @@
-import { PagePlaceholder } from './PagePlaceholder';
-
-export default function BellSchedulePage() {
-  return <PagePlaceholder title="nav.bellSchedule" />;
-}
+export { default } from './bellSchedule/BellSchedulePage';

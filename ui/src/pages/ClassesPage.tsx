@@ -1,5 +1,1 @@
-import { PagePlaceholder } from './PagePlaceholder';
-
-export default function ClassesPage() {
-  return <PagePlaceholder title="nav.classes" />;
-}
+export { default } from './classes/ClassesPage';

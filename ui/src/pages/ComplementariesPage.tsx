@@ -1,5 +1,1 @@
-import { PagePlaceholder } from './PagePlaceholder';
-
-export default function ComplementariesPage() {
-  return <PagePlaceholder title="nav.complementaries" />;
-}
+export { default } from './complementaries/ComplementariesPage';

@@ -1,5 +1,1 @@
-import { PagePlaceholder } from './PagePlaceholder';
-
-export default function FollowsPage() {
-  return <PagePlaceholder title="nav.follows" />;
-}
+export { default } from './follows/FollowsPage';

@@ -1,5 +1,1 @@
-import { PagePlaceholder } from './PagePlaceholder';
-
-export default function SimultaneousPage() {
-  return <PagePlaceholder title="nav.simultaneous" />;
-}
+export { default } from './simultaneous/SimultaneousPage';

@@ -1,5 +1,1 @@
-import { PagePlaceholder } from './PagePlaceholder';
-
-export default function TuningPage() {
-  return <PagePlaceholder title="nav.tuning" />;
-}
+export { default } from './tuning/TuningPage';

@@ -45,5 +45,5 @@ export {
   type IssueFix,
 } from './validationMessage';
 export { schoolLookups, useSchoolLookups, type SchoolLookups } from './useSchoolLookups';
-export { useFocusTarget } from './useFocusTarget';
+export { useFocusTarget, withoutFocus } from './useFocusTarget';
 export { ALL_DAYS, TEACHER_ID_MAX, WEEKDAYS } from './domain';

@@ -5,6 +5,13 @@ import { useSearchParams } from 'react-router';
 export const FOCUS_FLASH_MS = 2000;
 export const FOCUS_FLASH_CLASS = 'is-focus-flash';
 
+// The address's parameters less `focus`.
+export function withoutFocus(params: URLSearchParams): URLSearchParams {
+  const next = new URLSearchParams(params);
+  next.delete('focus');
+  return next;
+}
+
 // The `?focus=` parameter of a link: the page hands `focusRef` to the element
 // whose id is `focusId`; that element is scrolled to the middle of the view
 // and flashed, and the parameter leaves the address without a new history
@@ -22,16 +29,7 @@ export function useFocusTarget(): { focusId: string | null; focusRef: (element: 
       element.classList.add(FOCUS_FLASH_CLASS);
       setTimeout(() => element.classList.remove(FOCUS_FLASH_CLASS), FOCUS_FLASH_MS);
       // Refs are attached before the router may navigate in this commit.
-      queueMicrotask(() =>
-        setSearchParams(
-          (params) => {
-            const next = new URLSearchParams(params);
-            next.delete('focus');
-            return next;
-          },
-          { replace: true },
-        ),
-      );
+      queueMicrotask(() => setSearchParams(withoutFocus, { replace: true }));
     },
     [focusId, setSearchParams],
   );
