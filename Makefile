@@ -59,6 +59,9 @@ clang: deps
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O0"
 	cmake --build $(CLANG) -j $(JOBS)
 
-# Until the desktop window lands, running Quorvel means running its benchmark
-# programs, which exercise the whole stack built so far and print figures.
-run: bench
+# Quorvel runs from the optimised build tree, where it finds the solver's
+# virtual environment that the install script made.
+run: deps
+	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF
+	cmake --build $(BENCH) -j $(JOBS) --target quorvel
+	$(BENCH)/src/shell/quorvel
