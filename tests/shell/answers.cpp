@@ -1,4 +1,4 @@
-#include "shell/answers.hpp"
+#include "answers.hpp"
 
 #include <stdexcept>
 

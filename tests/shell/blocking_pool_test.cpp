@@ -7,7 +7,7 @@
 #include <latch>
 #include <vector>
 
-#include "shell/answers.hpp"
+#include "answers.hpp"
 
 namespace quorvel_shell {
 namespace {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "shell/answers.hpp"
+#include "answers.hpp"
 
 namespace quorvel_shell {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "persistence/temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 
 namespace quorvel_shell {
 namespace {

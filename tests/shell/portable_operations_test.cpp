@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/answers.hpp"
+#include "answers.hpp"
 
 namespace quorvel_shell {
 namespace {

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-
-#include "persistence/temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 #include "shell/startup/private_directory.hpp"
 
 namespace quorvel_shell {

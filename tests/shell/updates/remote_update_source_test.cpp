@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "persistence/temp_folder.hpp"
-#include "shell/updates/update_server.hpp"
-#include "shell/updates/update_signer.hpp"
+#include "quorvel_test/temp_folder.hpp"
+#include "update_server.hpp"
+#include "update_signer.hpp"
 
 namespace quorvel_shell {
 namespace {

@@ -7,7 +7,7 @@
 #include "shell/updates/semantic_version.hpp"
 #include "shell/updates/update_address.hpp"
 #include "shell/updates/update_manifest.hpp"
-#include "shell/updates/update_signer.hpp"
+#include "update_signer.hpp"
 
 namespace quorvel_shell {
 namespace {

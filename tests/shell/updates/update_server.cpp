@@ -1,4 +1,4 @@
-#include "shell/updates/update_server.hpp"
+#include "update_server.hpp"
 
 #include <libsoup/soup.h>
 

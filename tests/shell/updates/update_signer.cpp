@@ -1,4 +1,4 @@
-#include "shell/updates/update_signer.hpp"
+#include "update_signer.hpp"
 
 #include <sodium.h>
 
