@@ -39,7 +39,7 @@ class History {
   EventEnvelope next(std::uint64_t version) {
     SchoolEvent event(SchoolEvent::DepartmentRenamed{department(version % kDepartments),
                                                      "Departament " + std::to_string(version)});
-    school_.apply(event);
+    (void)school_.apply(event);
     return EventEnvelope{version, Uuid::random(), DateTime::now_utc(), "local", std::move(event)};
   }
   SchoolMemento state() const { return school_.to_memento(); }

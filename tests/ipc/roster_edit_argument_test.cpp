@@ -143,7 +143,8 @@ TEST(RosterEditArgument, AnArraySlotReadsLikeTheObjectForm) {
   const auto array =
       read_argument<RosterEditCommand>(edit("assignOnCall", R"("teacherId":)" + kUuid + R"(,"slot":["Friday","10:00","10:55"])"));
   ASSERT_TRUE(object.has_value());
-  EXPECT_EQ(object, array);
+  ASSERT_TRUE(array.has_value());
+  EXPECT_EQ(*object, *array);
   EXPECT_EQ(object->get_if<RosterEditCommand::AssignOnCall>()->slot, (SlotRef{DayOfWeek::Friday, "10:00", "10:55"}));
 }
 

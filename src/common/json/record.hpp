@@ -521,7 +521,11 @@ template <typename T>
 std::string write_text(const T& value, Layout layout = Layout::Compact) {
   std::string text;
   Writer out(text, layout);
-  write_form(out, value);
+  if constexpr (Union<T> || Record<T>) {
+    write_record(out, value);
+  } else {
+    write_form(out, value);
+  }
   return text;
 }
 
