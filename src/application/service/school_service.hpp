@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "application/dto/event_log_entry.hpp"
@@ -19,6 +20,7 @@
 #include "application/roster_edit/roster_edit_command.hpp"
 #include "application/roster_edit/roster_edit_outcome.hpp"
 #include "application/rostering/weekly_rostering_args.hpp"
+#include "application/seed/seed_defect.hpp"
 #include "application/service/service_error.hpp"
 #include "application/service/service_sources.hpp"
 #include "application/validation/validation_issue.hpp"
@@ -59,6 +61,11 @@ struct PinnedRosteringArgs {
   WeeklyRosteringArgs args;
   std::uint64_t version = 0;
 };
+
+// Why start-up could not seed the demo school: a store failure, reported
+// like any other, or demo tables that a School command refused, which is a
+// defect of the program.
+using SeedError = std::variant<ServiceError, seed::SeedDefect>;
 
 // The one facade every command of the interface goes through. It owns its
 // ports and keeps no other state: each call loads what it needs, works on
@@ -123,6 +130,13 @@ class SchoolService {
   // roster. The warnings describe the roster before the edit.
   ServiceResult<RosterEditOutcome> edit_roster(const Uuid& school_id, std::uint64_t version,
                                                const RosterEditCommand& command) const;
+
+  // ---- The demo school ----
+  // Called once at start-up, before any command is served: unless a school
+  // with the demo school's identifier is stored, stores the demo school
+  // with its made-up history and rosters. A stored demo school is left as
+  // the user left it, whatever its state; one the user deleted comes back.
+  quorvel_common::Result<void, SeedError> seed_default_school_if_missing() const;
 
  private:
   // Tests record events of every kind through the frame itself.
