@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -70,7 +71,14 @@ TEST_F(SeedDefaultSchool, FirstStartStoresTheDemoSchoolWithItsHistoryAndRosters)
       "rosters/" + id + ".results.jsonl",
       "schools/" + id + ".json",
   };
-  EXPECT_EQ(names_of(files_under(root())), expected);
+  const auto files = files_under(root());
+  EXPECT_EQ(names_of(files), expected);
+  EXPECT_EQ(std::count(files.at("history/" + id + "/events.jsonl").begin(),
+                       files.at("history/" + id + "/events.jsonl").end(), '\n'),
+            12);
+  EXPECT_EQ(std::count(files.at("rosters/" + id + ".results.jsonl").begin(),
+                       files.at("rosters/" + id + ".results.jsonl").end(), '\n'),
+            3);
 
   // What was stored is what the seed computes against the clock's one reading.
   const School built = seed::build_default_school().value();
