@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "application/dto/event_log_entry.hpp"
@@ -22,6 +23,7 @@
 #include "application/roster_edit/roster_edit_command.hpp"
 #include "application/roster_edit/roster_edit_outcome.hpp"
 #include "application/rostering/weekly_rostering_args.hpp"
+#include "application/seed/seed_defect.hpp"
 #include "application/service/service_error.hpp"
 #include "application/service/service_sources.hpp"
 #include "application/validation/validation_issue.hpp"
@@ -74,6 +76,11 @@ struct PinnedRosteringArgs {
   WeeklyRosteringArgs args;
   std::uint64_t version = 0;
 };
+
+// Why start-up could not seed the demo school: a store failure, reported
+// like any other, or demo tables that a School command refused, which is a
+// defect of the program.
+using SeedError = std::variant<ServiceError, seed::SeedDefect>;
 
 // The one facade every command of the interface goes through. It owns its
 // ports and keeps no other state: each call loads what it needs, works on
@@ -380,6 +387,13 @@ class SchoolService {
   // Reads only; "no roster to export" when none is saved.
   ServiceResult<exporter::ExportSummary> export_roster_pdfs(const Uuid& school_id, const std::string& output_dir,
                                                             exporter::ExportLabels labels) const;
+
+  // ---- The demo school ----
+  // Called once at start-up, before any command is served: unless a school
+  // with the demo school's identifier is stored, stores the demo school
+  // with its made-up history and rosters. A stored demo school is left as
+  // the user left it, whatever its state; one the user deleted comes back.
+  quorvel_common::Result<void, SeedError> seed_default_school_if_missing() const;
 
  private:
   // Tests record events of every kind through the frame itself.
