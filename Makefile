@@ -1,11 +1,14 @@
-# The two commands of the README: `make run` and `make test`.
+# The commands of the README: `make run`, `make test` and `make fuzz`.
 BUILD ?= build/test
 BENCH ?= build/bench
 TSAN ?= build/tsan
 CLANG ?= build/clang
+FUZZ ?= build/fuzz
 JOBS ?= $(shell nproc)
+# How long `make fuzz` runs each target; `make test` gives each 30 s.
+FUZZ_SECONDS ?= 600
 
-.PHONY: deps layering configure build test bench tsan clang run
+.PHONY: deps layering configure build test fuzz bench tsan clang run
 
 deps:
 	./scripts/install-deps
@@ -17,14 +20,24 @@ layering:
 configure: layering deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON \
 	  -DCMAKE_CXX_FLAGS="-O1 -g"
+	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_TESTS=OFF -DQUORVEL_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-O1 -g"
 
 # The test tree builds the benchmark programs too (they must compile); their
 # figures come from `make bench`.
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(FUZZ) -j $(JOBS) --target quorvel_fuzzers
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	FUZZ_SECONDS=30 ctest --test-dir $(FUZZ) --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS, in parallel; the executions each reached
+# are printed with the output.
+fuzz: build
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ) --output-on-failure --verbose -j $(JOBS) \
+	  --timeout $$(( $(FUZZ_SECONDS) + 900 ))
 
 # The benchmarks, optimised and without sanitizers, print their figures.
 bench: deps
@@ -46,6 +59,9 @@ clang: deps
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O0"
 	cmake --build $(CLANG) -j $(JOBS)
 
-# Until the desktop window lands, running Quorvel means running its benchmark
-# programs, which exercise the whole stack built so far and print figures.
-run: bench
+# Quorvel runs from the optimised build tree, where it finds the solver's
+# virtual environment that the install script made.
+run: deps
+	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF
+	cmake --build $(BENCH) -j $(JOBS) --target quorvel
+	$(BENCH)/src/shell/quorvel

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "persistence/event_store.hpp"
-#include "unsynced_file_system.hpp"
+#include "quorvel_test/unsynced_file_system.hpp"
 
 namespace {
 
@@ -39,7 +39,7 @@ class History {
   EventEnvelope next(std::uint64_t version) {
     SchoolEvent event(SchoolEvent::DepartmentRenamed{department(version % kDepartments),
                                                      "Departament " + std::to_string(version)});
-    school_.apply(event);
+    (void)school_.apply(event);
     return EventEnvelope{version, Uuid::random(), DateTime::now_utc(), "local", std::move(event)};
   }
   SchoolMemento state() const { return school_.to_memento(); }

@@ -157,7 +157,7 @@ int main() {
     });
     School school(entity(0xbb, 0), "Institut");
     const double replay = seconds([&] {
-      for (const SchoolEvent& event : events) school.apply(event);
+      for (const SchoolEvent& event : events) (void)school.apply(event);
     });
     teachers = school.teachers().size();
     avoidances = school.teacher_slot_avoidances().size();

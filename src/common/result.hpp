@@ -7,9 +7,15 @@
 namespace quorvel_common {
 
 // Errors are values across every layer: an operation returns its value or the
-// error of its own layer.
+// error of its own layer. A result left unread is a failure that went
+// unnoticed, so the compiler refuses to let one drop; where a caller means to
+// drop one (replay drops refused events), it says so with a cast to void.
 template <typename T, typename E>
-using Result = tl::expected<T, E>;
+class [[nodiscard]] Result : public tl::expected<T, E> {
+ public:
+  using tl::expected<T, E>::expected;
+  Result(tl::expected<T, E> other) : tl::expected<T, E>(std::move(other)) {}  // NOLINT: the same value
+};
 
 using tl::make_unexpected;
 using tl::unexpected;

@@ -31,13 +31,22 @@ std::string_view trim(std::string_view text) {
     if (!is_white_space(next_code_point(text, next))) break;
     start = next;
   }
-  std::size_t end = start;
-  std::size_t i = start;
+  return trim_end(text.substr(start));
+}
+
+std::string_view trim_end(std::string_view text) {
+  std::size_t end = 0;
+  std::size_t i = 0;
   while (i < text.size()) {
     const UChar32 c = next_code_point(text, i);
     if (!is_white_space(c)) end = i;
   }
-  return text.substr(start, end - start);
+  return text.substr(0, end);
+}
+
+char32_t next_char(std::string_view text, std::size_t& i) {
+  const UChar32 c = next_code_point(text, i);
+  return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
 }
 
 std::string to_upper(std::string_view text) {
@@ -106,6 +115,22 @@ bool is_valid_utf8(std::string_view text) {
     base += i;
   }
   return true;
+}
+
+std::string replace_invalid_utf8(std::string_view text) {
+  if (is_valid_utf8(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 8);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    if (next_code_point(text, i) < 0) {
+      out += "\xEF\xBF\xBD";
+    } else {
+      out.append(text.substr(start, i - start));
+    }
+  }
+  return out;
 }
 
 std::string_view first_chars(std::string_view text, std::size_t count) {

@@ -8,6 +8,11 @@ namespace quorvel_common::text {
 
 // Strips characters of the Unicode White_Space property from both ends.
 std::string_view trim(std::string_view text);
+// The same at the end only.
+std::string_view trim_end(std::string_view text);
+// Decodes the character starting at byte `i` and moves `i` past it; an
+// ill-formed sequence reads as U+FFFD.
+char32_t next_char(std::string_view text, std::size_t& i);
 // Full Unicode upper-casing, where one character may become several (ß -> SS).
 std::string to_upper(std::string_view text);
 // Full Unicode lower-casing.
@@ -25,6 +30,9 @@ std::string_view first_chars(std::string_view text, std::size_t count);
 // Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code
 // points above U+10FFFF).
 bool is_valid_utf8(std::string_view text);
+// `text` with every ill-formed sequence (each maximal ill-formed part)
+// replaced by U+FFFD; well-formed text comes back unchanged.
+std::string replace_invalid_utf8(std::string_view text);
 // `text` in double quotes as debug output shows a string: the quotation
 // mark and the backslash escaped, \0 \t \n \r for those controls, other
 // control characters as \u{hex}; everything else as it is.

@@ -187,6 +187,22 @@ std::int64_t DateTime::unix_seconds() const {
          offset_seconds;
 }
 
+DateTime DateTime::minus_seconds(std::int64_t seconds) const {
+  using namespace std::chrono;
+  const std::int64_t local = unix_seconds() + offset_seconds - seconds;
+  const sys_days days{std::chrono::days(local >= 0 ? local / 86400 : (local - 86399) / 86400)};
+  const std::int64_t in_day = local - days.time_since_epoch().count() * 86400LL;
+  const year_month_day date(days);
+  DateTime at = *this;
+  at.year = static_cast<int>(date.year());
+  at.month = static_cast<std::uint8_t>(static_cast<unsigned>(date.month()));
+  at.day = static_cast<std::uint8_t>(static_cast<unsigned>(date.day()));
+  at.time.hour = static_cast<std::uint8_t>(in_day / 3600);
+  at.time.minute = static_cast<std::uint8_t>(in_day / 60 % 60);
+  at.time.second = static_cast<std::uint8_t>(in_day % 60);
+  return at;
+}
+
 std::string format_space_separated(const DateTime& at) {
   const std::int32_t magnitude = std::abs(at.offset_seconds);
   return fmt::format("{:04}-{:02}-{:02} {} {}{:02}:{:02}:{:02}", at.year, at.month, at.day,

@@ -56,6 +56,8 @@ struct DateTime {
   static DateTime now_utc();
   // Seconds and nanoseconds since the Unix epoch, for ordering and arithmetic.
   std::int64_t unix_seconds() const;
+  // The instant `seconds` earlier, in the same offset, the fraction kept.
+  DateTime minus_seconds(std::int64_t seconds) const;
 
   bool operator==(const DateTime&) const = default;
 };

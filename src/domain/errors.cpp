@@ -3,6 +3,7 @@
 #include <array>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "common/text.hpp"
 
@@ -60,6 +61,21 @@ std::string debug_list(std::span<const DomainError> errors) {
     out += errors[i].debug();
   }
   return out + "]";
+}
+
+namespace {
+
+// The parameters of the interface's translated text of a locked variant.
+nlohmann::json group_name_message(const DomainError& error) {
+  return nlohmann::json::object({{"groupName", error.group_name()}});
+}
+
+}  // namespace
+
+nlohmann::json to_json_value(const DomainError& error) {
+  nlohmann::json value = nlohmann::json::object({{"code", std::string(error.name())}});
+  if (error.carries_group_name()) value["message"] = group_name_message(error);
+  return value;
 }
 
 }  // namespace quorvel_domain::errors

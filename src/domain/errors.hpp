@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace quorvel_domain::errors {
 
 // Every way a school command, a domain value parser or the snapshot check can
@@ -130,6 +132,12 @@ class DomainError {
 
 // "[A, B { group_name: \"x\" }]".
 std::string debug_list(std::span<const DomainError> errors);
+
+// The error as the interface receives it: {"code": variant name} and, for
+// the two locked variants, "message": {"groupName": the group's name}. The
+// interface translates by the code, so the codes and "groupName" are a
+// contract with it.
+nlohmann::json to_json_value(const DomainError& error);
 
 }  // namespace quorvel_domain::errors
 

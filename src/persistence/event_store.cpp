@@ -108,7 +108,8 @@ PersistenceResult<School> FileSystemEventStore::reconstruct(const Uuid& id, std:
     QUORVEL_TRY_ASSIGN(envelopes, read_committed_events(id, head));
     // File order decides the order of application, not the numbers.
     for (const EventEnvelope& envelope : envelopes) {
-      if (envelope.version > *base && envelope.version <= wanted) school.apply(envelope.event);
+      // A refused event changes nothing; the replay goes on.
+      if (envelope.version > *base && envelope.version <= wanted) (void)school.apply(envelope.event);
     }
   }
   return school;

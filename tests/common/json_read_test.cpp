@@ -420,6 +420,25 @@ TEST(StructReader, ReadsTheArrayFormByPosition) {
   EXPECT_EQ(read_buffered<Sample>(surplus).error().message(), "invalid length 5, expected 4 elements in sequence");
 }
 
+TEST(StructReader, ReadsACommandArgumentWithoutPositionsAndWithItsOwnSurplusWording) {
+  const auto argument = [](std::string_view text) -> json::ReadResult<Sample> {
+    Sample out{};
+    if (auto status = json::read_form(parsed(text), json::ReadContext::command_arguments(), out); !status) {
+      return tl::make_unexpected(status.error());
+    }
+    return out;
+  };
+  EXPECT_EQ(argument(R"({"name": "x", "id": 1})").value(), (Sample{1, "x", std::nullopt, true}));
+  EXPECT_EQ(argument(R"([1, "x", 4, false])").value(), (Sample{1, "x", 4, false}));
+
+  const auto surplus = argument(R"([1, "x", 4, false, 9, 10])");
+  EXPECT_EQ(surplus.error().message(), "invalid length 6, expected fewer elements in array");
+  EXPECT_FALSE(surplus.error().has_position());
+  EXPECT_EQ(argument("[1]").error().message(), "invalid length 1, expected struct Sample with 4 elements");
+  EXPECT_EQ(argument(R"({"id": 1})").error().message(), "missing field `name`");
+  EXPECT_FALSE(argument(R"({"id": true})").error().has_position());
+}
+
 // ---- Internally tagged unions ----------------------------------------------------------
 
 namespace {

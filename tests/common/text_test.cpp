@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/text.hpp"
 
@@ -25,6 +26,21 @@ TEST(Trim, StripsUnicodeWhiteSpaceFromBothEndsOnly) {
       {" \xff ", "\xff"},
   };
   for (const auto& c : cases) EXPECT_EQ(text::trim(c.raw), c.trimmed) << c.raw;
+
+  EXPECT_EQ(text::trim_end(" a b \xc2\xa0\t"), " a b");
+  EXPECT_EQ(text::trim_end("\xe3\x80\x80"), "");
+}
+
+TEST(Characters, AreDecodedOneAtATimeWithReplacementForBrokenBytes) {
+  const std::string_view sample = "a\xc3\xa9\xff\xf0\x9f\x98\x80";
+  std::vector<char32_t> decoded;
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 0; i < sample.size();) {
+    decoded.push_back(text::next_char(sample, i));
+    ends.push_back(i);
+  }
+  EXPECT_EQ(decoded, (std::vector<char32_t>{U'a', U'\u00e9', U'\ufffd', U'\U0001f600'}));
+  EXPECT_EQ(ends, (std::vector<std::size_t>{1, 3, 4, 8}));
 }
 
 TEST(Letters, UpperCaseAndAlphabeticFollowUnicode) {

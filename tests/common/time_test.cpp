@@ -280,4 +280,25 @@ TEST(DateTimeClock, OrdersByTheInstantAndRoundTripsTheCurrentTime) {
   EXPECT_EQ(quorvel_common::parse_rfc3339(quorvel_common::format_rfc3339(now).value()).value(), now);
 }
 
+TEST(DateTimeClock, StepsBackAcrossDaysMonthsAndYearsKeepingOffsetAndFraction) {
+  struct Case {
+    DateTime from;
+    std::int64_t seconds;
+    DateTime expected;
+  };
+  const Case cases[] = {
+      {date_time(2024, 9, 2, at(8, 15)), 0, date_time(2024, 9, 2, at(8, 15))},
+      {date_time(2024, 9, 2, at(8, 15)), 7200, date_time(2024, 9, 2, at(6, 15))},
+      {date_time(2024, 3, 1, at(1, 0)), 3600 * 2, date_time(2024, 2, 29, at(23, 0))},
+      {date_time(2024, 1, 1, at(0, 0)), 1, date_time(2023, 12, 31, at(23, 59, 59))},
+      {date_time(2024, 3, 5, at(0, 30), 3600), 3600, date_time(2024, 3, 4, at(23, 30), 3600)},
+      {date_time(1970, 1, 1, at(0, 0)), 86400, date_time(1969, 12, 31, at(0, 0))},
+      {date_time(2024, 9, 2, at(8, 15, 0, 250'000'000)), 6 * 86400, date_time(2024, 8, 27, at(8, 15, 0, 250'000'000))},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.from.minus_seconds(c.seconds), c.expected) << c.seconds;
+    EXPECT_EQ(c.from.unix_seconds() - c.from.minus_seconds(c.seconds).unix_seconds(), c.seconds);
+  }
+}
+
 }  // namespace

@@ -29,3 +29,25 @@ TEST(Utf8Validation, AcceptsWellFormedTextAndRefusesEveryIllFormedShape) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Utf8Replacement, ReplacesEachMaximalIllFormedPartWithOneReplacementCharacter) {
+  using quorvel_common::text::replace_invalid_utf8;
+  const std::string fffd = "\xEF\xBF\xBD";
+  const struct {
+    std::string raw;
+    std::string repaired;
+  } cases[] = {
+      {"Institut Nord 2025-03-05", "Institut Nord 2025-03-05"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"a\xFF" "b", "a" + fffd + "b"},
+      {"a\xF0\x9F\x98" "b", "a" + fffd + "b"},  // a cut four-byte sequence is one part
+      {"\xC0\xAF", fffd + fffd},                // an overlong form: two parts
+      {"\xED\xA0\x80", fffd + fffd + fffd},     // a surrogate: three parts
+      {"x\x80\x80", "x" + fffd + fffd},
+  };
+  for (const auto& c : cases) EXPECT_EQ(replace_invalid_utf8(c.raw), c.repaired) << c.raw;
+}
+
+}  // namespace

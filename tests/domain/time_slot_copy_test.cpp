@@ -122,6 +122,18 @@ TEST(CopyDayTimeSlots, ReplayTakesTheRecordedIdentifiers) {
   EXPECT_EQ(school.schedule().find(id(0x72)), nullptr);
 }
 
+TEST(CopyDayTimeSlots, ADrawingSourceTakesEachNewIdentifierFromItsCallerAndHandsItBack) {
+  School school = school_to_copy();
+  std::uint8_t drawn = 0x80;
+  std::vector<Uuid> generated;
+  auto source = SlotIdentifierSource::drawing(generated, [&drawn] { return id(drawn++); });
+  const std::array targets{DayOfWeek::Friday};
+  ok(school.copy_day_time_slots(DayOfWeek::Monday, targets, source));
+  EXPECT_EQ(generated, (std::vector<Uuid>{id(0x80), id(0x81)}));
+  EXPECT_EQ(school.schedule().find(id(0x80))->start_time, at(9));
+  EXPECT_EQ(school.schedule().find(id(0x81))->start_time, at(8));
+}
+
 TEST(CopyDayTimeSlots, AFailurePartWayKeepsTheDaysAlreadyCopied) {
   // Only a stored snapshot can bring overlapping slots onto one day.
   School school = school_to_copy();

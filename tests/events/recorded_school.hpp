@@ -33,7 +33,7 @@ class RecordedSchool {
     for (const std::string& line : log_) {
       auto event = read_event_text(line);
       EXPECT_TRUE(event) << line << ": " << event.error().to_string();
-      if (event) school.apply(*event);
+      if (event) (void)school.apply(*event);  // replay drops refusals, as loading does
     }
     return school;
   }

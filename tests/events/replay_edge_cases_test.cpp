@@ -15,6 +15,9 @@ namespace {
 using quorvel_common::TimeOfDay;
 
 using quorvel_test::id;
+
+// Applies an event as loading does, dropping its outcome.
+void replay(School& school, const SchoolEvent& event) { (void)school.apply(event); }
 TimeOfDay at(std::uint8_t hour) { return TimeOfDay::hm(hour, 0); }
 SubjectColor color(const char* hex) { return *SubjectColor::parse(hex); }
 
@@ -24,8 +27,8 @@ const Uuid kDepartment = id(0x66);
 // A school with a department and the subject Matemàtiques (code MATE).
 School school_with_maths() {
   School school(kSchool, "Escola");
-  school.apply(SchoolEvent::DepartmentAdded{.department_id = kDepartment, .name = "Ciències"});
-  school.apply(SchoolEvent::SubjectAdded{.subject_id = id(0x11, 1), .name = "Matemàtiques"});
+  replay(school, SchoolEvent::DepartmentAdded{.department_id = kDepartment, .name = "Ciències"});
+  replay(school, SchoolEvent::SubjectAdded{.subject_id = id(0x11, 1), .name = "Matemàtiques"});
   return school;
 }
 
@@ -66,7 +69,7 @@ TEST(ReplayOfSubjectCreated, ATakenCodeKeepsTheDerivedCodeAndAppliesTheRest) {
 
 TEST(ReplayOfComplementaryActivityCreated, RefusedHoursKeepTheirDefaultAndTheOtherStepsStillRun) {
   School school(kSchool, "Escola");
-  school.apply(SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
+  replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
   const CommandResult outcome = school.apply(SchoolEvent::ComplementaryActivityCreated{
       .activity_id = id(0xaa), .name = "Tutoria", .weekly_hours = 0, .all_teachers = false,
       .teacher_ids = {id(0x22, 1)}, .together = true, .counts_as_teaching_load = true});
@@ -82,11 +85,11 @@ TEST(ReplayOfComplementaryActivityCreated, RefusedHoursKeepTheirDefaultAndTheOth
 
 TEST(ReplayOfComplementaryActivityParticipantsSet, AllTeachersIgnoresTheRecordedList) {
   School school(kSchool, "Escola");
-  school.apply(SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
-  school.apply(SchoolEvent::ComplementaryActivityAdded{.activity_id = id(0xaa), .name = "Tutoria"});
-  school.apply(SchoolEvent::ComplementaryActivityParticipantsSet{.activity_id = id(0xaa), .all_teachers = false,
+  replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
+  replay(school, SchoolEvent::ComplementaryActivityAdded{.activity_id = id(0xaa), .name = "Tutoria"});
+  replay(school, SchoolEvent::ComplementaryActivityParticipantsSet{.activity_id = id(0xaa), .all_teachers = false,
                                                                  .teacher_ids = {id(0x22, 1)}});
-  school.apply(SchoolEvent::ComplementaryActivityParticipantsSet{.activity_id = id(0xaa), .all_teachers = true,
+  replay(school, SchoolEvent::ComplementaryActivityParticipantsSet{.activity_id = id(0xaa), .all_teachers = true,
                                                                  .teacher_ids = {id(0x22, 1)}});
   EXPECT_EQ(school.find_complementary_activity(id(0xaa))->participants, std::nullopt);
 }
@@ -96,15 +99,15 @@ TEST(ReplayOfComplementaryActivityParticipantsSet, AllTeachersIgnoresTheRecorded
 // school's only turn.
 TEST(ReplayOfTeacherWeeklyOnCallSet, CreatesTheLegacyTurnOnceAndSetsTheCountInIt) {
   School school(kSchool, "Escola");
-  school.apply(SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 1), .day_of_week = DayOfWeek::Monday,
+  replay(school, SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 1), .day_of_week = DayOfWeek::Monday,
                                           .start_time = at(8), .end_time = at(9), .kind = SlotKind::Class});
-  school.apply(SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 2), .day_of_week = DayOfWeek::Monday,
+  replay(school, SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 2), .day_of_week = DayOfWeek::Monday,
                                           .start_time = at(10), .end_time = at(11), .kind = SlotKind::Break});
-  school.apply(SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
-  school.apply(SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 2), .id_card = "B2", .full_name = "Bernat"});
+  replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
+  replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 2), .id_card = "B2", .full_name = "Bernat"});
 
-  school.apply(SchoolEvent::TeacherWeeklyOnCallSet{.teacher_id = id(0x22, 1), .weekly_on_call = 3});
-  school.apply(SchoolEvent::TeacherWeeklyOnCallSet{.teacher_id = id(0x22, 2), .weekly_on_call = 1});
+  replay(school, SchoolEvent::TeacherWeeklyOnCallSet{.teacher_id = id(0x22, 1), .weekly_on_call = 3});
+  replay(school, SchoolEvent::TeacherWeeklyOnCallSet{.teacher_id = id(0x22, 2), .weekly_on_call = 1});
 
   const Uuid legacy = legacy_on_call_turn_id(kSchool);
   ASSERT_EQ(school.turns().size(), 1u);
@@ -118,11 +121,11 @@ TEST(ReplayOfTeacherWeeklyOnCallSet, CreatesTheLegacyTurnOnceAndSetsTheCountInIt
 
 TEST(ReplayOfTeacherWeeklyOnCallSet, JoinsTheEndOfExistingTurnsWithoutTakingSlots) {
   School school(kSchool, "Escola");
-  school.apply(SchoolEvent::TurnAdded{.turn_id = id(0x77, 1), .name = "Matí"});
-  school.apply(SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 1), .day_of_week = DayOfWeek::Monday,
+  replay(school, SchoolEvent::TurnAdded{.turn_id = id(0x77, 1), .name = "Matí"});
+  replay(school, SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 1), .day_of_week = DayOfWeek::Monday,
                                           .start_time = at(8), .end_time = at(9), .kind = SlotKind::Class});
-  school.apply(SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
-  school.apply(SchoolEvent::TeacherWeeklyOnCallSet{.teacher_id = id(0x22, 1), .weekly_on_call = 2});
+  replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
+  replay(school, SchoolEvent::TeacherWeeklyOnCallSet{.teacher_id = id(0x22, 1), .weekly_on_call = 2});
 
   ASSERT_EQ(school.turns().size(), 2u);
   EXPECT_EQ(school.turns()[1]->id, legacy_on_call_turn_id(kSchool));
@@ -132,10 +135,10 @@ TEST(ReplayOfTeacherWeeklyOnCallSet, JoinsTheEndOfExistingTurnsWithoutTakingSlot
 
 TEST(ReplayOfTimeSlotsAddedToDays, TheRecordedIdentifiersNameTheNewSlots) {
   School school(kSchool, "Escola");
-  school.apply(SchoolEvent::TimeSlotsAddedToDays{
+  replay(school, SchoolEvent::TimeSlotsAddedToDays{
       .days = {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Monday}, .start_time = at(8), .end_time = at(9),
       .kind = SlotKind::Class, .generated_ids = {id(0x55, 1), id(0x55, 2)}});
-  school.apply(SchoolEvent::TimeSlotOnCallTeachersRequiredSet{.time_slot_id = id(0x55, 2), .on_call_teachers_required = 4});
+  replay(school, SchoolEvent::TimeSlotOnCallTeachersRequiredSet{.time_slot_id = id(0x55, 2), .on_call_teachers_required = 4});
 
   ASSERT_EQ(school.schedule().time_slots().size(), 2u);
   EXPECT_EQ(school.schedule().find(id(0x55, 1))->day_of_week, DayOfWeek::Monday);
@@ -145,17 +148,17 @@ TEST(ReplayOfTimeSlotsAddedToDays, TheRecordedIdentifiersNameTheNewSlots) {
 
 TEST(ReplayOfRefusedEvents, ChangeNothingAndTheNextEventStillApplies) {
   School school(kSchool, "Escola");
-  school.apply(SchoolEvent::TurnAdded{.turn_id = id(0x77, 1), .name = "Matí"});
-  school.apply(SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
-  school.apply(SchoolEvent::TeacherRemoved{.teacher_id = id(0x22, 1)});
+  replay(school, SchoolEvent::TurnAdded{.turn_id = id(0x77, 1), .name = "Matí"});
+  replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
+  replay(school, SchoolEvent::TeacherRemoved{.teacher_id = id(0x22, 1)});
   const School before = school;
 
-  school.apply(SchoolEvent::TeacherRenamed{.teacher_id = id(0x22, 1), .to = "Anna Pons"});
-  school.apply(SchoolEvent::TeacherTurnOnCallSet{.teacher_id = id(0x22, 1), .turn_id = id(0x77, 1), .count = 2});
+  replay(school, SchoolEvent::TeacherRenamed{.teacher_id = id(0x22, 1), .to = "Anna Pons"});
+  replay(school, SchoolEvent::TeacherTurnOnCallSet{.teacher_id = id(0x22, 1), .turn_id = id(0x77, 1), .count = 2});
   EXPECT_TRUE(school == before);
 
-  school.apply(SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 2), .id_card = "B2", .full_name = "Bernat"});
-  school.apply(SchoolEvent::TeacherTurnOnCallSet{.teacher_id = id(0x22, 2), .turn_id = id(0x77, 1), .count = -1});
+  replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 2), .id_card = "B2", .full_name = "Bernat"});
+  replay(school, SchoolEvent::TeacherTurnOnCallSet{.teacher_id = id(0x22, 2), .turn_id = id(0x77, 1), .count = -1});
   EXPECT_TRUE(school.find_teacher(id(0x22, 2))->on_call_by_turn.empty());
 }
 
@@ -163,14 +166,14 @@ TEST(ReplayOfRefusedEvents, ChangeNothingAndTheNextEventStillApplies) {
 // Monday and Tuesday and a break on Monday.
 School school_with_lessons() {
   School school(kSchool, "Escola");
-  school.apply(SchoolEvent::SubjectAdded{.subject_id = id(0x11, 1), .name = "Matemàtiques"});
-  school.apply(SchoolEvent::ClassGroupAdded{.class_group_id = id(0x33, 1), .name = "1A", .number_of_students = 25});
-  school.apply(SchoolEvent::TimeSlotsAddedToDays{.days = {DayOfWeek::Monday, DayOfWeek::Tuesday}, .start_time = at(8),
+  replay(school, SchoolEvent::SubjectAdded{.subject_id = id(0x11, 1), .name = "Matemàtiques"});
+  replay(school, SchoolEvent::ClassGroupAdded{.class_group_id = id(0x33, 1), .name = "1A", .number_of_students = 25});
+  replay(school, SchoolEvent::TimeSlotsAddedToDays{.days = {DayOfWeek::Monday, DayOfWeek::Tuesday}, .start_time = at(8),
                                                  .end_time = at(9), .kind = SlotKind::Class,
                                                  .generated_ids = {id(0x55, 1), id(0x55, 2)}});
-  school.apply(SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 3), .day_of_week = DayOfWeek::Monday,
+  replay(school, SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 3), .day_of_week = DayOfWeek::Monday,
                                           .start_time = at(10), .end_time = at(11), .kind = SlotKind::Break});
-  school.apply(SchoolEvent::WeeklySubjectRequirementAssigned{.class_group_id = id(0x33, 1), .subject_id = id(0x11, 1),
+  replay(school, SchoolEvent::WeeklySubjectRequirementAssigned{.class_group_id = id(0x33, 1), .subject_id = id(0x11, 1),
                                                              .weekly_slots = 2});
   return school;
 }
@@ -180,27 +183,27 @@ TEST(ReplayOfRosterSlotsPinned, ARefusedPinLeavesThePinsAroundIt) {
   const RosterPin monday = RosterPin::session(id(0x33, 1), id(0x11, 1), id(0x55, 1));
   const RosterPin in_break = RosterPin::session(id(0x33, 1), id(0x11, 1), id(0x55, 3));
   const RosterPin tuesday = RosterPin::session(id(0x33, 1), id(0x11, 1), id(0x55, 2));
-  school.apply(SchoolEvent::RosterSlotsPinned{.pins = {monday, in_break, tuesday}});
+  replay(school, SchoolEvent::RosterSlotsPinned{.pins = {monday, in_break, tuesday}});
   EXPECT_EQ(school.roster_pins(), (std::vector<RosterPin>{monday, tuesday}));
 }
 
 TEST(ReplayOfRosterSlotUnpinned, APinThatIsNotThereChangesNothing) {
   School school = school_with_lessons();
-  school.apply(SchoolEvent::RosterSlotPinned{.pin = RosterPin::session(id(0x33, 1), id(0x11, 1), id(0x55, 1))});
+  replay(school, SchoolEvent::RosterSlotPinned{.pin = RosterPin::session(id(0x33, 1), id(0x11, 1), id(0x55, 1))});
   const School before = school;
-  school.apply(SchoolEvent::RosterSlotUnpinned{.pin = RosterPin::session(id(0x33, 1), id(0x11, 1), id(0x55, 2))});
-  school.apply(SchoolEvent::RosterSlotsUnpinned{.pins = {RosterPin::elective_block_slot(id(0x88), id(0x55, 1))}});
+  replay(school, SchoolEvent::RosterSlotUnpinned{.pin = RosterPin::session(id(0x33, 1), id(0x11, 1), id(0x55, 2))});
+  replay(school, SchoolEvent::RosterSlotsUnpinned{.pins = {RosterPin::elective_block_slot(id(0x88), id(0x55, 1))}});
   EXPECT_TRUE(school == before);
 }
 
 TEST(ReplayOfStateRestored, ReplacesIdentityNameAndEveryEntity) {
   School other(id(0xcc), "Una altra escola");
-  other.apply(SchoolEvent::SubjectAdded{.subject_id = id(0x11, 9), .name = "Música"});
+  replay(other, SchoolEvent::SubjectAdded{.subject_id = id(0x11, 9), .name = "Música"});
   const memento::SchoolMemento snapshot = other.to_memento();
 
   School school(kSchool, "Escola");
-  school.apply(SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
-  school.apply(SchoolEvent::StateRestored{.to_version = 7, .memento = MementoBox(snapshot)});
+  replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
+  replay(school, SchoolEvent::StateRestored{.to_version = 7, .memento = MementoBox(snapshot)});
 
   EXPECT_TRUE(school == other);
   EXPECT_EQ(school.id(), id(0xcc));
@@ -211,7 +214,7 @@ TEST(ReplayOfStateRestored, ReplacesIdentityNameAndEveryEntity) {
 
 TEST(ReplayOfSchoolRenamed, SetsTheNameExactlyAsRecorded) {
   School school(kSchool, "Escola");
-  school.apply(SchoolEvent::SchoolRenamed{.to = "   "});
+  replay(school, SchoolEvent::SchoolRenamed{.to = "   "});
   EXPECT_EQ(school.name(), "   ");
 }
 

@@ -156,7 +156,10 @@ TEST(EventStoreCrash, KilledAppendersNeverLoseAnAcknowledgedEventNorApplyOneTwic
   const Uuid id = fixture.school_with_events(192);
   KillSchedule schedule(50ms);
   std::uint64_t acknowledged = 192;
-  for (int run = 0; run < 40; ++run) {
+  // At least 40 runs, and then as many as it takes to cross the snapshot: a
+  // busy machine acknowledges fewer appends before each kill. The cap only
+  // guards against a hang.
+  for (int run = 0; run < 40 || (acknowledged <= 200 && run < 400); ++run) {
     const CrashRun crash = run_until_killed(
         [&](std::uint64_t, std::uint64_t& value) {
           auto store = FileSystemEventStore::open(fixture.root());

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "fault_file_system.hpp"
-#include "unsynced_file_system.hpp"
+#include "quorvel_test/unsynced_file_system.hpp"
 #include "persistence/event_store.hpp"
-#include "temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 
 namespace quorvel_persistence::testing {
 

@@ -30,7 +30,8 @@ std::set<std::string> snapshot_names(const path& history) {
 }
 
 bool read_any(const FaultInjectingFileSystem& fs, std::string_view file_name) {
-  return std::any_of(fs.calls().begin(), fs.calls().end(), [&](const Call& call) {
+  const std::vector<Call> calls = fs.calls();
+  return std::any_of(calls.begin(), calls.end(), [&](const Call& call) {
     return (call.step == Step::ReadFile || call.step == Step::ReadRange) && path(call.file).filename() == file_name;
   });
 }

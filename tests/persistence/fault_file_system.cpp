@@ -15,6 +15,7 @@ IoError FaultInjectingFileSystem::injected(Step step, const path& file) {
 }
 
 bool FaultInjectingFileSystem::record(Step step, const path& file) {
+  std::lock_guard lock(mutex_);
   calls_.push_back(Call{step, file.string()});
   const bool fail = fail_at_ && *fail_at_ + 1 == calls_.size();
   if (fail) fired_ = true;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,18 +36,26 @@ class FaultInjectingFileSystem final : public FileSystem {
 
   // Forgets the recorded calls and any planned fault.
   void reset() {
+    std::lock_guard lock(mutex_);
     calls_.clear();
     fail_at_.reset();
     fired_ = false;
   }
   // Fails the call with this 0-based index, counted from the last reset.
   void fail_call(std::size_t index, bool partial_write = false) {
+    std::lock_guard lock(mutex_);
     fail_at_ = index;
     partial_write_ = partial_write;
   }
-  const std::vector<Call>& calls() const { return calls_; }
+  std::vector<Call> calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+  }
   // Whether the planned fault struck since the last reset.
-  bool fault_fired() const { return fired_; }
+  bool fault_fired() const {
+    std::lock_guard lock(mutex_);
+    return fired_;
+  }
 
   IoResult<std::unique_ptr<WritableFile>> open_for_writing(const path& file, WriteMode mode) override;
   IoResult<std::string> read_file(const path& file) override;
@@ -64,11 +73,17 @@ class FaultInjectingFileSystem final : public FileSystem {
 
   // Records a call; true when this call is the one to fail.
   bool record(Step step, const path& file);
-  bool partial_write() const { return partial_write_; }
+  bool partial_write() const {
+    std::lock_guard lock(mutex_);
+    return partial_write_;
+  }
   static IoError injected(Step step, const path& file);
 
  private:
   std::shared_ptr<FileSystem> real_;
+  // The stores call the file system from several threads (reads take no
+  // lock); guards everything below.
+  mutable std::mutex mutex_;
   std::vector<Call> calls_;
   std::optional<std::size_t> fail_at_;
   bool partial_write_ = false;

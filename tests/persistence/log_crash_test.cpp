@@ -5,7 +5,7 @@
 
 #include "crash_harness.hpp"
 #include "persistence/log_file.hpp"
-#include "temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 
 namespace {
 

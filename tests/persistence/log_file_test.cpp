@@ -7,7 +7,7 @@
 
 #include "fault_file_system.hpp"
 #include "persistence/log_file.hpp"
-#include "temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "fault_file_system.hpp"
-#include "unsynced_file_system.hpp"
+#include "quorvel_test/unsynced_file_system.hpp"
 #include "persistence/roster_store/roster_store.hpp"
-#include "temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 
 namespace quorvel_persistence::testing {
 

@@ -9,7 +9,7 @@
 #include "persistence/gzip.hpp"
 #include "persistence/head_file.hpp"
 #include "persistence/record_text.hpp"
-#include "temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 
 namespace {
 

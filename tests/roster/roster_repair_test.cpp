@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application/roster/roster_repair.hpp"
-#include "roster_samples.hpp"
+#include "quorvel_test/roster_samples.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application/roster/roster_result_summary.hpp"
-#include "roster_samples.hpp"
+#include "quorvel_test/roster_samples.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "application/roster/roster_solution.hpp"
-#include "roster_samples.hpp"
+#include "quorvel_test/roster_samples.hpp"
 
 namespace {
 

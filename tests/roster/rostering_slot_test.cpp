@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application/rostering/rostering_slot.hpp"
-#include "roster_samples.hpp"
+#include "quorvel_test/roster_samples.hpp"
 
 namespace {
 

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "application/roster/roster_repair.hpp"
+#include "common/json/fields.hpp"
 #include "common/json/tagged_union.hpp"
 
 namespace quorvel_application::optimizer {
 
+namespace json = quorvel_common::json;
 using quorvel_application::roster::RosterRepair;
 using quorvel_common::json::TaggedUnion;
 
@@ -21,6 +25,7 @@ enum class RosterProof : std::uint8_t {
   // session must be dropped.
   SessionMustDrop,
 };
+inline constexpr std::array<std::string_view, 2> kRosterProofNames = {"ruleMustBend", "sessionMustDrop"};
 
 // The variants of a RosterActivity (see there).
 namespace activity {
@@ -30,11 +35,25 @@ namespace activity {
 struct PlanProposed {
   std::uint32_t iteration = 0;
   double elapsed_secs = 0.0;
+
+  static constexpr std::string_view kTag = "planProposed";
+  static constexpr std::string_view kRecordName = "PlanProposed";
+  static void fields(auto& self, auto& f) {
+    f.required("iteration", self.iteration);
+    f.required("elapsedSecs", self.elapsed_secs);
+  }
   bool operator==(const PlanProposed&) const = default;
 };
 struct ConflictFound {
   std::uint32_t iteration = 0;
   double elapsed_secs = 0.0;
+
+  static constexpr std::string_view kTag = "conflictFound";
+  static constexpr std::string_view kRecordName = "ConflictFound";
+  static void fields(auto& self, auto& f) {
+    f.required("iteration", self.iteration);
+    f.required("elapsedSecs", self.elapsed_secs);
+  }
   bool operator==(const ConflictFound&) const = default;
 };
 struct PatternCut {
@@ -43,17 +62,42 @@ struct PatternCut {
   std::uint32_t pin_count = 0;
   std::vector<std::uint8_t> days;
   std::vector<std::string> items;
+
+  static constexpr std::string_view kTag = "patternCut";
+  static constexpr std::string_view kRecordName = "PatternCut";
+  static void fields(auto& self, auto& f) {
+    f.required("iteration", self.iteration);
+    f.required("elapsedSecs", self.elapsed_secs);
+    f.required("pinCount", self.pin_count);
+    f.required("days", self.days);
+    f.required("items", self.items);
+  }
   bool operator==(const PatternCut&) const = default;
 };
 struct PinnedTimedOut {
   std::uint32_t iteration = 0;
   double elapsed_secs = 0.0;
+
+  static constexpr std::string_view kTag = "pinnedTimedOut";
+  static constexpr std::string_view kRecordName = "PinnedTimedOut";
+  static void fields(auto& self, auto& f) {
+    f.required("iteration", self.iteration);
+    f.required("elapsedSecs", self.elapsed_secs);
+  }
   bool operator==(const PinnedTimedOut&) const = default;
 };
 struct PlansExhausted {
   std::uint32_t iteration = 0;
   double elapsed_secs = 0.0;
   bool proof = false;
+
+  static constexpr std::string_view kTag = "plansExhausted";
+  static constexpr std::string_view kRecordName = "PlansExhausted";
+  static void fields(auto& self, auto& f) {
+    f.required("iteration", self.iteration);
+    f.required("elapsedSecs", self.elapsed_secs);
+    f.required("proof", self.proof);
+  }
   bool operator==(const PlansExhausted&) const = default;
 };
 
@@ -61,16 +105,37 @@ struct PlansExhausted {
 struct RosterFound {
   std::uint32_t iteration = 0;
   double elapsed_secs = 0.0;
+
+  static constexpr std::string_view kTag = "rosterFound";
+  static constexpr std::string_view kRecordName = "RosterFound";
+  static void fields(auto& self, auto& f) {
+    f.required("iteration", self.iteration);
+    f.required("elapsedSecs", self.elapsed_secs);
+  }
   bool operator==(const RosterFound&) const = default;
 };
 struct RepairSuggested {
   double elapsed_secs = 0.0;
   RosterRepair repair;
+
+  static constexpr std::string_view kTag = "repairSuggested";
+  static constexpr std::string_view kRecordName = "RepairSuggested";
+  static void fields(auto& self, auto& f) {
+    f.required("elapsedSecs", self.elapsed_secs);
+    f.required("repair", self.repair);
+  }
   bool operator==(const RepairSuggested&) const = default;
 };
 struct ProofFound {
   double elapsed_secs = 0.0;
   RosterProof proof = RosterProof::RuleMustBend;
+
+  static constexpr std::string_view kTag = "proofFound";
+  static constexpr std::string_view kRecordName = "ProofFound";
+  static void fields(auto& self, auto& f) {
+    f.required("elapsedSecs", self.elapsed_secs);
+    f.required("proof", self.proof);
+  }
   bool operator==(const ProofFound&) const = default;
 };
 // How much of each family of requirements a solution keeps: for each family
@@ -95,6 +160,30 @@ struct ElasticSnapshot {
   std::uint32_t room_slots_total = 0;
   std::uint32_t pins_kept = 0;
   std::uint32_t pins_total = 0;
+
+  static constexpr std::string_view kTag = "elasticSnapshot";
+  static constexpr std::string_view kRecordName = "ElasticSnapshot";
+  static void fields(auto& self, auto& f) {
+    f.required("elapsedSecs", self.elapsed_secs);
+    f.required("sessionsPlaced", self.sessions_placed);
+    f.required("sessionsTotal", self.sessions_total);
+    f.required("teacherBlocksKept", self.teacher_blocks_kept);
+    f.required("teacherBlocksTotal", self.teacher_blocks_total);
+    f.required("avoidancesKept", self.avoidances_kept);
+    f.required("avoidancesTotal", self.avoidances_total);
+    f.required("weeklyCapMet", self.weekly_cap_met);
+    f.required("weeklyCapTotal", self.weekly_cap_total);
+    f.required("dailyMinimumMet", self.daily_minimum_met);
+    f.required("dailyMinimumTotal", self.daily_minimum_total);
+    f.required("onCallCovered", self.on_call_covered);
+    f.required("onCallTotal", self.on_call_total);
+    f.required("activityHoursMet", self.activity_hours_met);
+    f.required("activityHoursTotal", self.activity_hours_total);
+    f.required("roomSlotsOk", self.room_slots_ok);
+    f.required("roomSlotsTotal", self.room_slots_total);
+    f.required("pinsKept", self.pins_kept);
+    f.required("pinsTotal", self.pins_total);
+  }
   bool operator==(const ElasticSnapshot&) const = default;
 };
 
@@ -120,8 +209,17 @@ struct RosterActivity
   using RepairSuggested = activity::RepairSuggested;
   using ProofFound = activity::ProofFound;
   using ElasticSnapshot = activity::ElasticSnapshot;
+  static constexpr json::UnionSpelling kSpelling{.tag_key = "kind", .union_name = "RosterActivity"};
 
   bool operator==(const RosterActivity&) const = default;
 };
+
+// JSON (the "onActivity" channel's message): {"kind": tag, then the
+// variant's keys in declaration order}, a figure that is not finite as null;
+// a proof is "ruleMustBend" or "sessionMustDrop".
+void write_json(json::Writer& out, RosterProof proof);
+nlohmann::json to_json_value(RosterProof proof);
+json::Status read_value(const json::Value& node, const json::ReadContext& ctx, RosterProof& out);
+QUORVEL_DECLARE_RECORD_JSON(RosterActivity)
 
 }  // namespace quorvel_application::optimizer

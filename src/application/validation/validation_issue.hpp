@@ -4,14 +4,17 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "common/json/fields.hpp"
 #include "common/uuid.hpp"
 
 namespace quorvel_application::validation {
 
+namespace json = quorvel_common::json;
 using quorvel_common::Uuid;
 
 // A coded problem: the code the interface translates, the entity to link to
@@ -42,13 +45,28 @@ struct ValidationIssue {
     return std::move(*this);
   }
 
+  static constexpr std::string_view kRecordName = "ValidationIssue";
+  static void fields(auto& self, auto& f) {
+    f.required("code", self.code);
+    f.required("entityId", self.entity_id, json::omitted_when_empty);
+    f.required("params", self.params);
+  }
   bool operator==(const ValidationIssue&) const = default;
 };
 
 // What validate_rostering found, in the order it found it.
 struct ValidationReport {
   std::vector<ValidationIssue> errors;
+
+  static constexpr std::string_view kRecordName = "ValidationReport";
+  static void fields(auto& self, auto& f) { f.required("errors", self.errors); }
   bool operator==(const ValidationReport&) const = default;
 };
+
+// {"code", "entityId" (left out when the issue has no entity), "params"
+// (keys in byte order, integers or identifier texts)}; a report is
+// {"errors": [...]}. Issues of the checks and of roster edits alike.
+QUORVEL_DECLARE_RECORD_WRITERS(ValidationIssue)
+QUORVEL_DECLARE_RECORD_WRITERS(ValidationReport)
 
 }  // namespace quorvel_application::validation

@@ -31,6 +31,10 @@ struct SpaceSeparatedForm {};
 // A plain enumeration read by its name only, on the buffered path too: the
 // record was never stored with enumeration indexes.
 struct NamesOnlyForm {};
+// The key is left out when the value is absent (an empty optional) or an
+// empty list; otherwise the value is written in its own form. Only results
+// for the interface use it: stored records write every key.
+struct OmittedWhenEmptyForm {};
 
 inline constexpr OwnForm own_form{};
 inline constexpr HhMmForm hh_mm{};
@@ -38,14 +42,21 @@ inline constexpr WithFractionForm with_fraction{};
 inline constexpr Rfc3339Form rfc3339{};
 inline constexpr SpaceSeparatedForm space_separated{};
 inline constexpr NamesOnlyForm names_only{};
+inline constexpr OmittedWhenEmptyForm omitted_when_empty{};
 
 }  // namespace quorvel_common::json
+
+// The two writers of a record that is only ever written (a result for the
+// interface), declared in its namespace and defined in one source file with
+// QUORVEL_DEFINE_RECORD_WRITERS.
+#define QUORVEL_DECLARE_RECORD_WRITERS(Type)                                                 \
+  void write_json(::quorvel_common::json::Writer& out, const Type& value);                   \
+  ::nlohmann::json to_json_value(const Type& value);
 
 // The three JSON functions of a record or union, declared in its namespace
 // and defined in one source file with QUORVEL_DEFINE_RECORD_JSON.
 #define QUORVEL_DECLARE_RECORD_JSON(Type)                                                    \
-  void write_json(::quorvel_common::json::Writer& out, const Type& value);                   \
-  ::nlohmann::json to_json_value(const Type& value);                                         \
+  QUORVEL_DECLARE_RECORD_WRITERS(Type)                                                       \
   ::quorvel_common::json::Status read_value(const ::quorvel_common::json::Value& node,       \
                                             const ::quorvel_common::json::ReadContext& ctx,  \
                                             Type& out);

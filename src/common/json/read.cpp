@@ -124,10 +124,13 @@ ReadResult<std::size_t> read_unit_variant(const Value& node, const ReadContext& 
     }
     return index;
   }
-  if (ctx.accepts_enum_indexes()) {
-    if (node.kind() == Value::Kind::Unsigned) return variant_index(node, ctx, names.size());
-    // Event payloads word their refusals as stored logs have always shown
-    // them: by the forms an enumeration may take, not by its name.
+  if (ctx.accepts_enum_indexes() && node.kind() == Value::Kind::Unsigned) {
+    return variant_index(node, ctx, names.size());
+  }
+  if (ctx.accepts_enum_indexes() || ctx.is_command_arguments()) {
+    // Event payloads and command arguments word their refusals as stored
+    // logs and the interface have always shown them: by the forms an
+    // enumeration may take, not by its name.
     if (node.is_object()) return tl::make_unexpected(ctx.at(invalid_value(node, "map with a single key"), node));
     return tl::make_unexpected(ctx.at(invalid_type(node, "string or map"), node));
   }
@@ -137,8 +140,8 @@ ReadResult<std::size_t> read_unit_variant(const Value& node, const ReadContext& 
 StructReader::StructReader(const ReadContext& ctx, std::string expecting)
     : ctx_(ctx), expecting_(std::move(expecting)) {}
 
-StructReader& StructReader::field(std::string_view key, bool required, FieldRead read) {
-  fields_.push_back(Field{key, required, std::move(read)});
+StructReader& StructReader::field(std::string_view key, Presence presence, FieldRead read) {
+  fields_.push_back(Field{key, presence, std::move(read)});
   return *this;
 }
 
@@ -180,7 +183,7 @@ Status StructReader::read_object(const Value& node) const {
     }
   }
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (fields_[i].required && !seen[i]) return fail(ctx_, missing_field(fields_[i].key), node);
+    if (fields_[i].presence == Presence::Required && !seen[i]) return fail(ctx_, missing_field(fields_[i].key), node);
   }
   return {};
 }
@@ -190,7 +193,7 @@ Status StructReader::read_array(const Value& node) const {
   const std::size_t available = items.size() > first_element_ ? items.size() - first_element_ : 0;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (i >= available) {
-      if (!fields_[i].required) continue;
+      if (fields_[i].presence == Presence::Defaulted) continue;
       return fail(ctx_, invalid_length(i, struct_with_elements(expecting_, fields_.size())), node);
     }
     const Value& item = items[first_element_ + i];
@@ -202,6 +205,8 @@ Status StructReader::read_array(const Value& node) const {
     if (ctx_.is_buffered() || buffered_surplus_) {
       return fail(ctx_, invalid_length(available, elements_in_sequence(fields_.size())), node);
     }
+    // A parsed argument has no text left to trail; its reader counts the array.
+    if (ctx_.is_command_arguments()) return fail(ctx_, invalid_length(available, "fewer elements in array"), node);
     return fail(ctx_, custom("trailing characters"), items[first_element_ + fields_.size()]);
   }
   return {};
@@ -212,7 +217,7 @@ namespace {
 ReadResult<std::size_t> read_tag_value(const Value& value, const ReadContext& ctx,
                                        std::span<const std::string_view> tags) {
   if (value.is_string()) return match_variant(value, ctx, value.as_string(), tags);
-  if (ctx.is_buffered() && value.kind() == Value::Kind::Unsigned) {
+  if (ctx.accepts_tag_indexes() && value.kind() == Value::Kind::Unsigned) {
     return variant_index(value, ctx, tags.size());
   }
   return tl::make_unexpected(ctx.at(invalid_type(value, "variant identifier"), value));

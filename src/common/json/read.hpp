@@ -24,14 +24,29 @@ using ReadResult = Result<T, Error>;
 // and reports positions; buffered reading reads a tree that an outer reader
 // already holds (the payload of a tagged event), where a union's tag or an
 // enumeration may also be given as its variant index.
+//
+// Command arguments from the interface are a third origin: an already
+// parsed value read without positions, whose tags and enumerations are
+// names only on both paths. There the buffered path is the payload of a
+// tagged union, which is always held before its variant reads it.
 class ReadContext {
  public:
   static ReadContext direct(std::string_view source) { return ReadContext(false, source); }
   static ReadContext buffered() { return ReadContext(true, {}); }
+  static ReadContext command_arguments() {
+    ReadContext ctx(false, {});
+    ctx.command_arguments_ = true;
+    return ctx;
+  }
 
   bool is_buffered() const { return buffered_; }
+  bool is_command_arguments() const { return command_arguments_; }
   // The same source, read as buffered content (positions are kept for errors).
-  ReadContext as_buffered() const { return ReadContext(true, source_); }
+  ReadContext as_buffered() const {
+    ReadContext copy(true, source_);
+    copy.command_arguments_ = command_arguments_;
+    return copy;
+  }
   // The same context, except that plain enumerations take only their names
   // even on the buffered path; union tags keep accepting variant indexes.
   // Records whose stored form never held enumeration indexes read with it.
@@ -41,7 +56,9 @@ class ReadContext {
     return copy;
   }
   // Whether read_unit_variant takes a variant index in place of the name.
-  bool accepts_enum_indexes() const { return buffered_ && enum_indexes_; }
+  bool accepts_enum_indexes() const { return buffered_ && enum_indexes_ && !command_arguments_; }
+  // Whether a union's tag may be its variant index.
+  bool accepts_tag_indexes() const { return buffered_ && !command_arguments_; }
 
   // Gives the error the position of `node` unless it already has one.
   Error at(Error error, const Value& node) const;
@@ -50,6 +67,7 @@ class ReadContext {
   ReadContext(bool buffered, std::string_view source) : buffered_(buffered), source_(source) {}
   bool buffered_;
   bool enum_indexes_ = true;
+  bool command_arguments_ = false;
   std::string_view source_;
 };
 
@@ -102,10 +120,10 @@ Status read_map(const Value& node, const ReadContext& ctx, std::map<K, V, C>& ou
 // object form {"Name": null}; in buffered reading also a variant index
 // (unless the context was made `without_enum_indexes`).
 // `expecting` names the type in invalid-type errors ("enum DayOfWeek"),
-// except where variant indexes are taken: there the object form may also
-// hold an empty object for the null, a wrong value is refused as not a
-// "string or map", and an object of other than one key as not a "map with a
-// single key".
+// except where variant indexes are taken and in command arguments: there a
+// wrong value is refused as not a "string or map", and an object of other
+// than one key as not a "map with a single key". Where indexes are taken the
+// object form may also hold an empty object for the null.
 ReadResult<std::size_t> read_unit_variant(const Value& node, const ReadContext& ctx,
                                           std::span<const std::string_view> names,
                                           std::string_view expecting);
@@ -138,10 +156,15 @@ class StructReader {
   StructReader(const ReadContext& ctx, std::string expecting);
 
   StructReader& required_with(std::string_view key, FieldRead read) {
-    return field(key, true, std::move(read));
+    return field(key, Presence::Required, std::move(read));
   }
   StructReader& defaulted_with(std::string_view key, FieldRead read) {
-    return field(key, false, std::move(read));
+    return field(key, Presence::Defaulted, std::move(read));
+  }
+  // A key the object form may leave out (the target keeps its default) but
+  // whose place the array form must fill.
+  StructReader& optional_key_with(std::string_view key, FieldRead read) {
+    return field(key, Presence::OptionalKey, std::move(read));
   }
 
   // A member the tag of a tagged union already accounted for.
@@ -155,12 +178,13 @@ class StructReader {
   Status read(const Value& node) const;
 
  private:
+  enum class Presence : std::uint8_t { Required, Defaulted, OptionalKey };
   struct Field {
     std::string_view key;
-    bool required;
+    Presence presence;
     FieldRead read;
   };
-  StructReader& field(std::string_view key, bool required, FieldRead read);
+  StructReader& field(std::string_view key, Presence presence, FieldRead read);
   Status read_object(const Value& node) const;
   Status read_array(const Value& node) const;
 

@@ -17,8 +17,9 @@
 // named in declaration order when missing, the positional array form). A
 // defaulted member keeps its initial value when its key is missing;
 // `f.field` makes a member of std::optional type defaulted and every other
-// one required. The optional third argument names the field's form
-// (forms.hpp).
+// one required; `f.optional` is a std::optional member whose key the object
+// form may leave out but whose place the array form must fill. The optional
+// third argument names the field's form (forms.hpp).
 //
 // A record that is one of several variants derives from TaggedUnion (its
 // alternatives list their keys the same way, plus `kTag`) and declares its
@@ -27,7 +28,11 @@
 // Records offer `write_json`, `to_json_value` and `read_value` in their own
 // namespace: declared in the header with QUORVEL_DECLARE_RECORD_JSON and
 // defined in one source file with QUORVEL_DEFINE_RECORD_JSON, the only
-// files that include this header. Nested records are reached through those
+// files that include this header. Results that are only ever written (the
+// interface's records) declare and define the two writers alone
+// (QUORVEL_DECLARE_RECORD_WRITERS, QUORVEL_DEFINE_RECORD_WRITERS); they may
+// hold JSON trees and text-keyed maps, and leave keys out with
+// `json::omitted_when_empty`. Nested records are reached through those
 // functions when they exist, so each record's code is generated once.
 
 #include <array>
@@ -78,6 +83,23 @@ template <typename T>
 struct IsVector : std::false_type {};
 template <typename T>
 struct IsVector<std::vector<T>> : std::true_type {};
+// Objects keyed by text, in the map's (byte) order of keys.
+template <typename T>
+struct IsTextKeyedMap : std::false_type {};
+template <typename T>
+struct IsTextKeyedMap<std::map<std::string, T>> : std::true_type {};
+
+// What omitted_when_empty leaves out.
+template <typename T>
+bool is_empty_value(const T& value) {
+  if constexpr (IsOptional<T>::value) {
+    return !value.has_value();
+  } else if constexpr (requires { value.empty(); }) {
+    return value.empty();
+  } else {
+    return false;
+  }
+}
 
 template <typename>
 inline constexpr bool kUnsupported = false;
@@ -95,7 +117,12 @@ Status read_record(const Value& node, const ReadContext& ctx, T& out);
 
 template <typename T, typename Form = OwnForm>
 void write_form(Writer& out, const T& value, Form form = {}) {
-  if constexpr (std::is_same_v<T, bool>) {
+  if constexpr (std::is_same_v<Form, OmittedWhenEmptyForm>) {
+    // The record writer has already left the key out when it is empty.
+    write_form(out, value);
+  } else if constexpr (std::is_same_v<T, nlohmann::json>) {
+    out.value(value);
+  } else if constexpr (std::is_same_v<T, bool>) {
     out.boolean(value);
   } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
     out.integer(value);
@@ -141,8 +168,21 @@ void write_form(Writer& out, const T& value, Form form = {}) {
     out.begin_object();
     for (const auto& [id, count] : value) out.key(id.to_string()).integer(count);
     out.end_object();
+  } else if constexpr (record_detail::IsTextKeyedMap<T>::value) {
+    out.begin_object();
+    for (const auto& [key, item] : value) {
+      out.key(key);
+      write_form(out, item, form);
+    }
+    out.end_object();
   } else if constexpr (requires { write_json(out, value); }) {
-    write_json(out, value);
+    if constexpr (std::is_void_v<decltype(write_json(out, value))>) {
+      write_json(out, value);
+    } else if (!write_json(out, value)) {
+      // A nested record whose own writer refuses it (and then writes
+      // nothing) stands as null, so that the enclosing text stays whole.
+      out.null();
+    }
   } else if constexpr (Union<T> || Record<T>) {
     write_record(out, value);
   } else {
@@ -152,7 +192,11 @@ void write_form(Writer& out, const T& value, Form form = {}) {
 
 template <typename T, typename Form = OwnForm>
 nlohmann::json value_form(const T& value, Form form = {}) {
-  if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+  if constexpr (std::is_same_v<Form, OmittedWhenEmptyForm>) {
+    return value_form(value);
+  } else if constexpr (std::is_same_v<T, nlohmann::json>) {
+    return value;
+  } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
     return value;
   } else if constexpr (std::is_same_v<T, Uuid>) {
     return value.to_string();
@@ -181,10 +225,20 @@ nlohmann::json value_form(const T& value, Form form = {}) {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [id, count] : value) object[id.to_string()] = count;
     return object;
+  } else if constexpr (record_detail::IsTextKeyedMap<T>::value) {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, item] : value) object[key] = value_form(item, form);
+    return object;
   } else if constexpr (requires {
                          { to_json_value(value) } -> std::convertible_to<nlohmann::json>;
                        }) {
     return to_json_value(value);
+  } else if constexpr (requires {
+                         { *to_json_value(value) } -> std::convertible_to<nlohmann::json>;
+                       }) {
+    // A nested record whose own writer refuses it stands as null.
+    auto tree = to_json_value(value);
+    return tree ? nlohmann::json(std::move(*tree)) : nlohmann::json(nullptr);
   } else if constexpr (Union<T> || Record<T>) {
     return record_value(value);
   } else {
@@ -194,7 +248,9 @@ nlohmann::json value_form(const T& value, Form form = {}) {
 
 template <typename T, typename Form = OwnForm>
 Status read_form(const Value& node, const ReadContext& ctx, T& out, Form form = {}) {
-  if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, Uuid>) {
+  if constexpr (std::is_same_v<Form, OmittedWhenEmptyForm>) {
+    return read_form(node, ctx, out);
+  } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, Uuid>) {
     return read_value(node, ctx, out);
   } else if constexpr (std::is_same_v<T, TimeOfDay>) {
     static_assert(!std::is_same_v<Form, OwnForm>, "a time of day needs its form");
@@ -274,6 +330,12 @@ class ReadFields {
       required(key, member, form);
     }
   }
+  template <typename T, typename Form = OwnForm>
+  void optional(std::string_view key, std::optional<T>& member, Form form = {}) {
+    reader_.optional_key_with(key, [&member, form](const Value& node, const ReadContext& ctx) {
+      return read_form(node, ctx, member, form);
+    });
+  }
 
  private:
   StructReader& reader_;
@@ -295,6 +357,10 @@ class EachField {
   }
   template <typename T, typename Form = OwnForm>
   void field(std::string_view key, const T& value, Form form = {}) {
+    visit_(key, value, form);
+  }
+  template <typename T, typename Form = OwnForm>
+  void optional(std::string_view key, const std::optional<T>& value, Form form = {}) {
     visit_(key, value, form);
   }
 
@@ -334,6 +400,9 @@ template <typename T>
 void write_record(Writer& out, const T& record) {
   out.begin_object();
   record_detail::EachField fields([&out](std::string_view key, const auto& value, auto form) {
+    if constexpr (std::is_same_v<decltype(form), OmittedWhenEmptyForm>) {
+      if (record_detail::is_empty_value(value)) return;
+    }
     out.key(key);
     write_form(out, value, form);
   });
@@ -355,6 +424,9 @@ template <typename T>
 nlohmann::json record_value(const T& record) {
   nlohmann::json object = nlohmann::json::object();
   record_detail::EachField fields([&object](std::string_view key, const auto& value, auto form) {
+    if constexpr (std::is_same_v<decltype(form), OmittedWhenEmptyForm>) {
+      if (record_detail::is_empty_value(value)) return;
+    }
     object[std::string(key)] = value_form(value, form);
   });
   if constexpr (Union<T>) {
@@ -378,7 +450,9 @@ Status read_record(const Value& node, const ReadContext& ctx, T& out) {
     auto tagged = read_tag(node, ctx, spelling.tag_key, kUnionTags<T>,
                            fmt::format("internally tagged enum {}", spelling.union_name));
     if (!tagged) return tl::make_unexpected(tagged.error());
-    ReadContext payload = spelling.payload_buffered ? ctx.as_buffered() : ctx;
+    // In command arguments a union's payload is always held content before
+    // its variant reads it, whatever the spelling says.
+    ReadContext payload = spelling.payload_buffered || ctx.is_command_arguments() ? ctx.as_buffered() : ctx;
     if (spelling.payload_enum_names_only) payload = payload.without_enum_indexes();
     static constexpr auto kReaders = record_detail::alternative_readers<T>(
         std::make_index_sequence<std::variant_size_v<typename T::Variant>>());
@@ -447,7 +521,11 @@ template <typename T>
 std::string write_text(const T& value, Layout layout = Layout::Compact) {
   std::string text;
   Writer out(text, layout);
-  write_form(out, value);
+  if constexpr (Union<T> || Record<T>) {
+    write_record(out, value);
+  } else {
+    write_form(out, value);
+  }
   return text;
 }
 
@@ -460,14 +538,18 @@ ReadResult<T> read_document(std::string_view text) {
 
 }  // namespace quorvel_common::json
 
-// The definitions of QUORVEL_DECLARE_RECORD_JSON, from the field list.
-#define QUORVEL_DEFINE_RECORD_JSON(Type)                                                     \
+// The definitions of QUORVEL_DECLARE_RECORD_WRITERS, from the field list.
+#define QUORVEL_DEFINE_RECORD_WRITERS(Type)                                                  \
   void write_json(::quorvel_common::json::Writer& out, const Type& value) {                  \
     ::quorvel_common::json::write_record(out, value);                                        \
   }                                                                                          \
   ::nlohmann::json to_json_value(const Type& value) {                                        \
     return ::quorvel_common::json::record_value(value);                                      \
-  }                                                                                          \
+  }
+
+// The definitions of QUORVEL_DECLARE_RECORD_JSON, from the field list.
+#define QUORVEL_DEFINE_RECORD_JSON(Type)                                                     \
+  QUORVEL_DEFINE_RECORD_WRITERS(Type)                                                        \
   ::quorvel_common::json::Status read_value(const ::quorvel_common::json::Value& node,       \
                                             const ::quorvel_common::json::ReadContext& ctx,  \
                                             Type& out) {                                     \

@@ -17,7 +17,7 @@ BellSchedule::CommandResult check_slot_shape(TimeOfDay start, TimeOfDay end, std
 
 Uuid SlotIdentifierSource::next() {
   if (generated_ != nullptr) {
-    generated_->push_back(Uuid::random());
+    generated_->push_back(draw_());
     return generated_->back();
   }
   if (taken_ < recorded_.size()) return recorded_[taken_++];

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "common/result.hpp"
@@ -36,19 +38,25 @@ struct TimeSlot {
 class SlotIdentifierSource {
  public:
   // Random (version 4) identifiers, each appended to `generated`.
-  static SlotIdentifierSource fresh(std::vector<Uuid>& generated) { return SlotIdentifierSource(&generated, {}); }
+  static SlotIdentifierSource fresh(std::vector<Uuid>& generated) { return drawing(generated, &Uuid::random); }
+  // Identifiers drawn from `draw` (a caller's own source of new
+  // identifiers), each appended to `generated`.
+  static SlotIdentifierSource drawing(std::vector<Uuid>& generated, std::function<Uuid()> draw) {
+    return SlotIdentifierSource(&generated, std::move(draw), {});
+  }
   // The recorded identifiers in order; the nil identifier once they run out
   // (identifiers left over are ignored).
   static SlotIdentifierSource recorded(std::span<const Uuid> identifiers) {
-    return SlotIdentifierSource(nullptr, identifiers);
+    return SlotIdentifierSource(nullptr, {}, identifiers);
   }
 
   Uuid next();
 
  private:
-  SlotIdentifierSource(std::vector<Uuid>* generated, std::span<const Uuid> recorded)
-      : generated_(generated), recorded_(recorded) {}
+  SlotIdentifierSource(std::vector<Uuid>* generated, std::function<Uuid()> draw, std::span<const Uuid> recorded)
+      : generated_(generated), draw_(std::move(draw)), recorded_(recorded) {}
   std::vector<Uuid>* generated_;
+  std::function<Uuid()> draw_;
   std::span<const Uuid> recorded_;
   std::size_t taken_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "application/rostering/count_sessions.hpp"
 #include "optimizer/construction/week_construction.hpp"
 #include "optimizer/run/day_probe.hpp"
 #include "optimizer/model/elastic_model.hpp"
@@ -22,13 +23,12 @@ namespace {
 using quorvel_application::optimizer::SolveOutcome;
 using quorvel_application::roster::RosterCalculationStatus;
 using quorvel_application::roster::RosterRepair;
+using quorvel_application::rostering::count_sessions;
 
 bool has_solution(const CpSolverResponse& response) {
   return response.status() == operations_research::sat::OPTIMAL ||
          response.status() == operations_research::sat::FEASIBLE;
 }
-
-std::uint32_t non_negative(std::int32_t count) { return count < 0 ? 0u : static_cast<std::uint32_t>(count); }
 
 // A pin for every distinct elective meeting of the roster, in its order.
 std::vector<RosteringPin> elective_meeting_pins(const RosterSolution& roster) {
@@ -59,17 +59,6 @@ void start_later_pass(StreamState& stream, double elapsed) {
 }
 
 }  // namespace
-
-std::uint32_t count_sessions(const WeeklyRosteringArgs& args) {
-  std::uint32_t total = 0;
-  for (const auto& group : args.class_groups) {
-    for (const auto& requirement : group.weekly_subject_requirements) {
-      total += non_negative(requirement.weekly_slots_required);
-    }
-  }
-  for (const auto& block : args.elective_blocks) total += non_negative(block.weekly_slots_required);
-  return total;
-}
 
 quorvel_common::Result<SolveOutcome, RosteringSetupError> solve_elastic_streaming(
     const WeeklyRosteringArgs& args, std::optional<double> time_limit_secs, const CancelFlag& cancel,

@@ -35,8 +35,4 @@ quorvel_common::Result<quorvel_application::optimizer::SolveOutcome, RosteringSe
     const RosterSolution* current, const ProgressSink& progress, const ActivitySink& activity,
     const SolveRuntime& runtime = SolveRuntime::cp_sat());
 
-// The week's sessions: every requirement's and elective block's weekly
-// count, a negative one as 0, summed modulo 2^32.
-std::uint32_t count_sessions(const WeeklyRosteringArgs& args);
-
 }  // namespace quorvel_optimizer

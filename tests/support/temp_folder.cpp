@@ -1,4 +1,4 @@
-#include "temp_folder.hpp"
+#include "quorvel_test/temp_folder.hpp"
 
 #include <cstdlib>
 #include <fstream>

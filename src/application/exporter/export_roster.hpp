@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "application/event_store/event_store.hpp"
+#include "application/exporter/export_date.hpp"
+#include "application/exporter/export_labels.hpp"
+#include "application/exporter/roster_exporter.hpp"
+#include "application/repository/roster_store.hpp"
+#include "application/roster/roster_solution.hpp"
+#include "common/uuid.hpp"
+#include "domain/school/school.hpp"
+
+namespace quorvel_application::exporter {
+
+// What the use case answers when the school has no saved roster.
+inline constexpr std::string_view kNoRosterToExport = "no roster to export";
+
+// A school's saved roster with the school as it was when the roster was
+// computed (its current state when the roster records no version).
+struct RosterToExport {
+  roster::RosterSolution roster;
+  quorvel_domain::school::School school;
+};
+
+// Loads what an export of the school's saved roster needs; none when no
+// roster is saved (nothing else is read then). Reads only.
+repository::RepositoryResult<std::optional<RosterToExport>> load_roster_to_export(
+    event_store::EventStore& events, repository::RosterStore& rosters, const quorvel_common::Uuid& school_id);
+
+// Builds the roster's schedule set and hands it to the exporter. A NUL in any
+// label or in `output_dir` fails with an io error before anything is
+// written: no path may be cut short where the file system reads it.
+quorvel_common::Result<ExportSummary, ExportError> export_roster(const quorvel_domain::school::School& school,
+                                                                 const roster::RosterSolution& roster,
+                                                                 const ExportLabels& labels,
+                                                                 std::string_view output_dir, const ExportDate& date,
+                                                                 const RosterExporter& exporter);
+
+}  // namespace quorvel_application::exporter

@@ -1,0 +1,86 @@
+#include "application/service/school_service.hpp"
+
+#include <variant>
+
+#include "common/text.hpp"
+
+namespace quorvel_application::service {
+
+namespace {
+
+using quorvel_application::repository::RepositoryError;
+using quorvel_domain::school::events::MementoBox;
+namespace text = quorvel_common::text;
+
+}  // namespace
+
+ServiceResult<SchoolSummary> SchoolService::create_school(const std::string& name) const {
+  QUORVEL_TRY(require_name(name));
+  const Uuid id = new_id();
+  QUORVEL_TRY(events_->create(id, School(id, name).to_memento()));
+  return SchoolSummary{id, name};
+}
+
+ServiceResult<SchoolSummary> SchoolService::copy_school(const Uuid& source_id, const std::string& name) const {
+  QUORVEL_TRY(require_name(name));
+  QUORVEL_TRY_ASSIGN(source, events_->load(source_id));
+  if (text::ascii_fold_equal(text::trim(source.school.name()), text::trim(name))) {
+    return quorvel_common::unexpected(ServiceError::invalid_argument("copy name must be different"));
+  }
+  const Uuid id = new_id();
+  QUORVEL_TRY(events_->create(id, source.school.copy_with_identity(id, name).to_memento()));
+  return SchoolSummary{id, name};
+}
+
+ServiceResult<SchoolDetail> SchoolService::rename_school(const Uuid& school_id, const std::string& name) const {
+  QUORVEL_TRY(require_name(name));
+  return record(school_id, SchoolEvent::SchoolRenamed{name});
+}
+
+ServiceResult<std::vector<SchoolSummary>> SchoolService::list_schools() const {
+  QUORVEL_TRY_ASSIGN(stored, events_->list_streams());
+  std::vector<SchoolSummary> schools;
+  schools.reserve(stored.size());
+  for (const auto& memento : stored) schools.push_back(SchoolSummary::from(memento));
+  return schools;
+}
+
+ServiceResult<SchoolDetail> SchoolService::get_school(const Uuid& school_id) const {
+  QUORVEL_TRY_ASSIGN(loaded, events_->load(school_id));
+  return SchoolDetail::from(loaded.school);
+}
+
+ServiceResult<SchoolDetail> SchoolService::preview_version(const Uuid& school_id, std::uint64_t version) const {
+  QUORVEL_TRY_ASSIGN(loaded, events_->load_at(school_id, version));
+  return SchoolDetail::from(loaded.school);
+}
+
+// The restore is one more event: history is never rewritten, and a
+// restore can itself be undone by restoring an earlier version.
+ServiceResult<SchoolDetail> SchoolService::revert_to(const Uuid& school_id, std::uint64_t target) const {
+  QUORVEL_TRY_ASSIGN(then, events_->load_at(school_id, target));
+  return record(school_id, SchoolEvent::StateRestored{target, MementoBox(then.school.to_memento())});
+}
+
+// The school goes first: when that fails its rosters stay. Rosters that
+// were never stored count as deleted.
+ServiceResult<void> SchoolService::delete_school(const Uuid& school_id) const {
+  QUORVEL_TRY(events_->delete_school(school_id));
+  auto rosters = rosters_->delete_school(school_id);
+  if (!rosters && !std::holds_alternative<RepositoryError::NotFound>(rosters.error().detail())) {
+    return quorvel_common::unexpected(ServiceError(rosters.error()));
+  }
+  return {};
+}
+
+ServiceResult<std::vector<EventLogEntryDto>> SchoolService::list_history(const Uuid& school_id,
+                                                                         std::optional<std::uint64_t> before_version,
+                                                                         std::optional<std::size_t> limit) const {
+  QUORVEL_TRY_ASSIGN(envelopes, events_->read_events(school_id, before_version, limit));
+  std::vector<EventLogEntryDto> rows;
+  rows.reserve(envelopes.size());
+  for (const auto& envelope : envelopes) rows.push_back(EventLogEntryDto::from_envelope(envelope));
+  return rows;
+}
+
+}  // namespace quorvel_application::service

@@ -1,0 +1,34 @@
+#include "shell/startup/setup.hpp"
+
+#include "shell/startup/private_directory.hpp"
+
+namespace quorvel_shell {
+
+using quorvel_persistence::FileSystemEventStore;
+using quorvel_persistence::roster_store::FileSystemRosterStore;
+
+tl::expected<void, StartupFailure> create_data_dir(const std::filesystem::path& data_dir) {
+  if (auto created = create_private_directory(data_dir); !created)
+    return tl::make_unexpected(StartupFailure{"create data dir", created.error().message});
+  return {};
+}
+
+tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(
+    const std::filesystem::path& data_dir) {
+  auto events = FileSystemEventStore::open(data_dir);
+  if (!events) return tl::make_unexpected(StartupFailure{"init event store", events.error().to_string()});
+
+  // The roster store's constructor takes its folder as given, so the folder
+  // is made here.
+  const auto rosters_dir = data_dir / "rosters";
+  if (auto created = create_private_directory(rosters_dir); !created)
+    return tl::make_unexpected(StartupFailure{"init roster store", "io: " + created.error().message});
+
+  auto state = std::make_shared<AppState>();
+  state->data_dir = data_dir;
+  state->events = std::move(*events);
+  state->rosters = std::make_shared<FileSystemRosterStore>(rosters_dir);
+  return state;
+}
+
+}  // namespace quorvel_shell

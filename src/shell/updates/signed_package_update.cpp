@@ -1,0 +1,116 @@
+#include "shell/updates/signed_package_update.hpp"
+
+#include <atomic>
+
+#include <nlohmann/json.hpp>
+
+#include "persistence/atomic_file.hpp"
+#include "shell/startup/private_directory.hpp"
+#include "shell/updates/http_get.hpp"
+
+namespace quorvel_shell {
+namespace {
+
+namespace fs = std::filesystem;
+using quorvel_persistence::IoError;
+
+constexpr std::uint64_t kReadChunk = 1024 * 1024;
+
+// Each pending update of this process downloads into a file of its own.
+fs::path next_download_path(const fs::path& staging_dir) {
+  static std::atomic<unsigned> next{1};
+  return staging_dir / ("download-" + std::to_string(next++) + ".part");
+}
+
+tl::unexpected<std::string> staging_failure(const IoError& error) {
+  return tl::make_unexpected("could not stage the update: " + error.message);
+}
+
+}  // namespace
+
+SignedPackageUpdate::SignedPackageUpdate(Package package, UpdateKey key, const UpdateSettings& settings,
+                                         fs::path staging_dir, std::shared_ptr<quorvel_persistence::FileSystem> files)
+    : package_(std::move(package)),
+      key_(key),
+      policy_(settings.policy),
+      max_bytes_(settings.max_package_bytes),
+      staging_dir_(std::move(staging_dir)),
+      download_path_(next_download_path(staging_dir_)),
+      files_(std::move(files)) {}
+
+SignedPackageUpdate::~SignedPackageUpdate() {
+  std::lock_guard lock(mutex_);
+  discard_download();
+}
+
+void SignedPackageUpdate::discard_download() {
+  downloaded_ = false;
+  (void)files_->remove_file(download_path_);
+}
+
+tl::expected<void, std::string> SignedPackageUpdate::download(const DownloadEvents& events) {
+  std::lock_guard lock(mutex_);
+  discard_download();
+  if (auto made = create_private_directory(staging_dir_); !made) return staging_failure(made.error());
+  auto opened = files_->open_for_writing(download_path_, quorvel_persistence::WriteMode::Truncate);
+  if (!opened) return staging_failure(opened.error());
+  const std::unique_ptr<quorvel_persistence::WritableFile> file = std::move(*opened);
+
+  PackageHasher hasher;
+  auto fetched = http_get(
+      package_.url, policy_, max_bytes_,
+      {.started = [&](std::optional<std::uint64_t> length) { events({DownloadEvent::Kind::Started, length, 0}); },
+       .chunk = [&](const unsigned char* bytes, std::size_t length) -> tl::expected<void, std::string> {
+         if (auto written = file->write({reinterpret_cast<const char*>(bytes), length}); !written)
+           return staging_failure(written.error());
+         hasher.update(bytes, length);
+         events({DownloadEvent::Kind::Progress, std::nullopt, length});
+         return {};
+       }});
+  if (fetched) {
+    if (auto closed = file->close(); !closed) fetched = staging_failure(closed.error());
+  }
+  if (fetched) fetched = verify_package(key_, package_.signature, hasher.finish());
+  if (!fetched) {
+    discard_download();
+    return fetched;
+  }
+  downloaded_ = true;
+  staged_ = false;
+  events({DownloadEvent::Kind::Finished, std::nullopt, 0});
+  return {};
+}
+
+tl::expected<void, std::string> SignedPackageUpdate::verify_file(const fs::path& file) {
+  PackageHasher hasher;
+  for (std::uint64_t offset = 0;; offset += kReadChunk) {
+    auto chunk = files_->read_range(file, offset, kReadChunk);
+    if (!chunk) return staging_failure(chunk.error());
+    hasher.update(reinterpret_cast<const unsigned char*>(chunk->data()), chunk->size());
+    if (chunk->size() < kReadChunk) break;
+  }
+  return verify_package(key_, package_.signature, hasher.finish());
+}
+
+tl::expected<void, std::string> SignedPackageUpdate::install() {
+  std::lock_guard lock(mutex_);
+  if (staged_) return {};
+  if (!downloaded_) return tl::make_unexpected(std::string("no update has been downloaded"));
+  // The file has lain on disk since its download.
+  if (auto verified = verify_file(download_path_); !verified) {
+    discard_download();
+    return verified;
+  }
+  const fs::path staged_package = staging_dir_ / "staged.package";
+  if (auto moved = files_->rename(download_path_, staged_package); !moved) return staging_failure(moved.error());
+  downloaded_ = false;
+  const nlohmann::json record{
+      {"version", package_.version}, {"url", package_.url}, {"signature", package_.signature_text}};
+  if (auto written = quorvel_persistence::atomic_write(*files_, staging_dir_ / "staged.json", record.dump(2) + "\n");
+      !written)
+    return staging_failure(written.error());
+  staged_ = true;
+  return {};
+}
+
+}  // namespace quorvel_shell

@@ -1,0 +1,45 @@
+// Start-ups that fail end with status 101 and say which step failed. These
+// run the shipped program directly, without the WebDriver.
+
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, test } from "node:test";
+
+import { XVFB_SCREEN, appEnvironment, freshHome } from "../support/harness.mjs";
+
+const program = process.env.QUORVEL_APP;
+const home = freshHome();
+after(() => rmSync(home, { recursive: true, force: true }));
+
+function run(command, args, env) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(command, args, { env, stdio: ["ignore", "ignore", "pipe"] });
+    let stderr = "";
+    child.stderr.on("data", (chunk) => (stderr += chunk));
+    const cap = setTimeout(() => child.kill("SIGKILL"), 120_000);
+    child.once("error", reject);
+    child.once("exit", (status, signal) => {
+      clearTimeout(cap);
+      resolve({ status, signal, stderr });
+    });
+  });
+}
+
+test("a data directory path taken by a file ends the start with 101 and 'create data dir'", async () => {
+  mkdirSync(join(home, "data"));
+  writeFileSync(join(home, "data", "quorvel"), "not a folder");
+  const { status, stderr } = await run("xvfb-run", ["-a", "-s", XVFB_SCREEN, program], appEnvironment(home));
+  assert.equal(status, 101, stderr);
+  assert.match(stderr, /^create data dir: .*quorvel: File exists$/m);
+});
+
+test("without a display the start ends with 101", async () => {
+  const env = appEnvironment(home);
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  const { status, stderr } = await run(program, [], env);
+  assert.equal(status, 101, stderr);
+  assert.match(stderr, /cannot open display/);
+});

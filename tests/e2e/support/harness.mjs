@@ -1,0 +1,199 @@
+// Starts the application for one test file and drives it through WebKit's
+// WebDriver under Xvfb. One start per file: `const app = await startApp()`
+// in `before`, `await app.stop()` in `after`.
+//
+// Each start gets its own virtual display (xvfb-run -a), its own driver on a
+// free loopback port, and fresh XDG data, cache and config folders under a
+// temporary home (or the `home` given, to start again over the same data).
+// The test program (QUORVEL_E2E_APP) is the shipped application plus
+// automation and the test hooks of tests/e2e/app.
+
+import { spawn } from "node:child_process";
+import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
+
+import { WebDriverSession, driverStatus } from "./webdriver.mjs";
+
+export const XVFB_SCREEN = "-screen 0 1920x1200x24";
+
+// Polls `condition` until it returns a value other than undefined, null or
+// false, and returns that value. The cap only guards against a hang: tests
+// never rely on how quickly something happens.
+export async function waitFor(condition, { timeoutMs = 60_000, intervalMs = 50, what = "condition" } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  let lastError;
+  for (;;) {
+    try {
+      const value = await condition();
+      if (value !== undefined && value !== null && value !== false) return value;
+    } catch (error) {
+      lastError = error;
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`timed out waiting for ${what}` + (lastError ? `: ${lastError.message}` : ""));
+    }
+    await sleep(intervalMs);
+  }
+}
+
+export function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once("error", reject);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// A fresh home with the environment every start of the program gets.
+export function freshHome(prefix = "quorvel-e2e-") {
+  return mkdtempSync(join(tmpdir(), prefix));
+}
+
+export function appEnvironment(home, extra = {}) {
+  return {
+    ...process.env,
+    XDG_DATA_HOME: join(home, "data"),
+    XDG_CACHE_HOME: join(home, "cache"),
+    XDG_CONFIG_HOME: join(home, "config"),
+    GSETTINGS_BACKEND: "memory",
+    WEBKIT_DISABLE_DMABUF_RENDERER: "1",
+    NO_AT_BRIDGE: "1",
+    ...extra,
+  };
+}
+
+// Drivers still running; if this process ends without stopping them (a
+// failed test, ctest's time limit), their process groups end with it.
+const liveDrivers = new Set();
+process.on("exit", () => {
+  for (const driver of liveDrivers) {
+    try {
+      process.kill(-driver.pid, "SIGKILL");
+    } catch {}
+  }
+});
+for (const signal of ["SIGINT", "SIGTERM"]) process.once(signal, () => process.exit(1));
+
+// Collects a child's output for the message of a failed start.
+function capture(child) {
+  const chunks = [];
+  for (const stream of [child.stdout, child.stderr]) stream?.on("data", (chunk) => chunks.push(chunk));
+  return () => Buffer.concat(chunks).toString("utf8").slice(-4000);
+}
+
+async function killGroup(child) {
+  liveDrivers.delete(child);
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const exited = new Promise((resolve) => child.once("exit", resolve));
+  try {
+    process.kill(-child.pid, "SIGTERM");
+  } catch {
+    return;
+  }
+  const ended = await Promise.race([exited.then(() => true), sleep(10_000, undefined, { ref: false }).then(() => false)]);
+  if (!ended) {
+    try {
+      process.kill(-child.pid, "SIGKILL");
+    } catch {}
+    await exited;
+  }
+}
+
+export async function startApp({ binary = process.env.QUORVEL_E2E_APP, home, env = {} } = {}) {
+  if (!binary) throw new Error("QUORVEL_E2E_APP names no test program");
+  const ownHome = home === undefined;
+  const appHome = home ?? freshHome();
+  const port = await freePort();
+  const driverUrl = `http://127.0.0.1:${port}`;
+  const driver = spawn("xvfb-run", ["-a", "-s", XVFB_SCREEN, "WebKitWebDriver", `--port=${port}`], {
+    env: appEnvironment(appHome, env),
+    detached: true,
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  liveDrivers.add(driver);
+  const output = capture(driver);
+  const fail = async (error) => {
+    await killGroup(driver);
+    if (ownHome) rmSync(appHome, { recursive: true, force: true });
+    throw new Error(`${error.message}\n--- driver and program output ---\n${output()}`);
+  };
+
+  let session;
+  try {
+    await waitFor(async () => (await driverStatus(driverUrl))?.ready, { what: "the WebDriver to listen" });
+    session = await WebDriverSession.create(driverUrl, {
+      "webkitgtk:browserOptions": { binary, args: [] },
+    });
+    await session.setTimeouts({ script: 120_000 });
+    await waitFor(() => session.execute("return Boolean(window.__QUORVEL__);"), { what: "the bridge" });
+  } catch (error) {
+    return fail(error);
+  }
+  return new App({ session, driver, home: appHome, ownHome, output });
+}
+
+export class App {
+  #driver;
+  #ownHome;
+
+  constructor({ session, driver, home, ownHome, output }) {
+    this.session = session;
+    this.home = home;
+    this.dataDir = join(home, "data", "quorvel");
+    this.output = output;
+    this.#driver = driver;
+    this.#ownHome = ownHome;
+  }
+
+  // The command's settled answer: {ok: true, value} or {ok: false, error}.
+  settle(command, args = {}) {
+    return this.session.executeAsync(
+      `const [command, args, done] = arguments;
+       window.__QUORVEL__.invoke(command, args).then(
+         (value) => done({ ok: true, value }),
+         (error) => done({ ok: false, error }));`,
+      [command, args],
+    );
+  }
+
+  // The command's value; throws with its error value when it fails.
+  async invoke(command, args = {}) {
+    const answer = await this.settle(command, args);
+    if (!answer.ok) throw Object.assign(new Error(`${command} failed: ${JSON.stringify(answer.error)}`), answer);
+    return answer.value;
+  }
+
+  execute(script, args = []) {
+    return this.session.execute(script, args);
+  }
+
+  executeAsync(script, args = []) {
+    return this.session.executeAsync(script, args);
+  }
+
+  // Saves the window's content under the system's temporary folder and
+  // returns the file's path.
+  async screenshot(name) {
+    const folder = join(tmpdir(), "quorvel-e2e-screenshots");
+    mkdirSync(folder, { recursive: true });
+    const file = join(folder, `${name}.png`);
+    await this.invoke("test_screenshot", { path: file });
+    return file;
+  }
+
+  // Ends the session (which closes the window and so the program), then the
+  // driver and the display; removes the home it made.
+  async stop({ keepHome = false } = {}) {
+    try {
+      await Promise.race([this.session.delete(), sleep(15_000, undefined, { ref: false })]);
+    } catch {}
+    await killGroup(this.#driver);
+    if (this.#ownHome && !keepHome) rmSync(this.home, { recursive: true, force: true });
+  }
+}

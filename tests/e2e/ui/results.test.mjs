@@ -1,0 +1,371 @@
+// The Results page in the real window: a school solved twice, its stored
+// rosters listed, the older one opened into the grid in each mode, a room
+// swap and a move previewed with their warnings and applied, the roster
+// exported as PDF files into a folder the test program's dialog hook picks
+// (the folder then shown through a stand-in `gio` first on PATH), and the
+// other roster deleted.
+//
+// The file skips itself while the program has no command dispatcher yet:
+// the shell then answers every school command with "Command … not found".
+
+import assert from "node:assert/strict";
+import { chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+import { startApp, waitFor } from "../support/harness.mjs";
+
+const work = mkdtempSync(join(tmpdir(), "quorvel-results-"));
+const exportDir = join(work, "export");
+const stubBin = join(work, "bin");
+const gioLog = join(work, "gio.log");
+mkdirSync(exportDir);
+mkdirSync(stubBin);
+// Notes each call's arguments, one call per line, and opens nothing.
+writeFileSync(join(stubBin, "gio"), `#!/bin/sh\nprintf '%s\\n' "$*" >> '${gioLog}'\n`);
+chmodSync(join(stubBin, "gio"), 0o755);
+
+const app = await startApp({
+  env: { QUORVEL_TEST_DIALOG_ANSWER: exportDir, PATH: `${stubBin}:${process.env.PATH}` },
+});
+after(async () => {
+  await app.stop();
+  rmSync(work, { recursive: true, force: true });
+});
+
+const splashDone = () =>
+  waitFor(() => app.execute(`return document.documentElement.dataset.splash === "done";`), {
+    what: "the splash to leave",
+  });
+await splashDone();
+
+const probe = await app.settle("list_schools");
+const skip =
+  !probe.ok && probe.error === "Command list_schools not found"
+    ? "the program has no command dispatcher yet (list_schools not found)"
+    : false;
+
+const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"];
+const hhmm = (time) => time.slice(0, 5);
+
+// --- The page, seen and driven through small scripts ---
+
+const texts = (selector) =>
+  app.execute(`return [...document.querySelectorAll(arguments[0])].map((node) => node.textContent.trim());`, [
+    selector,
+  ]);
+
+// Clicks the first element of `selector` whose text is `text` (or starts
+// with it, when `prefix`); answers whether there was one.
+const clickText = (selector, text, { prefix = false } = {}) =>
+  app.execute(
+    `const [selector, text, prefix] = arguments;
+     const found = [...document.querySelectorAll(selector)].find((node) => {
+       const own = node.textContent.trim();
+       return prefix ? own.startsWith(text) : own === text;
+     });
+     if (!found) return false;
+     found.click();
+     return true;`,
+    [selector, text, prefix],
+  );
+
+const clickWhenThere = (selector, text, options = {}) =>
+  waitFor(() => clickText(selector, text, options), { what: `${selector} "${text}"` });
+
+// An edit's toast must be its own, not the one of the edit before.
+const toastGone = (message) =>
+  waitFor(async () => !(await texts(".toast-message")).includes(message), { what: `"${message}" to go` });
+
+const toastShown = (pattern) =>
+  waitFor(
+    async () => (await texts(".toast-message")).find((message) => pattern.test(message)),
+    { what: `a toast matching ${pattern}` },
+  );
+
+// Opens the context menu of the card in the grid cell of that day and start.
+const rightClickCard = (day, start) =>
+  app.execute(
+    `const [dayIndex, start] = arguments;
+     const row = [...document.querySelectorAll("table.results-grid tbody tr")]
+       .find((tr) => tr.querySelector("th").textContent.startsWith(start));
+     const item = row?.querySelectorAll("td")[dayIndex]?.querySelector(".results-item");
+     if (!item) return false;
+     const box = item.getBoundingClientRect();
+     item.dispatchEvent(new MouseEvent("contextmenu", {
+       bubbles: true, cancelable: true, button: 2, clientX: box.left + 4, clientY: box.top + 4 }));
+     return true;`,
+    [WEEKDAYS.indexOf(day), start],
+  );
+
+// Accepts the warning confirmation of an edit and answers its lines.
+async function acceptWarnings() {
+  const title = "This change breaks the roster's constraints";
+  await waitFor(async () => (await texts("dialog.confirm-dialog[open] .confirm-title"))[0] === title, {
+    what: "the warning confirmation",
+  });
+  const lines = (await texts("dialog.confirm-dialog[open] .confirm-details li")).map((line) =>
+    line.replace(/^→\s*/, ""),
+  );
+  assert.ok(await clickText("dialog.confirm-dialog[open] button", "Apply anyway"));
+  return lines;
+}
+
+// --- The school, through the commands ---
+
+let school;
+let versions = [];
+
+const byName = (list, name) => list.find((entry) => (entry.name ?? entry.fullName) === name);
+
+async function edit(command, args) {
+  school = await app.invoke(command, { schoolId: school.id, ...args });
+  return school;
+}
+
+// Two classes, one of 8 and one of 25 students, with more lessons than the
+// week has slots, so that they share slots; two small rooms only the small
+// class fits (so one is free whenever the large class has a lesson), a lab
+// for science, and one on-call teacher in each break.
+async function buildSchool() {
+  for (const { id } of await app.invoke("list_schools")) await app.invoke("delete_school", { id });
+  const { id } = await app.invoke("create_school", { name: "Results School" });
+  school = { id };
+  const day = [
+    ["08:00", "09:00", 0, "Class"],
+    ["09:00", "10:00", 0, "Class"],
+    ["10:00", "10:30", 1, "Break"],
+    ["10:30", "11:30", 0, "Class"],
+  ];
+  for (const [startTime, endTime, onCallTeachersRequired, kind] of day) {
+    await edit("add_time_slot_to_days", { days: WEEKDAYS, startTime, endTime, onCallTeachersRequired, kind });
+  }
+  for (const name of ["Maths", "English", "Science"]) await edit("add_subject", { name });
+  const subject = (name) => byName(school.subjects, name).id;
+  for (const [idCard, fullName] of [["A1", "Ana Ruiz"], ["B2", "Ben Ortiz"], ["C3", "Cai Mas"]]) {
+    await edit("add_teacher", { idCard, fullName });
+  }
+  const teacher = (name) => byName(school.teachers, name).id;
+  await edit("add_room", { name: "Big", capacity: 30, subjectIds: [] });
+  await edit("add_room", { name: "Small", capacity: 10, subjectIds: [] });
+  await edit("add_room", { name: "Annex", capacity: 12, subjectIds: [] });
+  await edit("add_room", { name: "Lab", capacity: 30, subjectIds: [subject("Science")] });
+  await edit("add_class_group", { name: "1A", numberOfStudents: 8 });
+  await edit("add_class_group", { name: "1B", numberOfStudents: 25 });
+  const lessons = [
+    ["1A", "Maths", 4, "Ana Ruiz"],
+    ["1A", "English", 4, "Ben Ortiz"],
+    ["1A", "Science", 3, "Cai Mas"],
+    ["1B", "Maths", 4, "Ana Ruiz"],
+    ["1B", "English", 4, "Ben Ortiz"],
+  ];
+  for (const [group, name, weeklySlots, teacherName] of lessons) {
+    const classGroupId = byName(school.classGroups, group).id;
+    await edit("assign_weekly_subject_requirement", { classGroupId, subjectId: subject(name), weeklySlots });
+    await edit("assign_teacher_to_class_group", {
+      classGroupId,
+      subjectId: subject(name),
+      teacherId: teacher(teacherName),
+    });
+  }
+  await edit("add_turn", { name: "Morning" });
+  const turnId = school.turns[0].id;
+  const breaks = school.bellSchedule.filter((slot) => slot.kind === "Break").map((slot) => slot.id);
+  await edit("set_time_slots_turn", { timeSlotIds: breaks, turnId });
+  for (const [name, count] of [["Ana Ruiz", 2], ["Ben Ortiz", 2], ["Cai Mas", 1]]) {
+    await edit("set_teacher_turn_on_call", { teacherId: teacher(name), turnId, count });
+  }
+  const report = await app.invoke("validate_roster", { schoolId: school.id });
+  assert.deepEqual(report.errors, [], "the school can be solved");
+}
+
+function solve() {
+  return app.executeAsync(
+    `const [schoolId, done] = arguments;
+     const bridge = window.__QUORVEL__;
+     const onProgress = new bridge.Channel();
+     const onActivity = new bridge.Channel();
+     bridge.invoke("run_optimizer", { schoolId, maxSeconds: 10, onProgress, onActivity })
+       .then((roster) => done(roster), (error) => done({ failed: error }));`,
+    [school.id],
+  );
+}
+
+const rosterNow = () => app.invoke("get_saved_roster", { schoolId: school.id });
+async function editCount(version) {
+  const entries = await app.invoke("list_roster_results", { schoolId: school.id });
+  return entries.find((entry) => entry.version === version).editCount;
+}
+const sameSlot = (a, b) => a.dayOfWeek === b.dayOfWeek && hhmm(a.start) === hhmm(b.start);
+const sameLesson = (a, b) =>
+  a.classGroupId === b.classGroupId && a.subjectId === b.subjectId && sameSlot(a.slot, b.slot);
+const nameOf = (list, id) => list.find((entry) => entry.id === id)?.name;
+
+// --- The tests, in order: each builds on the one before ---
+
+test("a school solved twice lists both rosters, the newest first and active", { skip }, async () => {
+  await buildSchool();
+  for (let round = 0; round < 2; round += 1) {
+    if (round > 0) await app.invoke("rename_school", { id: school.id, newName: "Results School 2" });
+    const roster = await solve();
+    assert.ok(roster && !roster.failed && typeof roster.version === "number", JSON.stringify(roster));
+    versions.unshift(roster.version);
+  }
+  assert.ok(versions[0] > versions[1]);
+
+  await app.execute(
+    `localStorage.setItem("quorvel.activeSchoolId", arguments[0]);
+     localStorage.setItem("quorvel.language", "en");
+     window.__beforeReload = true;
+     location.reload();`,
+    [school.id],
+  );
+  await waitFor(() => app.execute(`return !window.__beforeReload && Boolean(window.__QUORVEL__);`), {
+    what: "the reloaded page",
+  });
+  await splashDone();
+  await app.execute(`document.querySelector('a[href="/results"]').click();`);
+  await waitFor(async () => (await texts(".roster-version-number")).length === 2, { what: "the two stored rosters" });
+  assert.deepEqual(await texts(".roster-version-number"), versions.map((version) => `#${version}`));
+  assert.deepEqual(await texts(".roster-version.is-active .roster-version-number"), [`#${versions[0]}`]);
+});
+
+test("opening the older roster shows it in the grid and makes it the saved one", { skip }, async () => {
+  assert.ok(await clickText(".roster-version-open", `#${versions[1]}`, { prefix: true }));
+  await waitFor(async () => (await texts(".results-view .panel-title"))[0] === `View #${versions[1]}`, {
+    what: "the grid of the older roster",
+  });
+  assert.equal((await rosterNow()).version, versions[1]);
+});
+
+test("each grid mode draws the roster", { skip }, async () => {
+  const modes = [
+    ["By teacher", "teacher"],
+    ["By room", "room"],
+    ["On-call", "oncall"],
+    ["By class", "class"],
+  ];
+  for (const [pill, mode] of modes) {
+    assert.ok(await clickText(".results-pill", pill));
+    await waitFor(
+      () => app.execute(`return document.querySelector("table.results-grid").dataset.mode === arguments[0];`, [mode]),
+      { what: `the ${mode} grid` },
+    );
+    const cards = await app.execute(`return document.querySelectorAll("table.results-grid .roster-card").length;`);
+    assert.ok(cards > 0, `cards in ${mode} mode`);
+  }
+  assert.deepEqual(await texts("table.results-grid thead th"), ["Time", ...WEEKDAYS]);
+  assert.deepEqual(await texts(".results-entity-select .search-select-label"), ["1A"]);
+  console.log("screenshot:", await app.screenshot("results-grid"));
+});
+
+test("a room swap is previewed with its warning and applied", { skip }, async () => {
+  const roster = await rosterNow();
+  const group = (name) => byName(school.classGroups, name).id;
+  const small = roster.assignments.filter((lesson) => lesson.classGroupId === group("1A"));
+  const pair = small
+    .map((a) => [a, roster.assignments.find((b) => b.classGroupId === group("1B") && sameSlot(a.slot, b.slot))])
+    .find(([, b]) => b);
+  assert.ok(pair, "1A and 1B share a slot");
+  const [mine, theirs] = pair;
+  const before = await editCount(versions[1]);
+
+  assert.ok(await rightClickCard(mine.slot.dayOfWeek, hhmm(mine.slot.start)));
+  await clickWhenThere("[role=menuitem]", "Swap room…");
+  const candidate = `${nameOf(school.rooms, theirs.roomId)} - 1B - `;
+  await clickWhenThere("dialog[open] .results-choice", candidate, { prefix: true });
+  const lines = await acceptWarnings();
+  assert.ok(lines.length > 0 && lines.every((line) => /seats|reserved/.test(line)), JSON.stringify(lines));
+  await toastShown(/^Roster updated$/);
+
+  assert.equal(await editCount(versions[1]), before + 1);
+  const after = await rosterNow();
+  assert.equal(after.assignments.find((lesson) => sameLesson(lesson, mine)).roomId, theirs.roomId);
+});
+
+test("a move to a free room is previewed with its warning and applied", { skip }, async () => {
+  const roster = await rosterNow();
+  const taken = new Set(
+    [
+      ...roster.assignments.map((lesson) => [lesson.slot, lesson.roomId]),
+      ...roster.electiveSessions.flatMap((entry) =>
+        entry.subjectSessions.map((subject) => [entry.slot, subject.roomId]),
+      ),
+    ].map(([slot, roomId]) => `${slot.dayOfWeek}|${hhmm(slot.start)}|${roomId}`),
+  );
+  const smallRooms = school.rooms.filter((room) => room.capacity < 25);
+  const [lesson, room] = roster.assignments
+    .filter((candidate) => candidate.classGroupId === byName(school.classGroups, "1B").id)
+    .flatMap((candidate) => smallRooms.map((small) => [candidate, small]))
+    .find(([candidate, small]) => !taken.has(`${candidate.slot.dayOfWeek}|${hhmm(candidate.slot.start)}|${small.id}`));
+  assert.ok(lesson, "a 1B lesson at a time a small room is free");
+  const before = await editCount(versions[1]);
+  await toastGone("Roster updated");
+
+  assert.ok(await clickText("button.results-entity-select", "1A", { prefix: true }));
+  await clickWhenThere("[role=option]", "1B");
+  await waitFor(async () => (await texts(".results-entity-select .search-select-label"))[0] === "1B", {
+    what: "the grid of 1B",
+  });
+  assert.ok(await rightClickCard(lesson.slot.dayOfWeek, hhmm(lesson.slot.start)));
+  await clickWhenThere("[role=menuitem]", "Move to a free room…");
+  await clickWhenThere("dialog[open] .results-choice", room.name);
+  assert.deepEqual(await acceptWarnings(), [`${room.name} seats ${room.capacity}, but 1B has 25 students`]);
+  await toastShown(/^Roster updated$/);
+
+  assert.equal(await editCount(versions[1]), before + 1);
+  const after = await rosterNow();
+  assert.equal(after.assignments.find((moved) => sameLesson(moved, lesson)).roomId, room.id);
+});
+
+test("the export writes the PDFs into the chosen folder and shows the folder", { skip }, async () => {
+  assert.ok(await clickText(".page-actions button", "Export PDFs"));
+  const message = await toastShown(/^Exported \d+ schedule PDFs$/);
+  const count = Number(message.match(/\d+/)[0]);
+
+  const folders = readdirSync(exportDir, { withFileTypes: true }).filter((entry) => entry.isDirectory());
+  assert.equal(folders.length, 1, "one dated folder inside the chosen one");
+  const outputDir = join(exportDir, folders[0].name);
+  const pdfs = readdirSync(outputDir, { recursive: true }).filter((name) => String(name).endsWith(".pdf"));
+  assert.ok(count > 0);
+  assert.equal(pdfs.length, count);
+
+  const call = await waitFor(
+    () => {
+      try {
+        return readFileSync(gioLog, "utf8").split("\n").find((line) => line.startsWith("open "));
+      } catch {
+        return undefined;
+      }
+    },
+    { what: "the folder to be shown" },
+  );
+  assert.equal(fileURLToPath(call.slice("open ".length)).replace(/\/$/, ""), outputDir);
+  assert.ok(await waitFor(async () => (await texts(".page-actions button")).includes("Export PDFs")));
+});
+
+test("the list shows the manual edits and deletes the other roster", { skip }, async () => {
+  assert.ok(await clickText(".page-actions button", "All rosters"));
+  await waitFor(async () => (await texts(".roster-version-number")).length === 2, { what: "the list" });
+  assert.deepEqual(await texts(".roster-version.is-active .roster-version-number"), [`#${versions[1]}`]);
+  assert.deepEqual(await texts(".roster-version.is-active .roster-version-edits"), ["2 manual edits"]);
+
+  assert.ok(
+    await app.execute(
+      `const button = document.querySelector('button[aria-label="Delete roster #' + arguments[0] + '"]');
+       button?.click();
+       return Boolean(button);`,
+      [versions[0]],
+    ),
+  );
+  await clickWhenThere("dialog.confirm-dialog[open] button", "Delete");
+  await toastShown(new RegExp(`^Roster #${versions[0]} deleted$`));
+  await waitFor(async () => (await texts(".roster-version-number")).length === 1, { what: "one roster left" });
+  assert.deepEqual(await texts(".roster-version-number"), [`#${versions[1]}`]);
+  assert.deepEqual(
+    (await app.invoke("list_roster_results", { schoolId: school.id })).map((entry) => entry.version),
+    [versions[1]],
+  );
+});

@@ -1,0 +1,151 @@
+#include "shell/commands/command_router.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "answers.hpp"
+
+namespace quorvel_shell {
+namespace {
+
+using testing::Answer;
+using testing::Gate;
+
+CommandCall call_of(std::string name, std::string arguments = "{}") {
+  CommandCall call;
+  call.name = std::move(name);
+  call.arguments = std::move(arguments);
+  return call;
+}
+
+class CommandRouterTest : public ::testing::Test {
+ protected:
+  CommandOutcome dispatch(std::string name, std::string arguments = "{}") {
+    Answer answer;
+    router.dispatch(call_of(std::move(name), std::move(arguments)), answer.responder());
+    return answer.get();
+  }
+
+  SerialWorker serial;
+  BlockingPool pool;
+  CommandRouter router{serial, pool};
+};
+
+
+TEST_F(CommandRouterTest, FindsACommandOnlyByItsExactName) {
+  router.add_command("list_schools", CommandMode::Sync, [](const CommandCall& call) -> CommandOutcome {
+    return call.arguments;
+  });
+  EXPECT_EQ(dispatch("list_schools", R"({"extra":1})"), CommandOutcome(R"({"extra":1})"));
+  for (const char* near : {"List_schools", "list_schools ", "list_school", "list_schoolz", "", "x"}) {
+    EXPECT_EQ(dispatch(near), CommandOutcome(refuse(command_not_found(near)))) << near;
+  }
+  EXPECT_EQ(dispatch("x").error(), R"("Command x not found")");
+}
+
+TEST_F(CommandRouterTest, ChecksBuiltInOperationsAgainstTheAllowedTableBeforeAnythingElse) {
+  int shown = 0;
+  router.add_operation("window.show", [&](const CommandCall&, Responder responder) {
+    ++shown;
+    responder.answer(std::string("null"));
+  });
+  EXPECT_EQ(dispatch("window.show"), CommandOutcome("null"));
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(dispatch("window.hide").error(), R"("window.hide is not allowed for the window \"main\"")");
+  EXPECT_EQ(dispatch("dialog.save").error(), R"("dialog.save is not allowed for the window \"main\"")");
+  EXPECT_EQ(dispatch("menu.new").error(), R"("menu.new is not supported on this platform")");
+  EXPECT_THROW(router.add_operation("window.hide", {}), std::logic_error);
+  EXPECT_THROW(router.add_command("window.thing", CommandMode::Sync, {}), std::logic_error);
+}
+
+TEST_F(CommandRouterTest, RunsSynchronousCommandsOneAtATimeInArrivalOrder) {
+  Gate first_may_finish;
+  std::mutex mutex;
+  std::vector<int> order;
+  std::atomic<int> running = 0;
+  std::atomic<int> most_running = 0;
+  router.add_command("step", CommandMode::Sync, [&](const CommandCall& call) -> CommandOutcome {
+    const int now = ++running;
+    most_running = std::max(most_running.load(), now);
+    const int number = std::stoi(call.arguments);
+    if (number == 0) first_may_finish.wait();
+    {
+      std::lock_guard lock(mutex);
+      order.push_back(number);
+    }
+    --running;
+    return call.arguments;
+  });
+  std::vector<Answer> answers(20);
+  for (int i = 0; i < 20; ++i) router.dispatch(call_of("step", std::to_string(i)), answers[i].responder());
+  first_may_finish.open();
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(answers[i].get(), CommandOutcome(std::to_string(i)));
+  EXPECT_EQ(most_running, 1);
+  std::vector<int> expected(20);
+  for (int i = 0; i < 20; ++i) expected[i] = i;
+  EXPECT_EQ(order, expected);
+}
+
+TEST_F(CommandRouterTest, RequestsBeforeTheSetupWaitForItAndSeeItsState) {
+  Gate setup_may_finish;
+  serial.post([&] {
+    setup_may_finish.wait();
+    auto state = std::make_shared<AppState>();
+    state->data_dir = "/data";
+    router.install_state(state);
+  });
+  router.add_command("where", CommandMode::Sync, [](const CommandCall& call) -> CommandOutcome {
+    return call.state ? call.state->data_dir.string() : std::string("no state");
+  });
+  Answer answer;
+  router.dispatch(call_of("where"), answer.responder());
+  // The serial worker is busy with the setup, so the command cannot have run.
+  EXPECT_FALSE(answer.ready());
+  setup_may_finish.open();
+  EXPECT_EQ(answer.get(), CommandOutcome("/data"));
+}
+
+TEST_F(CommandRouterTest, LongRunningCommandsLeaveTheQueueForThePool) {
+  Gate long_may_finish;
+  router.add_command("solve", CommandMode::LongRunning, [&](const CommandCall&) -> CommandOutcome {
+    long_may_finish.wait();
+    return std::string("\"solved\"");
+  });
+  router.add_command("quick", CommandMode::Sync, [](const CommandCall&) -> CommandOutcome { return "1"; });
+  Answer solve;
+  router.dispatch(call_of("solve"), solve.responder());
+  // The quick command is answered while the long one still runs.
+  EXPECT_EQ(dispatch("quick"), CommandOutcome("1"));
+  EXPECT_FALSE(solve.ready());
+  long_may_finish.open();
+  EXPECT_EQ(solve.get(), CommandOutcome("\"solved\""));
+}
+
+TEST(ResponderTest, AnswersOnceAndRejectsWhenDroppedUnanswered) {
+  std::vector<CommandOutcome> sent;
+  {
+    Responder responder([&](CommandOutcome outcome) { sent.push_back(std::move(outcome)); });
+    responder.answer(std::string("1"));
+    responder.answer(std::string("2"));
+  }
+  { Responder dropped([&](CommandOutcome outcome) { sent.push_back(std::move(outcome)); }); }
+  ASSERT_EQ(sent.size(), 2U);
+  EXPECT_EQ(sent[0], CommandOutcome("1"));
+  EXPECT_EQ(sent[1], CommandOutcome(refuse("the command ended without an answer")));
+}
+
+TEST(AnswerEnvelopeTest, WrapsTheAnswerTextUnparsed) {
+  EXPECT_EQ(answer_envelope(CommandOutcome(R"({"id":"a"})")), R"({"ok":true,"value":{"id":"a"}})");
+  EXPECT_EQ(answer_envelope(CommandOutcome("null")), R"({"ok":true,"value":null})");
+  EXPECT_EQ(answer_envelope(refuse("Command x not found")), R"({"ok":false,"error":"Command x not found"})");
+  EXPECT_EQ(answer_envelope(tl::unexpected<std::string>(R"({"kind":"persistence","detail":"school not found"})")),
+            R"({"ok":false,"error":{"kind":"persistence","detail":"school not found"}})");
+  EXPECT_EQ(json_string("a\"b\n\xff"), "\"a\\\"b\\n\xEF\xBF\xBD\"");
+}
+
+}  // namespace
+}  // namespace quorvel_shell

@@ -1,0 +1,221 @@
+// The update source against a loopback server: the manifest, the offer, the
+// download with its events, verification and staging.
+
+#include "shell/updates/remote_update_source.hpp"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "quorvel_test/temp_folder.hpp"
+#include "update_server.hpp"
+#include "update_signer.hpp"
+
+namespace quorvel_shell {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using quorvel_persistence::testing::read_bytes;
+using quorvel_persistence::testing::TempFolder;
+using testing::UpdateServer;
+using testing::UpdateSigner;
+
+std::string manifest(const std::string& version, const std::string& url, const std::string& signature) {
+  return json{{"version", version},
+              {"notes", "Faster solves"},
+              {"date", "2025-03-01T10:00:00Z"},
+              {"packages", {{"linux-x86_64", {{"url", url}, {"signature", signature}}}}}}
+      .dump();
+}
+
+struct Events {
+  std::vector<DownloadEvent::Kind> kinds;
+  std::optional<std::uint64_t> announced;
+  std::uint64_t received = 0;
+
+  DownloadEvents sink() {
+    return [this](const DownloadEvent& event) {
+      kinds.push_back(event.kind);
+      if (event.kind == DownloadEvent::Kind::Started) announced = event.content_length;
+      received += event.chunk_length;
+    };
+  }
+};
+
+class RemoteUpdateSourceTest : public ::testing::Test {
+ protected:
+  RemoteUpdateSourceTest() {
+    // Large enough to arrive in several chunks.
+    for (int i = 0; package.size() < 300 * 1024; ++i) package += "line " + std::to_string(i) + " of the package\n";
+    settings.endpoint = server.address("/latest.json");
+    settings.public_key = signer.public_key_setting();
+    settings.policy.allow_loopback_http = true;
+  }
+
+  std::shared_ptr<UpdateSource> source() { return make_update_source(settings, staging()); }
+  fs::path staging() const { return folder.path() / "updates"; }
+
+  void offer(const std::string& version, const std::string& signature) {
+    server.serve("/package.tar.gz", package);
+    server.serve("/latest.json", manifest(version, server.address("/package.tar.gz"), signature));
+  }
+
+  UpdateOffer checked() {
+    auto offered = source()->check();
+    EXPECT_TRUE(offered) << offered.error();
+    EXPECT_TRUE(offered && *offered);
+    return offered && *offered ? **offered : UpdateOffer{};
+  }
+
+  std::vector<std::string> staged_files() const {
+    std::vector<std::string> names;
+    if (fs::exists(staging()))
+      for (const auto& entry : fs::directory_iterator(staging())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder folder;
+  UpdateServer server;
+  UpdateSigner signer;
+  UpdateSettings settings;
+  std::string package;
+};
+
+TEST_F(RemoteUpdateSourceTest, OffersOnlyANewerVersion) {
+  for (const char* version : {"2.2.0", "2.1.9", "2.2.0-rc.1", "1.0.0"}) {
+    offer(version, signer.sign(package));
+    const auto offered = source()->check();
+    ASSERT_TRUE(offered) << offered.error();
+    EXPECT_FALSE(*offered) << version;
+  }
+  offer("2.2.1-beta.1", signer.sign(package));
+  const UpdateOffer update = checked();
+  EXPECT_EQ(update.version, "2.2.1-beta.1");
+  EXPECT_EQ(update.current_version, "2.2.0");
+  EXPECT_EQ(update.notes, "Faster solves");
+  EXPECT_EQ(update.date, "2025-03-01T10:00:00Z");
+  // Checking fetches the manifest only.
+  EXPECT_EQ(server.requests("/package.tar.gz"), 0);
+}
+
+TEST_F(RemoteUpdateSourceTest, DownloadsVerifiesAndStagesThePackageWithoutRunningIt) {
+  const std::string signature = signer.sign(package);
+  offer("2.3.0", signature);
+  const UpdateOffer update = checked();
+  EXPECT_EQ(update.update->install().error(), "no update has been downloaded");
+
+  Events events;
+  ASSERT_TRUE(update.update->download(events.sink()));
+  ASSERT_GE(events.kinds.size(), 4u);
+  EXPECT_EQ(events.kinds.front(), DownloadEvent::Kind::Started);
+  EXPECT_EQ(events.kinds.back(), DownloadEvent::Kind::Finished);
+  EXPECT_EQ(events.announced, package.size());
+  EXPECT_EQ(events.received, package.size());
+  EXPECT_EQ(staged_files().size(), 1u);
+
+  ASSERT_TRUE(update.update->install());
+  EXPECT_EQ(staged_files(), (std::vector<std::string>{"staged.json", "staged.package"}));
+  EXPECT_EQ(read_bytes(staging() / "staged.package"), package);
+  const json record = json::parse(read_bytes(staging() / "staged.json"));
+  EXPECT_EQ(record["version"], "2.3.0");
+  EXPECT_EQ(record["url"], server.address("/package.tar.gz"));
+  EXPECT_EQ(record["signature"], signature);
+  struct stat staged {};
+  ASSERT_EQ(::stat((staging() / "staged.package").c_str(), &staged), 0);
+  EXPECT_EQ(staged.st_mode & 0111, 0u);
+  struct stat folder_mode {};
+  ASSERT_EQ(::stat(staging().c_str(), &folder_mode), 0);
+  EXPECT_EQ(folder_mode.st_mode & 0777, 0700u);
+
+  // Installing again (the close hook after "install now") changes nothing.
+  EXPECT_TRUE(update.update->install());
+  EXPECT_EQ(server.requests("/package.tar.gz"), 1);
+}
+
+TEST_F(RemoteUpdateSourceTest, KeepsNothingOfAPackageWhoseSignatureFails) {
+  offer("2.3.0", UpdateSigner().sign(package));
+  const UpdateOffer foreign = checked();
+  Events events;
+  EXPECT_EQ(foreign.update->download(events.sink()).error(), "update package was signed with another key");
+  EXPECT_NE(events.kinds.back(), DownloadEvent::Kind::Finished);
+
+  offer("2.3.0", signer.sign(package + "tampered"));
+  const UpdateOffer tampered = checked();
+  EXPECT_EQ(tampered.update->download(events.sink()).error(), "update package signature does not verify");
+  EXPECT_EQ(tampered.update->install().error(), "no update has been downloaded");
+  EXPECT_EQ(staged_files(), std::vector<std::string>{});
+}
+
+TEST_F(RemoteUpdateSourceTest, DropsAnUninstalledDownloadWithThePendingUpdate) {
+  offer("2.3.0", signer.sign(package));
+  {
+    const UpdateOffer update = checked();
+    ASSERT_TRUE(update.update->download([](const DownloadEvent&) {}));
+    EXPECT_EQ(staged_files().size(), 1u);
+  }
+  EXPECT_EQ(staged_files(), std::vector<std::string>{});
+}
+
+TEST_F(RemoteUpdateSourceTest, ReportsWhatWentWrongWithTheEndpoint) {
+  EXPECT_EQ(source()->check().error(), "update server answered 404 Not Found for " + server.address("/latest.json"));
+
+  server.serve("/latest.json", "{}", 500);
+  EXPECT_EQ(source()->check().error(),
+            "update server answered 500 Internal Server Error for " + server.address("/latest.json"));
+
+  server.serve("/latest.json", "<html>");
+  EXPECT_EQ(source()->check().error(), "update manifest is not valid: not JSON");
+
+  settings.max_manifest_bytes = 10;
+  server.serve("/latest.json", std::string(11, ' '));
+  EXPECT_EQ(source()->check().error(), "update file at " + server.address("/latest.json") +
+                                           " is larger than 10 bytes");
+
+  settings.policy.allow_loopback_http = false;
+  EXPECT_EQ(source()->check().error(), "update address must use HTTPS: " + server.address("/latest.json"));
+
+  settings = UpdateSettings{};
+  EXPECT_EQ(source()->check().error(), "updates are not configured");
+  settings.endpoint = "https://updates.example/latest.json";
+  EXPECT_EQ(source()->check().error(), "updates are not configured");
+  settings.public_key = "c2hvcnQ=";
+  EXPECT_EQ(source()->check().error(), "update public key is not valid: expected a comment line and a key line");
+}
+
+TEST_F(RemoteUpdateSourceTest, FollowsRedirectsOnlyToAllowedAddresses) {
+  offer("2.3.0", signer.sign(package));
+  server.redirect("/moved.json", server.address("/latest.json"));
+  settings.endpoint = server.address("/moved.json");
+  EXPECT_EQ(checked().version, "2.3.0");
+
+  server.redirect("/moved.json", "http://updates.example/latest.json");
+  EXPECT_EQ(source()->check().error(), "update address must use HTTPS: http://updates.example/latest.json");
+
+  server.redirect("/loop.json", server.address("/loop.json"));
+  settings.endpoint = server.address("/loop.json");
+  EXPECT_EQ(source()->check().error(),
+            "update request to " + server.address("/loop.json") + " was redirected too often or nowhere");
+  EXPECT_EQ(server.requests("/loop.json"), 6);
+}
+
+TEST_F(RemoteUpdateSourceTest, RefusesAPackageOutsideTheAllowedAddressesOrSize) {
+  server.serve("/latest.json", R"({"version":"2.3.0","packages":{}})");
+  EXPECT_EQ(source()->check().error(), "update 2.3.0 has no package for linux-x86_64");
+
+  server.serve("/latest.json", manifest("2.3.0", "http://updates.example/p.tar.gz", signer.sign(package)));
+  EXPECT_EQ(source()->check().error(), "update address must use HTTPS: http://updates.example/p.tar.gz");
+
+  offer("2.3.0", signer.sign(package));
+  settings.max_package_bytes = 1000;
+  const UpdateOffer update = checked();
+  EXPECT_EQ(update.update->download([](const DownloadEvent&) {}).error(),
+            "update file at " + server.address("/package.tar.gz") + " is larger than 1000 bytes");
+  EXPECT_EQ(staged_files(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace quorvel_shell
