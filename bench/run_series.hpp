@@ -4,9 +4,9 @@
 // measure them. Before the runs: the size of the main pass's model, and the
 // construction of the week (its time and the sessions it placed). For each
 // run, with the machine's load average when it started: the time to the
-// first complete timetable, when the main pass's search starts (model, day
-// probe, transfer to the solver and CP-SAT's presolve) and its presolve
-// alone, and how often a lesson of two or more periods changes rooms
+// first complete timetable; when the main pass's solve was called, when
+// CP-SAT began on it, its presolve and when its search started; and how
+// often a lesson of two or more periods changes rooms
 // between its periods. Last the median, minimum and maximum over the runs.
 //
 // CP-SAT's log is switched on (QUORVEL_CPSAT_LOG), because the time at which
@@ -41,15 +41,21 @@ struct SeriesOptions {
   double seconds = 60.0;
   int runs = 5;
   std::optional<std::filesystem::path> log_dir;
-  quorvel_optimizer::SatParameters extra;  // for measuring only: never shipped
+  // For measuring only, never shipped: extra solver parameters, and a main
+  // pass without its solution hint.
+  quorvel_optimizer::SatParameters extra;
   std::string extra_text;
+  bool without_hints = false;
 };
 
 // Reads one of the flags every optimizer benchmark takes (--seconds,
-// --runs, --log, --param); false when `flag` is none of them or its value
-// is unreadable.
+// --runs, --log, --param, --hints); false when `flag` is none of them or
+// its value is unreadable.
 inline bool read_series_flag(const std::string& flag, const std::string& value, SeriesOptions& options) {
-  if (flag == "--seconds") {
+  if (flag == "--hints") {
+    if (value != "on" && value != "off") return false;
+    options.without_hints = value == "off";
+  } else if (flag == "--seconds") {
     options.seconds = std::atof(value.c_str());
   } else if (flag == "--runs") {
     options.runs = std::max(1, std::atoi(value.c_str()));
@@ -65,14 +71,16 @@ inline bool read_series_flag(const std::string& flag, const std::string& value, 
   return true;
 }
 
-inline constexpr const char* series_flags_usage = "[--seconds S] [--runs N] [--log DIR] [--param TEXT]";
+inline constexpr const char* series_flags_usage =
+    "[--seconds S] [--runs N] [--log DIR] [--param TEXT] [--hints on|off]";
 
 // What every series prints first: workers, time limit, runs, extra parameters.
 inline void print_series_header(const SeriesOptions& options) {
   setenv("QUORVEL_CPSAT_LOG", "1", 1);
-  std::printf("workers: %d, time limit per run: %.0f s, %d runs per school%s%s\n",
+  std::printf("workers: %d, time limit per run: %.0f s, %d runs per school%s%s%s\n",
               quorvel_optimizer::solver_parameters(std::nullopt).num_workers(), options.seconds, options.runs,
-              options.extra_text.empty() ? "" : ", extra parameters (measuring only): ", options.extra_text.c_str());
+              options.extra_text.empty() ? "" : ", extra parameters (measuring only): ", options.extra_text.c_str(),
+              options.without_hints ? ", main pass without its hint (measuring only)" : "");
 }
 
 inline std::string load_average() {
@@ -160,8 +168,14 @@ inline RoomChanges room_changes(const quorvel_application::rostering::WeeklyRost
 
 struct RunFigures {
   std::optional<double> first_complete;
-  std::optional<double> search_starts;
+  // The main pass, on the run's clock: when its solve was called (after the
+  // model, the construction and the day probe), when CP-SAT began (after the
+  // transfer of the model to the solver), how long its presolve took, and
+  // when its search started.
+  std::optional<double> solve_called;
+  std::optional<double> solver_began;
   std::optional<double> presolve;
+  std::optional<double> search_starts;
   RoomChanges rooms;
   std::string outcome;
 };
@@ -180,7 +194,7 @@ inline RunFigures run_once(const quorvel_application::rostering::WeeklyRostering
   dup2(log, STDOUT_FILENO);
   close(log);
   const auto start = Clock::now();
-  Watch watch(watched, start, options.extra);
+  Watch watch(watched, start, options.extra, options.without_hints);
   const auto outcome =
       quorvel_optimizer::solve_elastic_streaming(args, options.seconds, cancel, nullptr, progress, activity,
                                                  watch.runtime());
@@ -198,6 +212,8 @@ inline RunFigures run_once(const quorvel_application::rostering::WeeklyRostering
     // CP-SAT's clock starts after the model has reached it; its wall time
     // at the end dates that start on the run's clock.
     const double solver_start = solves[i].returned - solves[i].solver_wall;
+    figures.solve_called = solves[i].called;
+    figures.solver_began = solver_start;
     if (i < logged.size() && logged[i].search_at) {
       figures.search_starts = solver_start + *logged[i].search_at;
       if (logged[i].presolve_at) figures.presolve = *logged[i].search_at - *logged[i].presolve_at;
@@ -287,10 +303,11 @@ inline void run_series(const std::string& name, const quorvel_application::roste
     search_starts.push_back(figures.search_starts);
     rooms.steps += figures.rooms.steps;
     rooms.changes += figures.rooms.changes;
-    std::printf("  run %d (load %s): first complete timetable %s; search starts %s (presolve %s); "
-                "rooms changed in %d of %d double-period steps; %s\n",
+    std::printf("  run %d (load %s): first complete timetable %s; main pass called at %s, CP-SAT began %s, "
+                "presolve %s, search starts %s; rooms changed in %d of %d double-period steps; %s\n",
                 run, load.c_str(), seconds_text(figures.first_complete).c_str(),
-                seconds_text(figures.search_starts).c_str(), seconds_text(figures.presolve).c_str(),
+                seconds_text(figures.solve_called).c_str(), seconds_text(figures.solver_began).c_str(),
+                seconds_text(figures.presolve).c_str(), seconds_text(figures.search_starts).c_str(),
                 figures.rooms.changes, figures.rooms.steps, figures.outcome.c_str());
     std::fflush(stdout);
   }

@@ -3,8 +3,10 @@
 // What the optimizer benchmarks watch of a run: the first solution in which
 // every watched measure of bending is 0, the best penalty, and when each
 // solve was called and returned. It wraps the run's CP-SAT sessions, so the
-// run itself is the one the application makes; extra solver parameters, for
-// measuring only, can be merged into every solve.
+// run itself is the one the application makes. For measuring only, extra
+// solver parameters can be merged into every solve, and the solution hints
+// can be taken out of the main pass's model (the run as it was before the
+// week was constructed).
 
 #include <chrono>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "optimizer/model/relaxation.hpp"
@@ -55,8 +58,8 @@ struct SolveTimes {
 class Watch {
  public:
   Watch(std::vector<kelvane::builder::IntVar> watched, Clock::time_point start,
-        quorvel_optimizer::SatParameters extra = {})
-      : watched_(std::move(watched)), start_(start), extra_(std::move(extra)) {}
+        quorvel_optimizer::SatParameters extra = {}, bool without_hints = false)
+      : watched_(std::move(watched)), start_(start), extra_(std::move(extra)), without_hints_(without_hints) {}
 
   quorvel_optimizer::SolveRuntime runtime() {
     return {[this]() -> std::shared_ptr<quorvel_optimizer::SolverSession> {
@@ -101,12 +104,18 @@ class Watch {
       SolveTimes times;
       times.probe = !consumer;
       times.called = seconds_since(watch.start_);
-      CpSolverResponse result = consumer ? inner->solve(model, merged,
+      std::optional<CpModelProto> unhinted;
+      if (consumer && watch.first_pass() && watch.without_hints_ && model.has_solution_hint()) {
+        unhinted = model;
+        unhinted->clear_solution_hint();
+      }
+      const CpModelProto& solved = unhinted ? *unhinted : model;
+      CpSolverResponse result = consumer ? inner->solve(solved, merged,
                                                         [&](const CpSolverResponse& r) {
                                                           watch.seen(r);
                                                           consumer(r);
                                                         })
-                                         : inner->solve(model, merged, consumer);
+                                         : inner->solve(solved, merged, consumer);
       times.returned = seconds_since(watch.start_);
       times.solver_wall = result.wall_time();
       // The soft pass's objective adds preferences to the penalty.
@@ -133,6 +142,11 @@ class Watch {
     }
     first_complete_ = seconds_since(start_);
   }
+  // True for the first solve with a consumer (the main pass) only.
+  bool first_pass() {
+    std::lock_guard lock(mutex_);
+    return !std::exchange(pass_started_, true);
+  }
   void took(const SolveTimes& times) {
     std::lock_guard lock(mutex_);
     solves_.push_back(times);
@@ -145,6 +159,7 @@ class Watch {
   std::vector<kelvane::builder::IntVar> watched_;
   Clock::time_point start_;
   SatParameters extra_;
+  bool without_hints_;
   int sessions_ = 0;
   // Guards the figures below; the sessions' solves and CP-SAT's solution
   // threads write them.
@@ -152,6 +167,7 @@ class Watch {
   std::optional<double> first_complete_;
   std::optional<std::int64_t> best_penalty_;
   std::vector<SolveTimes> solves_;
+  bool pass_started_ = false;
 };
 
 }  // namespace bench

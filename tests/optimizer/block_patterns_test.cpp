@@ -48,20 +48,30 @@ TEST(BlockPatterns, AWeekWithoutClassSlotsShapesNoRequirement) {
   EXPECT_EQ(shaped.model.model().variables_size(), 0);
 }
 
+// A session with two room choices is present in a slot through one literal,
+// the sum of its two choices there; the day's rule holds those literals.
 TEST(BlockPatterns, SpreadPutsEveryRoomChoiceOfADayInOneRule) {
   WeekBuilder week;
-  const auto monday = week.add_day(DayOfWeek::Monday, 2);
+  week.add_day(DayOfWeek::Monday, 2);
   const Uuid subject = week.add_subject();
   week.add_room(30, {subject});
   week.add_room(30, {subject});
   const Uuid group = week.add_class_group();
   week.require(group, subject, week.add_teacher(), 1);
   const Shaped shaped = shape(week.args);
-  std::vector<BoolVar> all;
-  for (const auto& session : shaped.variables.class_sessions) all.push_back(session.var);
-  ASSERT_THAT(all, SizeIs(4));
-  EXPECT_THAT(at_most_ones(shaped.model.model()), ElementsAre(indices(all)));
-  (void)monday;
+  const auto& sessions = shaped.variables.class_sessions;
+  ASSERT_THAT(sessions, SizeIs(4));  // two rooms by two slots, room by room
+  std::vector<BoolVar> presences;
+  for (std::size_t slot = 0; slot < 2; ++slot) {
+    const BoolVar presence = sessions[slot].presence;
+    EXPECT_EQ(sessions[slot + 2].presence, presence);
+    EXPECT_THAT(constraints_on(shaped.model.model(), presence),
+                ElementsAre(Linear{{{sessions[slot].var.index, 1}, {sessions[slot + 2].var.index, 1}, {presence.index, -1}},
+                                   0,
+                                   0}));
+    presences.push_back(presence);
+  }
+  EXPECT_THAT(at_most_ones(shaped.model.model()), ElementsAre(indices(presences)));
 }
 
 TEST(BlockPatterns, GapWindowsOnlyWhileTheyFitTheWeek) {

@@ -49,7 +49,7 @@ struct Week {
   // A class session of group n (n students) with subject n + 100.
   void lesson(std::uint64_t group, RoomChoice room, bool placed = true, RosteringSlot slot = monday_9) {
     variables.class_sessions.push_back(ClassSessionVariable{slot, room, id(0, group), id(0, group + 100),
-                                                            id(0, 900), var(placed), std::nullopt});
+                                                            id(0, 900), var(placed), std::nullopt, {}});
   }
   void room(std::uint64_t n, std::int32_t capacity) { variables.generic_rooms.push_back(GenericRoom{id(0, n), capacity}); }
   CpSolverResponse solved(operations_research::sat::CpSolverStatus status = operations_research::sat::FEASIBLE) const {
@@ -151,8 +151,8 @@ TEST(ExtractSolution, ADedicatedRoomGoesToTheFirstSessionInTheSlotAndClassSessio
   block.block_id = id(0, 70);
   block.slot_vars = {{monday_9, week.var(true)}};
   block.subject_vars = {
-      ElectiveSubjectVariable{monday_9, dedicated(50), id(0, 71), id(0, 81), week.var(true), std::nullopt},
-      ElectiveSubjectVariable{monday_9, pooled(0), id(0, 72), id(0, 82), week.var(true), std::nullopt}};
+      ElectiveSubjectVariable{monday_9, dedicated(50), id(0, 71), id(0, 81), week.var(true), std::nullopt, {}},
+      ElectiveSubjectVariable{monday_9, pooled(0), id(0, 72), id(0, 82), week.var(true), std::nullopt, {}}};
   week.variables.elective_blocks.push_back(block);
   week.room(60, 10);  // elective subjects need no seats
 
@@ -171,7 +171,7 @@ TEST(ExtractSolution, AMeetingWhoseSubjectsAllFailedIsKeptWithoutSubjects) {
   block.class_group_ids = {id(0, 1), id(0, 2)};
   block.slot_vars = {{monday_9, week.var(true)}, {monday_10, week.var(false)}};
   block.subject_vars = {
-      ElectiveSubjectVariable{monday_9, pooled(0), id(0, 71), id(0, 81), week.var(false), std::nullopt}};
+      ElectiveSubjectVariable{monday_9, pooled(0), id(0, 71), id(0, 81), week.var(false), std::nullopt, {}}};
   week.variables.elective_blocks.push_back(block);
   const auto roster = extract_solution(week.solved(), week.variables, 0, 0);
   ASSERT_EQ(roster.elective_sessions.size(), 1u);

@@ -65,7 +65,7 @@ struct WarmStart : testing::Test {
 
   BoolVar lesson(RoomChoice room, RosteringSlot slot = monday_9) {
     const BoolVar var = model.new_bool_var();
-    variables.class_sessions.push_back(ClassSessionVariable{slot, room, group, maths, teacher, var, std::nullopt});
+    variables.class_sessions.push_back(ClassSessionVariable{slot, room, group, maths, teacher, var, std::nullopt, {}});
     return var;
   }
 };
@@ -89,8 +89,8 @@ TEST_F(WarmStart, MeetingsDutiesAndActivitiesAreHintedWhereTheyStillMatch) {
   block.block_id = block_id;
   block.slot_vars = {{monday_9, model.new_bool_var()}, {monday_10, model.new_bool_var()}};
   block.subject_vars = {
-      ElectiveSubjectVariable{monday_10, RoomChoice::Dedicated{lab}, maths, teacher, model.new_bool_var(), std::nullopt},
-      ElectiveSubjectVariable{monday_10, RoomChoice::Pooled{0}, maths, teacher, model.new_bool_var(), std::nullopt}};
+      ElectiveSubjectVariable{monday_10, RoomChoice::Dedicated{lab}, maths, teacher, model.new_bool_var(), std::nullopt, {}},
+      ElectiveSubjectVariable{monday_10, RoomChoice::Pooled{0}, maths, teacher, model.new_bool_var(), std::nullopt, {}}};
   variables.elective_blocks.push_back(block);
   const BoolVar duty = model.new_bool_var();
   variables.on_call_sessions = {OnCallVariable{monday_9, teacher, duty}};

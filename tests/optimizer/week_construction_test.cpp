@@ -15,6 +15,7 @@
 #include "optimizer/construction/hint_completion.hpp"
 #include "optimizer/construction/week_construction.hpp"
 #include "optimizer/model/elastic_model.hpp"
+#include "optimizer/model/variable_walks.hpp"
 #include "quorvel_test/rostering_input.hpp"
 
 namespace {
@@ -176,22 +177,7 @@ bool kept_by_construction(const Relaxation& relaxation) {
 
 std::vector<std::int32_t> placement_variables(const quorvel_optimizer::Variables& variables) {
   std::vector<std::int32_t> vars;
-  for (const auto& session : variables.class_sessions) vars.push_back(session.var.index);
-  for (const auto& block : variables.elective_blocks) {
-    for (const auto& slot_var : block.slot_vars) vars.push_back(slot_var.var.index);
-    for (const auto& subject : block.subject_vars) vars.push_back(subject.var.index);
-  }
-  for (const auto& duty : variables.on_call_sessions) vars.push_back(duty.var.index);
-  for (const auto& activity : variables.complementary) {
-    if (const auto* together = std::get_if<quorvel_optimizer::ComplementaryVariable::Together>(&activity.variant)) {
-      for (const auto& slot_var : together->slot_vars) vars.push_back(slot_var.var.index);
-    } else {
-      for (const auto& teacher :
-           std::get<quorvel_optimizer::ComplementaryVariable::Independent>(activity.variant).per_teacher) {
-        for (const auto& slot_var : teacher.slot_vars) vars.push_back(slot_var.var.index);
-      }
-    }
-  }
+  quorvel_optimizer::for_each_placement_variable(variables, [&](kelvane::builder::BoolVar var) { vars.push_back(var.index); });
   return vars;
 }
 

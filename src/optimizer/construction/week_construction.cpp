@@ -45,16 +45,16 @@ void mark_runs(const PlacementProblem& problem, const std::vector<PlacedRun>& ru
   }
 }
 
-template <typename Visit>
-void for_each_placement_variable(const Variables& variables, Visit&& visit) {
-  for (const ClassSessionVariable& session : variables.class_sessions) visit(session.var);
+// A placed lesson's presence: the occupancy index, which the duties are
+// placed around, reads lessons by it.
+void mark_presences(const Variables& variables, std::vector<bool>& placed) {
+  const auto mark = [&](const auto& lesson) {
+    const auto v = static_cast<std::size_t>(lesson.var.index);
+    if (v < placed.size() && placed[v]) choose(placed, lesson.presence);
+  };
+  for (const ClassSessionVariable& session : variables.class_sessions) mark(session);
   for (const ElectiveBlockVariables& block : variables.elective_blocks) {
-    for (const SlotVariable& slot_var : block.slot_vars) visit(slot_var.var);
-    for (const ElectiveSubjectVariable& subject : block.subject_vars) visit(subject.var);
-  }
-  for (const OnCallVariable& duty : variables.on_call_sessions) visit(duty.var);
-  for (const ComplementaryVariable& activity : variables.complementary) {
-    for_each_activity_teacher_slot(activity, [&](const Uuid&, const SlotVariable& slot_var) { visit(slot_var.var); });
+    for (const ElectiveSubjectVariable& subject : block.subject_vars) mark(subject);
   }
 }
 
@@ -67,6 +67,7 @@ ConstructedWeek construct_week(const WeeklyRosteringArgs& args, const Variables&
   week.placed.assign(static_cast<std::size_t>(std::max(variable_count, 0)), false);
   std::vector<int> sessions_of_member(problem.members.size(), 0);
   mark_runs(problem, runs, week.placed, sessions_of_member);
+  mark_presences(variables, week.placed);
   construction::place_duties(args, variables, week.placed);
   for (std::size_t m = 0; m < problem.members.size(); ++m) {
     week.sessions_placed += static_cast<std::uint32_t>(std::min(sessions_of_member[m], problem.members[m].wanted));

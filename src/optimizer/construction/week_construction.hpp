@@ -17,7 +17,8 @@
 namespace quorvel_optimizer {
 
 struct ConstructedWeek {
-  // By model variable number: the placement variables set true.
+  // By model variable number: the placement variables set true, and the
+  // presence literals of the lessons placed.
   std::vector<bool> placed;
   // Weekly sessions of requirements and elective blocks placed, of those wanted.
   std::uint32_t sessions_placed = 0;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "optimizer/model/linear_rules.hpp"
+#include "optimizer/model/variable_walks.hpp"
 #include "optimizer/model/week_queries.hpp"
 
 namespace quorvel_optimizer {
@@ -21,9 +22,9 @@ constexpr std::size_t days_in_week = 7;
 RequirementMap<std::vector<SlotVariable>> sessions_by_requirement(
     const Variables& variables) {
   RequirementMap<std::vector<SlotVariable>> sessions;
-  for (const ClassSessionVariable& session : variables.class_sessions) {
-    sessions[{session.class_group_id, session.subject_id}].push_back({session.slot, session.var});
-  }
+  for_each_presence(variables.class_sessions, [&](const ClassSessionVariable& session) {
+    sessions[{session.class_group_id, session.subject_id}].push_back({session.slot, session.presence});
+  });
   return sessions;
 }
 
@@ -80,26 +81,54 @@ bool can_be_occupied(std::span<const LinearExpr> x, std::size_t k, std::size_t h
                      [](const LinearExpr& slot) { return slot.size() > 0; });
 }
 
+std::vector<LinearExpr> day_occupancy(const std::vector<RosteringSlot>& slots, const Occupancy& occupancy) {
+  std::vector<LinearExpr> x;
+  x.reserve(slots.size());
+  for (const RosteringSlot& slot : slots) x.push_back(occupancy_at(occupancy, slot));
+  return x;
+}
+
+// Runs of length 1 only: one run a day is one session a day, and a length
+// used on at most `count` days is at most `count` sessions.
+void apply_single_session_runs(CpModelBuilder& model, const DaySlots& days, const Occupancy& occupancy,
+                               std::int64_t count) {
+  LinearExpr week;
+  std::int64_t days_with_sessions = 0;
+  for (DayNumber day : days_ascending(days)) {
+    std::vector<BoolVar> literals;
+    for (const RosteringSlot& slot : days.at(day)) {
+      const auto found = occupancy.find(slot);
+      if (found != occupancy.end()) literals.insert(literals.end(), found->second.begin(), found->second.end());
+    }
+    if (literals.size() >= 2) add_at_most_one(model, literals);
+    if (!literals.empty()) ++days_with_sessions;
+    week += sum(literals);
+  }
+  if (days_with_sessions > count) add_at_most(model, week, count);
+}
+
 }  // namespace
 
-// Only runs of the pattern's lengths get variables, and every occupied
-// position must lie in a chosen run. With at most one run a day, a day's
-// occupied positions are then exactly one maximal run of a pattern length,
-// and each run variable is true exactly when its stretch is that run: the
-// same placements as a variable for every start and length with the other
-// lengths forbidden, at a fraction of the model's size.
+// Only runs of the pattern's lengths get variables, at most one a day, and
+// each occupied position is covered by exactly the chosen run: a day's
+// occupied positions are then exactly one run of a pattern length, so that
+// run is maximal without a rule on its neighbours, and each run variable is
+// true exactly when its stretch is the day's run. The same placements as a
+// variable for every start and length with the other lengths forbidden, at a
+// fraction of the model's size.
 void apply_fixed_blocks_runs(CpModelBuilder& model, const DaySlots& days, const Occupancy& occupancy,
                              std::span<const std::uint8_t> blocks) {
   std::map<std::size_t, std::int64_t> allowed;  // length -> days it may take
   for (std::uint8_t length : blocks) {
     if (length > 0) ++allowed[length];
   }
+  if (allowed.size() == 1 && allowed.begin()->first == 1) {
+    apply_single_session_runs(model, days, occupancy, allowed.begin()->second);
+    return;
+  }
   std::map<std::size_t, std::vector<BoolVar>> runs_by_length;
   for (DayNumber day : days_ascending(days)) {
-    const std::vector<RosteringSlot>& slots = days.at(day);
-    std::vector<LinearExpr> x;
-    x.reserve(slots.size());
-    for (const RosteringSlot& slot : slots) x.push_back(occupancy_at(occupancy, slot));
+    const std::vector<LinearExpr> x = day_occupancy(days.at(day), occupancy);
     std::vector<LinearExpr> covering(x.size());
     std::vector<BoolVar> day_runs;
     for (std::size_t k = 0; k < x.size(); ++k) {

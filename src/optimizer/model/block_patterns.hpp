@@ -34,7 +34,8 @@ void apply_elective_session_per_day_constraint(CpModelBuilder& model, const Week
 // Each day's occupied slots form at most one unbroken run, whose length is
 // one of `blocks`, and each length is used on at most as many days as
 // `blocks` lists it. One run variable per day, start and pattern length, true
-// exactly when that stretch of the day list is the day's run. Runs follow the
+// exactly when that stretch of the day list is the day's run; a pattern of
+// single sessions needs none (at most one session a day). Runs follow the
 // day list, so a break slot between two class slots does not break one.
 void apply_fixed_blocks_runs(CpModelBuilder& model, const DaySlots& days, const Occupancy& occupancy,
                              std::span<const std::uint8_t> blocks);

@@ -33,9 +33,10 @@ void add_soft_objectives(ElasticModel& elastic, const WeeklyRosteringArgs& args)
 }
 
 quorvel_common::Result<ElasticModel, RosteringSetupError> build_elastic_model(
-    const WeeklyRosteringArgs& args, bool include_soft, std::span<const RosteringPin> hard_pins) {
+    const WeeklyRosteringArgs& args, bool include_soft, std::span<const RosteringPin> hard_pins,
+    RoomChoiceReading reading) {
   ElasticModel elastic;
-  auto variables = build_variables(elastic.model, args);
+  auto variables = build_variables(elastic.model, args, reading);
   if (!variables) return make_unexpected(std::move(variables.error()));
   elastic.variables = std::move(*variables);
   if (auto stale = enforce_hard_pins(elastic, args, hard_pins)) return make_unexpected(std::move(*stale));

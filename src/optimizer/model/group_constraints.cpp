@@ -5,6 +5,7 @@
 
 #include "optimizer/model/block_patterns.hpp"
 #include "optimizer/model/linear_rules.hpp"
+#include "optimizer/model/variable_walks.hpp"
 #include "optimizer/model/week_queries.hpp"
 
 namespace quorvel_optimizer {
@@ -35,10 +36,10 @@ class MemberOccupancies {
       }
     }
     if (requirements_.empty()) return;
-    for (const ClassSessionVariable& session : variables.class_sessions) {
+    for_each_presence(variables.class_sessions, [&](const ClassSessionVariable& session) {
       const auto found = requirements_.find({session.class_group_id, session.subject_id});
-      if (found != requirements_.end()) found->second[session.slot].push_back(session.var);
-    }
+      if (found != requirements_.end()) found->second[session.slot].push_back(session.presence);
+    });
   }
 
   const Occupancy* of(const MemberVariant& designated) const {

@@ -2,6 +2,7 @@
 
 #include "optimizer/model/model_steps.hpp"
 #include "optimizer/model/linear_rules.hpp"
+#include "optimizer/model/variable_walks.hpp"
 
 namespace quorvel_optimizer {
 
@@ -31,13 +32,13 @@ std::optional<LinearExpr> pin_target_expr(std::span<const RosteringElectiveBlock
   }
   const auto& session_pin = std::get<RosteringPin::Session>(pin.variant);
   std::optional<LinearExpr> target;
-  for (const ClassSessionVariable& session : variables.class_sessions) {
+  for_each_presence(variables.class_sessions, [&](const ClassSessionVariable& session) {
     if (session.class_group_id == session_pin.class_group_id && session.subject_id == session_pin.subject_id &&
         session.slot == session_pin.slot) {
       if (!target) target.emplace();
-      *target += session.var;
+      *target += session.presence;
     }
-  }
+  });
   return target;
 }
 

@@ -2,6 +2,7 @@
 
 #include "optimizer/model/model_steps.hpp"
 #include "optimizer/model/linear_rules.hpp"
+#include "optimizer/model/variable_walks.hpp"
 
 namespace quorvel_optimizer {
 
@@ -40,9 +41,9 @@ void wire_subjects_to_block(CpModelBuilder& model, const RosteringElectiveBlock&
 
 void relax_class_sessions(ElasticModel& elastic, const WeeklyRosteringArgs& args, const ElasticWeights& weights) {
   RequirementMap<LinearExpr> placed;
-  for (const ClassSessionVariable& session : elastic.variables.class_sessions) {
-    placed[{session.class_group_id, session.subject_id}] += session.var;
-  }
+  for_each_presence(elastic.variables.class_sessions, [&](const ClassSessionVariable& session) {
+    placed[{session.class_group_id, session.subject_id}] += session.presence;
+  });
   for (const auto& group : args.class_groups) {
     for (const auto& requirement : group.weekly_subject_requirements) {
       const auto found = placed.find({group.id, requirement.subject_id});

@@ -1,11 +1,34 @@
 #pragma once
 
-// The two ways a teacher is tied to placement variables, written once for
-// the occupancy index and for the teaching presence.
+// The ways a teacher or a session is tied to placement variables, written
+// once for the occupancy index, the teaching presence and the rules that
+// read a session's presence.
+
+#include <unordered_set>
 
 #include "optimizer/model/variables.hpp"
 
 namespace quorvel_optimizer {
+
+// Which presence literals a walk has met: the room choices of one session in
+// one slot share theirs, and a rule counts the session once.
+class PresenceSeen {
+ public:
+  bool first(BoolVar presence) { return seen_.insert(presence.index).second; }
+
+ private:
+  std::unordered_set<std::int32_t> seen_;
+};
+
+// Each session's presence once, with the first room choice that carries it,
+// in creation order.
+template <typename Lessons, typename Visit>
+void for_each_presence(const Lessons& lessons, Visit&& visit) {
+  PresenceSeen seen;
+  for (const auto& lesson : lessons) {
+    if (seen.first(lesson.presence)) visit(lesson);
+  }
+}
 
 // The lesson's teacher, then its co-teacher when set and different: a
 // teacher who is their own co-teacher counts once.
@@ -28,6 +51,23 @@ void for_each_activity_teacher_slot(const ComplementaryVariable& activity, Visit
   }
   for (const auto& [teacher, vars] : std::get<ComplementaryVariable::Independent>(activity.variant).per_teacher) {
     for (const SlotVariable& slot_var : vars) visit(teacher, slot_var);
+  }
+}
+
+// Every placement variable, in the order of the records: class sessions,
+// each elective block's slot variables then its subjects, on-call duties,
+// activities. Presence literals and the model's other variables are not
+// placement variables.
+template <typename Visit>
+void for_each_placement_variable(const Variables& variables, Visit&& visit) {
+  for (const ClassSessionVariable& session : variables.class_sessions) visit(session.var);
+  for (const ElectiveBlockVariables& block : variables.elective_blocks) {
+    for (const SlotVariable& slot_var : block.slot_vars) visit(slot_var.var);
+    for (const ElectiveSubjectVariable& subject : block.subject_vars) visit(subject.var);
+  }
+  for (const OnCallVariable& duty : variables.on_call_sessions) visit(duty.var);
+  for (const ComplementaryVariable& activity : variables.complementary) {
+    for_each_activity_teacher_slot(activity, [&](const Uuid&, const SlotVariable& slot_var) { visit(slot_var.var); });
   }
 }
 

@@ -90,8 +90,35 @@ std::optional<std::vector<RoomChoice>> elective_room_choices(const WeeklyRosteri
   return choices;
 }
 
+// The lessons [first, end) of one requirement or elective subject, created
+// room choice by room choice over the same slots: with one room choice each
+// is its own presence; with more, the choices of a slot share a new literal
+// equal to their sum.
+template <typename Lesson>
+void give_presence(CpModelBuilder& model, std::vector<Lesson>& lessons, std::size_t first, std::size_t choices,
+                   RoomChoiceReading reading) {
+  const std::size_t end = lessons.size();
+  if (choices <= 1 || reading == RoomChoiceReading::WrittenOut) {
+    for (std::size_t k = first; k < end; ++k) lessons[k].presence = lessons[k].var;
+    return;
+  }
+  const std::size_t per_choice = (end - first) / choices;
+  for (std::size_t slot = 0; slot < per_choice; ++slot) {
+    const BoolVar presence = model.new_bool_var();
+    LinearExpr rooms;
+    for (std::size_t choice = 0; choice < choices; ++choice) {
+      Lesson& lesson = lessons[first + choice * per_choice + slot];
+      lesson.presence = presence;
+      rooms += lesson.var;
+    }
+    rooms += -LinearExpr(presence);
+    model.add_linear_constraint(rooms, kelvane::builder::ClosedInterval{0, 0});
+  }
+}
+
 std::optional<SetupError> create_class_sessions(CpModelBuilder& model, const WeeklyRosteringArgs& args,
-                                                const WeekFacts& facts, Variables& variables) {
+                                                const WeekFacts& facts, RoomChoiceReading reading,
+                                                Variables& variables) {
   for (const RosteringClassGroup& group : args.class_groups) {
     for (const auto& requirement : group.weekly_subject_requirements) {
       if (!requirement.teacher_id) return SetupError::MissingClassTeacher{group.id, requirement.subject_id};
@@ -100,13 +127,15 @@ std::optional<SetupError> create_class_sessions(CpModelBuilder& model, const Wee
       }
       auto choices = class_room_choices(args, variables.generic_rooms, group, requirement.subject_id);
       if (!choices) return SetupError::NoRoomForClassGroup{group.id, requirement.subject_id};
+      const std::size_t first = variables.class_sessions.size();
       for (const RoomChoice& room : *choices) {
         for (const RosteringSlot& slot : facts.class_slots) {
           if (facts.blocked.contains({slot, group.id})) continue;
           variables.class_sessions.push_back({slot, room, group.id, requirement.subject_id, *requirement.teacher_id,
-                                              model.new_bool_var(), requirement.co_teacher_id});
+                                              model.new_bool_var(), requirement.co_teacher_id, {}});
         }
       }
+      give_presence(model, variables.class_sessions, first, choices->size(), reading);
     }
   }
   return std::nullopt;
@@ -118,7 +147,8 @@ bool blocked_for_any(const WeekFacts& facts, const RosteringElectiveBlock& block
 }
 
 std::optional<SetupError> create_elective_blocks(CpModelBuilder& model, const WeeklyRosteringArgs& args,
-                                                 const WeekFacts& facts, Variables& variables) {
+                                                 const WeekFacts& facts, RoomChoiceReading reading,
+                                                 Variables& variables) {
   for (const RosteringElectiveBlock& block : args.elective_blocks) {
     ElectiveBlockVariables block_vars;
     block_vars.block_id = block.id;
@@ -132,12 +162,14 @@ std::optional<SetupError> create_elective_blocks(CpModelBuilder& model, const We
       }
       auto choices = elective_room_choices(args, variables.generic_rooms, assignment.subject_id);
       if (!choices) return SetupError::NoRoomForElectiveBlock{block.id, assignment.subject_id};
+      const std::size_t first = block_vars.subject_vars.size();
       for (const RoomChoice& room : *choices) {
         for (const SlotVariable& block_slot : block_vars.slot_vars) {
           block_vars.subject_vars.push_back({block_slot.slot, room, assignment.subject_id, *assignment.teacher_id,
-                                             model.new_bool_var(), assignment.co_teacher_id});
+                                             model.new_bool_var(), assignment.co_teacher_id, {}});
         }
       }
+      give_presence(model, block_vars.subject_vars, first, choices->size(), reading);
     }
     block_vars.class_group_ids.assign(block.participating_class_group_ids.begin(),
                                       block.participating_class_group_ids.end());
@@ -184,27 +216,33 @@ void create_complementary_activities(CpModelBuilder& model, const WeeklyRosterin
   }
 }
 
-// Where a lesson sits: its room and its teachers' time.
+// Where a lesson sits: its room by its room choice, and its teachers' time
+// by its presence, once (`first_in_slot`).
 template <typename Lesson>
-void index_lesson(SlotIndex& index, const Lesson& lesson) {
+void index_lesson(SlotIndex& index, const Lesson& lesson, bool first_in_slot) {
   if (const auto* dedicated = std::get_if<RoomChoice::Dedicated>(&lesson.room.variant)) {
     index.by_room[{lesson.slot, dedicated->room_id}].push_back(lesson.var);
   } else {
     const auto& pooled = std::get<RoomChoice::Pooled>(lesson.room.variant);
     index.pooled_by_slot[lesson.slot].push_back({pooled.students, lesson.var});
   }
-  for_each_lesson_teacher(lesson,
-                          [&](const Uuid& teacher) { index.by_teacher[{lesson.slot, teacher}].push_back(lesson.var); });
+  if (!first_in_slot) return;
+  for_each_lesson_teacher(
+      lesson, [&](const Uuid& teacher) { index.by_teacher[{lesson.slot, teacher}].push_back(lesson.presence); });
 }
 
 SlotIndex occupancy_index(const Variables& variables) {
   SlotIndex index;
+  PresenceSeen seen;
   for (const ClassSessionVariable& session : variables.class_sessions) {
-    index_lesson(index, session);
-    index.by_class_group[{session.slot, session.class_group_id}].push_back(session.var);
+    const bool first = seen.first(session.presence);
+    index_lesson(index, session, first);
+    if (first) index.by_class_group[{session.slot, session.class_group_id}].push_back(session.presence);
   }
   for (const ElectiveBlockVariables& block : variables.elective_blocks) {
-    for (const ElectiveSubjectVariable& subject : block.subject_vars) index_lesson(index, subject);
+    for (const ElectiveSubjectVariable& subject : block.subject_vars) {
+      index_lesson(index, subject, seen.first(subject.presence));
+    }
     for (const Uuid& group : block.class_group_ids) {
       for (const SlotVariable& slot_var : block.slot_vars) {
         index.by_class_group[{slot_var.slot, group}].push_back(slot_var.var);
@@ -229,12 +267,17 @@ const Uuid& ComplementaryVariable::activity_id() const {
 }
 
 quorvel_common::Result<Variables, RosteringSetupError> build_variables(CpModelBuilder& model,
-                                                                       const WeeklyRosteringArgs& args) {
+                                                                       const WeeklyRosteringArgs& args,
+                                                                       RoomChoiceReading reading) {
   const WeekFacts facts = week_facts(args);
   Variables variables;
   variables.generic_rooms = generic_rooms_of(args.rooms);
-  if (auto error = create_class_sessions(model, args, facts, variables)) return make_unexpected(std::move(*error));
-  if (auto error = create_elective_blocks(model, args, facts, variables)) return make_unexpected(std::move(*error));
+  if (auto error = create_class_sessions(model, args, facts, reading, variables)) {
+    return make_unexpected(std::move(*error));
+  }
+  if (auto error = create_elective_blocks(model, args, facts, reading, variables)) {
+    return make_unexpected(std::move(*error));
+  }
   create_on_call_duties(model, args, variables);
   create_complementary_activities(model, args, facts, variables);
   variables.slot_index = occupancy_index(variables);

@@ -5,6 +5,13 @@
 // slots and rooms a session may use is decided here by creating a variable
 // or not; every rule linking the variables is added by the model's other
 // steps. BoolVars are indices into the builder the record was built in.
+//
+// A session with several room choices also gets one presence literal per
+// slot, defined as the sum of its room choices there. Every rule about
+// where a class group or a teacher is, and about a session's count and
+// shape, reads that one literal; only the rooms read the room choices. The
+// model admits the same placements with the same values as with the sums
+// written out, and its solver has far fewer literals to relate.
 
 #include <cstdint>
 #include <optional>
@@ -60,6 +67,10 @@ struct ClassSessionVariable {
   Uuid teacher_id;
   BoolVar var;
   std::optional<Uuid> co_teacher_id;
+  // The session takes place in this slot, in whichever room: `var` when the
+  // requirement has one room choice, else the literal its room choices in
+  // the slot share. Set by build_variables.
+  BoolVar presence;
   bool operator==(const ClassSessionVariable&) const = default;
 };
 
@@ -71,6 +82,9 @@ struct ElectiveSubjectVariable {
   Uuid teacher_id;
   BoolVar var;
   std::optional<Uuid> co_teacher_id;
+  // The subject group meets in this slot, in whichever room; as for a class
+  // session.
+  BoolVar presence;
   bool operator==(const ElectiveSubjectVariable&) const = default;
 };
 
@@ -141,7 +155,8 @@ struct PooledCandidate {
 
 // The occupancy index. Each list keeps the order in which the variables were
 // pushed: class sessions, elective blocks, on-call duties, complementary
-// activities.
+// activities. A lesson is indexed under its teachers and class group by its
+// presence literal, once.
 struct SlotIndex {
   // Class sessions and elective subjects in a Dedicated room.
   SlotResourceMap<std::vector<BoolVar>> by_room;
@@ -174,10 +189,20 @@ struct Variables {
   SlotIndex slot_index;
 };
 
+// How the rules read a session that has several room choices.
+enum class RoomChoiceReading {
+  // Through one presence literal per slot, the sum of its choices there.
+  Presence,
+  // Each room choice on its own, as the model was first written: every
+  // lesson is its own presence. Kept to prove the two forms admit the same.
+  WrittenOut,
+};
+
 // Every placement variable of the week, created in `model`, and the
-// occupancy index. Adds no constraint. Fails at the first requirement or
-// elective subject without a known teacher or a room it fits in.
-quorvel_common::Result<Variables, RosteringSetupError> build_variables(CpModelBuilder& model,
-                                                                       const WeeklyRosteringArgs& args);
+// occupancy index. Adds no constraint but the equalities that define the
+// presence literals. Fails at the first requirement or elective subject
+// without a known teacher or a room it fits in.
+quorvel_common::Result<Variables, RosteringSetupError> build_variables(
+    CpModelBuilder& model, const WeeklyRosteringArgs& args, RoomChoiceReading reading = RoomChoiceReading::Presence);
 
 }  // namespace quorvel_optimizer

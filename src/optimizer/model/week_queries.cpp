@@ -32,11 +32,11 @@ DayMap<std::vector<RosteringSlot>> ordered_class_slots_by_day(const WeeklyRoster
 SlotMap<std::vector<BoolVar>> subject_occupancy_by_slot(std::span<const ClassSessionVariable> class_sessions,
                                                         const Uuid& class_group_id, const Uuid& subject_id) {
   SlotMap<std::vector<BoolVar>> occupancy;
-  for (const ClassSessionVariable& session : class_sessions) {
+  for_each_presence(class_sessions, [&](const ClassSessionVariable& session) {
     if (session.class_group_id == class_group_id && session.subject_id == subject_id) {
-      occupancy[session.slot].push_back(session.var);
+      occupancy[session.slot].push_back(session.presence);
     }
-  }
+  });
   return occupancy;
 }
 
@@ -44,12 +44,11 @@ SlotResourceMap<std::vector<BoolVar>> teaching_presence_by_slot_teacher(const We
                                                                         const Variables& variables) {
   SlotResourceMap<std::vector<BoolVar>> presence;
   const auto add_lesson = [&](const auto& lesson) {
-    for_each_lesson_teacher(lesson, [&](const Uuid& teacher) { presence[{lesson.slot, teacher}].push_back(lesson.var); });
+    for_each_lesson_teacher(lesson,
+                            [&](const Uuid& teacher) { presence[{lesson.slot, teacher}].push_back(lesson.presence); });
   };
-  for (const ClassSessionVariable& session : variables.class_sessions) add_lesson(session);
-  for (const ElectiveBlockVariables& block : variables.elective_blocks) {
-    for (const ElectiveSubjectVariable& subject : block.subject_vars) add_lesson(subject);
-  }
+  for_each_presence(variables.class_sessions, add_lesson);
+  for (const ElectiveBlockVariables& block : variables.elective_blocks) for_each_presence(block.subject_vars, add_lesson);
   std::unordered_set<Uuid> teaching_activities;
   for (const auto& activity : args.complementary_activities) {
     if (activity.counts_as_teaching_load) teaching_activities.insert(activity.id);

@@ -1,0 +1,201 @@
+// A session with several room choices is read by the rules through one
+// presence literal per slot. On small schools CP-SAT enumerates every
+// solution of the main pass's model in that form and in the form the model
+// was first written in (every rule reading each room choice): both must
+// admit the same placements with the same relaxation values and penalty.
+// With the soft objectives, the cheapest penalty and preferences of each
+// placement must agree.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kelvane/ffi/solver.hpp"
+#include "model_view.hpp"
+#include "optimizer/model/elastic_model.hpp"
+#include "optimizer/model/variable_walks.hpp"
+#include "quorvel_test/rostering_input.hpp"
+
+namespace {
+
+using namespace quorvel_test;
+using kelvane::builder::CpModelBuilder;
+using quorvel_optimizer::ElasticModel;
+using quorvel_optimizer::RoomChoiceReading;
+
+// The placement variables of a model, in the order of its records: these
+// and the relaxations are what the two forms share.
+std::vector<std::int32_t> placement_variables(const quorvel_optimizer::Variables& variables) {
+  std::vector<std::int32_t> vars;
+  quorvel_optimizer::for_each_placement_variable(variables, [&](kelvane::builder::BoolVar var) { vars.push_back(var.index); });
+  return vars;
+}
+
+std::int64_t value_of(const kelvane::builder::LinearExpr& expression, const model_view::CpSolverResponse& response) {
+  std::int64_t total = expression.constant_term();
+  for (std::size_t k = 0; k < expression.size(); ++k) {
+    total += expression.coeffs()[k] * response.solution(expression.vars()[k]);
+  }
+  return total;
+}
+
+using Placement = std::vector<std::int64_t>;
+
+// Every solution of the main pass's model: its placement, then the value of
+// each relaxation, then the penalty.
+std::set<std::vector<std::int64_t>> every_solution(const ElasticModel& elastic) {
+  operations_research::sat::SatParameters parameters;
+  parameters.set_num_workers(1);
+  parameters.set_enumerate_all_solutions(true);
+  parameters.set_keep_all_feasible_solutions_in_presolve(true);
+  parameters.set_max_time_in_seconds(120.0);
+  const std::vector<std::int32_t> placement = placement_variables(elastic.variables);
+  std::set<std::vector<std::int64_t>> found;
+  kelvane::ffi::Solver solver;
+  const auto response = solver.solve(elastic.model.model(), parameters, [&](const model_view::CpSolverResponse& r) {
+    std::vector<std::int64_t> values;
+    for (std::int32_t var : placement) values.push_back(r.solution(var));
+    for (const auto& relaxation : elastic.relaxations) values.push_back(relaxation.variable().solution_value(r));
+    values.push_back(value_of(elastic.penalty, r));
+    found.insert(values);
+  });
+  EXPECT_EQ(response.status(), operations_research::sat::OPTIMAL);
+  return found;
+}
+
+// The cheapest penalty plus preferences with the placement held.
+std::int64_t cheapest_with(const ElasticModel& elastic, const Placement& placement) {
+  CpModelBuilder held = elastic.model;
+  const std::vector<std::int32_t> vars = placement_variables(elastic.variables);
+  for (std::size_t k = 0; k < vars.size(); ++k) {
+    held.add_linear_constraint(kelvane::builder::IntVar(vars[k]),
+                               kelvane::builder::ClosedInterval{placement[k], placement[k]});
+  }
+  kelvane::builder::LinearExpr objective = elastic.penalty;
+  objective += elastic.preferences;
+  const auto response = model_view::minimise(held, objective);
+  EXPECT_EQ(response.status(), operations_research::sat::OPTIMAL);
+  return static_cast<std::int64_t>(response.objective_value());
+}
+
+struct School {
+  std::string name;
+  std::function<WeeklyRosteringArgs()> args;
+};
+
+// Tiny weeks, so that every solution can be listed: two days of two slots,
+// and few relaxations that may take a value beyond the one they need.
+std::vector<School> schools() {
+  return {
+      {"a double lesson in one of two labs beside a lesson of its teacher, a co-teacher, a pin and a Blocked slot",
+       [] {
+         WeekBuilder w;
+         const auto monday = w.add_day(DayOfWeek::Monday, 2);
+         const auto tuesday = w.add_day(DayOfWeek::Tuesday, 2);
+         const Uuid science = w.add_subject("Science");
+         const Uuid maths = w.add_subject("Maths");
+         w.add_room(30, {science}, "Lab 1");
+         w.add_room(30, {science}, "Lab 2");
+         w.add_room(30);
+         const Uuid first = w.add_class_group();
+         const Uuid scientist = w.add_teacher();
+         w.require(first, science, scientist, 2, BlockPattern::fixed_blocks({2}), w.add_teacher());
+         w.require(w.add_class_group(), maths, scientist, 1);
+         w.pin_session(first, science, monday[0]);
+         w.avoid(scientist, tuesday[1], TeacherSlotAvoidanceLevel::Blocked);
+         return w.args;
+       }},
+      {"an option in one of two studios, and lessons in one of two labs that meet with another and are followed",
+       [] {
+         WeekBuilder w;
+         w.add_day(DayOfWeek::Monday, 2);
+         w.add_day(DayOfWeek::Tuesday, 2);
+         const Uuid art = w.add_subject("Art");
+         const Uuid science = w.add_subject("Science");
+         const Uuid maths = w.add_subject("Maths");
+         w.add_room(30, {art}, "Studio 1");
+         w.add_room(30, {art}, "Studio 2");
+         w.add_room(30, {science}, "Lab 1");
+         w.add_room(30, {science}, "Lab 2");
+         w.add_room(30);
+         w.add_room(30);
+         const Uuid first = w.add_class_group();
+         const Uuid second = w.add_class_group();
+         w.add_elective({first}, 1, {{art, w.add_teacher()}});
+         w.require(first, science, w.add_teacher(), 1);
+         w.require(first, maths, w.add_teacher(), 1);
+         w.add_follows(follows(first, science), follows(first, maths), false);
+         w.require(second, maths, w.add_teacher(), 1);
+         w.add_simultaneous({simultaneous(first, science), simultaneous(second, maths)});
+         return w.args;
+       }},
+      {"a teacher's lessons in one of two labs under a daily minimum and a weekly maximum", [] {
+         WeekBuilder w;
+         w.add_day(DayOfWeek::Monday, 2);
+         w.add_day(DayOfWeek::Tuesday, 2);
+         const Uuid science = w.add_subject("Science");
+         w.add_room(30, {science}, "Lab 1");
+         w.add_room(30, {science}, "Lab 2");
+         w.require(w.add_class_group(), science, w.add_teacher(), 2);
+         w.args.objectives.min_daily_teaching_slots = {true, 1};
+         w.args.objectives.max_weekly_in_school_slots = {true, 1, false};
+         return w.args;
+       }},
+  };
+}
+
+TEST(RoomChoicePresence, AdmitsWhatTheWrittenOutRulesAdmitWithTheSamePenalties) {
+  for (const School& school : schools()) {
+    SCOPED_TRACE(school.name);
+    const WeeklyRosteringArgs args = school.args();
+    auto presence = quorvel_optimizer::build_elastic_model(args, false, {});
+    auto written_out = quorvel_optimizer::build_elastic_model(args, false, {}, RoomChoiceReading::WrittenOut);
+    ASSERT_TRUE(presence.has_value() && written_out.has_value());
+    // The form under test has presence literals to compare at all.
+    EXPECT_GT(presence->model.model().variables_size(), written_out->model.model().variables_size());
+
+    const auto admitted = every_solution(*presence);
+    EXPECT_GT(admitted.size(), 1u);
+    EXPECT_EQ(admitted, every_solution(*written_out));
+  }
+}
+
+TEST(RoomChoicePresence, GivesEachPlacementTheSameCheapestPreferences) {
+  for (const School& school : schools()) {
+    SCOPED_TRACE(school.name);
+    WeeklyRosteringArgs args = school.args();
+    args.objectives.compact_teacher_days.enabled = true;
+    args.objectives.compact_group_days.enabled = true;
+    args.objectives.balance_teacher_load.enabled = true;
+    args.teacher_slot_avoidances.push_back(
+        avoid(args.teachers[0].id, args.slots[1], TeacherSlotAvoidanceLevel::Strong));
+    auto presence = quorvel_optimizer::build_elastic_model(args, true, {});
+    auto written_out = quorvel_optimizer::build_elastic_model(args, true, {}, RoomChoiceReading::WrittenOut);
+    ASSERT_TRUE(presence.has_value() && written_out.has_value());
+    // Placements of the main pass's model, spread over all it admits.
+    auto main = quorvel_optimizer::build_elastic_model(args, false, {});
+    const std::size_t placed = placement_variables(main->variables).size();
+    std::set<Placement> admitted;
+    for (const auto& solution : every_solution(*main)) {
+      admitted.insert(Placement(solution.begin(), solution.begin() + static_cast<std::ptrdiff_t>(placed)));
+    }
+    std::vector<Placement> placements;
+    const std::size_t step = std::max<std::size_t>(1, admitted.size() / 4);
+    std::size_t k = 0;
+    for (const Placement& placement : admitted) {
+      if (k++ % step == 0) placements.push_back(placement);
+    }
+    for (const Placement& placement : placements) {
+      EXPECT_EQ(cheapest_with(*presence, placement), cheapest_with(*written_out, placement));
+    }
+  }
+}
+
+}  // namespace
