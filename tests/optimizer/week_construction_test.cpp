@@ -255,6 +255,64 @@ TEST(WeekConstruction, PlacesEverySessionOfTheGeneratedSchools) {
   }
 }
 
+// Two teachers who owe one duty each in the turn of Monday's first slot,
+// which requires one of them on call, and one other slot without a turn.
+WeekBuilder cover_in_first_slot() {
+  WeekBuilder w;
+  const Uuid turn = w.add_turn();
+  const auto monday = w.add_day(DayOfWeek::Monday, 2);
+  w.args.slots[0] = with_turn(w.args.slots[0], turn, 1);
+  w.add_room(30);
+  w.add_room(30);
+  for (int t = 0; t < 2; ++t) w.add_teacher();
+  for (auto& teacher : w.args.teachers) teacher.on_call_by_turn[turn] = 1;
+  (void)monday;
+  return w;
+}
+
+TEST(WeekConstruction, LeavesEachSlotTheTeachersItsOnCallCoverNeeds) {
+  const std::vector<Case> cover_cases = {
+      {"each teacher's lesson could take the covered slot",
+       [] {
+         WeekBuilder w = cover_in_first_slot();
+         const Uuid maths = w.add_subject();
+         for (const Uuid teacher : {w.args.teachers[0].id, w.args.teachers[1].id}) {
+           w.require(w.add_class_group(), maths, teacher, 1);
+         }
+         return w.args;
+       },
+       2},
+      {"an activity of both teachers could take the covered slot",
+       [] {
+         WeekBuilder w = cover_in_first_slot();
+         w.add_activity(1, {w.args.teachers[0].id, w.args.teachers[1].id}, ComplementaryScheduling::Together);
+         return w.args;
+       },
+       0},
+      {"both slots covered, though the teacher free in both could take the first",
+       [] {
+         WeekBuilder w = cover_in_first_slot();
+         w.args.slots[1] = with_turn(w.args.slots[1], *w.args.slots[0].turn_id, 1);
+         const Uuid group = w.add_class_group();
+         const Uuid maths = w.add_subject();
+         w.require(group, maths, w.args.teachers[1].id, 1);
+         w.pin_session(group, maths, w.args.slots[1]);
+         return w.args;
+       },
+       1},
+  };
+  for (const Case& c : cover_cases) {
+    SCOPED_TRACE(c.name);
+    Built built = build_and_construct(c.school());
+    EXPECT_EQ(built.week.sessions_placed, c.placed);
+    CpModelBuilder model = built.elastic.model;
+    ASSERT_TRUE(quorvel_optimizer::hint_constructed_week(model, built.elastic.variables, built.week));
+    for (const Relaxation& relaxation : built.elastic.relaxations) {
+      EXPECT_EQ(hinted(model, relaxation.variable().index), 0) << relaxation.variant.index();
+    }
+  }
+}
+
 TEST(HintCompletion, FollowsTheConstraintsAndTheObjectiveFromTheGivenValues) {
   CpModelBuilder model;
   const auto x = model.new_bool_var();

@@ -1,7 +1,11 @@
 #include "optimizer/construction/duty_placement.hpp"
 
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/push_relabel_max_flow.hpp>
+
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,6 +16,14 @@ namespace quorvel_optimizer::construction {
 namespace {
 
 using quorvel_domain::school::TeacherSlotAvoidanceLevel;
+
+struct Arc {
+  std::int64_t capacity = 0;
+  std::int64_t residual = 0;
+  boost::adjacency_list_traits<boost::vecS, boost::vecS, boost::directedS>::edge_descriptor reverse;
+};
+using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, boost::no_property, Arc>;
+using Vertex = Graph::vertex_descriptor;
 
 class TeacherTime {
  public:
@@ -41,9 +53,10 @@ class TeacherTime {
   void take(const SlotResource& key) {
     if (busy_.insert(key).second) ++occupied_[key.id];
   }
-  std::int64_t occupied(const Uuid& teacher) const {
+  // Slots the weekly maximum still leaves the teacher.
+  std::int64_t room_left(const Uuid& teacher) const {
     const auto found = occupied_.find(teacher);
-    return found == occupied_.end() ? 0 : found->second;
+    return std::max<std::int64_t>(0, cap_ - (found == occupied_.end() ? 0 : found->second));
   }
 
  private:
@@ -51,25 +64,53 @@ class TeacherTime {
   std::unordered_set<SlotResource, SlotResourceHash> busy_;
   std::unordered_set<SlotResource, SlotResourceHash> blocked_;
   std::unordered_map<Uuid, std::int64_t> occupied_;
-  std::int64_t cap_ = std::numeric_limits<std::int64_t>::max();
+  // Far above any week, and small enough to add up in a flow.
+  std::int64_t cap_ = std::numeric_limits<std::int32_t>::max();
 };
 
 void choose(std::vector<bool>& chosen, BoolVar v) {
   if (v.index >= 0 && static_cast<std::size_t>(v.index) < chosen.size()) chosen[static_cast<std::size_t>(v.index)] = true;
 }
 
-// Up to `hours` of the slot variables in which every teacher can take part,
-// spread over the days before doubling up on one.
+// Who may be on call in each slot, and how many the slot requires.
+class OnCallSupply {
+ public:
+  OnCallSupply(const WeeklyRosteringArgs& args, const Variables& variables) {
+    for (const RosteringSlot& slot : args.slots) required_.try_emplace(slot, slot.on_call_teachers_required);
+    for (const OnCallVariable& duty : variables.on_call_sessions) candidates_[duty.slot].push_back(duty.teacher_id);
+  }
+  // Whether the slot keeps enough free candidates for its cover once
+  // `teachers` are taken there.
+  bool spares(const RosteringSlot& slot, std::span<const Uuid> teachers, const TeacherTime& time) const {
+    const auto required = required_.find(slot);
+    const auto candidates = candidates_.find(slot);
+    if (required == required_.end() || required->second < 1 || candidates == candidates_.end()) return true;
+    std::int64_t free = 0;
+    for (const Uuid& teacher : candidates->second) {
+      if (time.can_take(slot, teacher) && std::ranges::find(teachers, teacher) == teachers.end()) ++free;
+    }
+    return free >= required->second;
+  }
+
+ private:
+  SlotMap<std::int32_t> required_;
+  SlotMap<std::vector<Uuid>> candidates_;
+};
+
+// Up to `hours` of the slot variables in which every teacher can take part:
+// spread over the days, then doubling up on one, both leaving each slot the
+// teachers its on-call cover needs; last wherever the teachers are free.
 void place_hours(std::span<const SlotVariable> slot_vars, std::span<const Uuid> teachers, std::uint32_t hours,
-                 TeacherTime& time, std::vector<bool>& chosen) {
+                 const OnCallSupply& supply, TeacherTime& time, std::vector<bool>& chosen) {
   std::unordered_map<DayNumber, int> per_day;
   std::uint32_t given = 0;
-  for (int round = 0; given < hours && round < 2; ++round) {
+  for (int round = 0; given < hours && round < 3; ++round) {
     for (const SlotVariable& slot_var : slot_vars) {
       if (given == hours) break;
       if (TeacherTime::is_true(chosen, slot_var.var)) continue;
       if (round == 0 && per_day[day_number(slot_var.slot)] > 0) continue;
       if (!std::ranges::all_of(teachers, [&](const Uuid& t) { return time.can_take(slot_var.slot, t); })) continue;
+      if (round < 2 && !supply.spares(slot_var.slot, teachers, time)) continue;
       choose(chosen, slot_var.var);
       for (const Uuid& t : teachers) time.take({slot_var.slot, t});
       ++per_day[day_number(slot_var.slot)];
@@ -78,74 +119,94 @@ void place_hours(std::span<const SlotVariable> slot_vars, std::span<const Uuid> 
   }
 }
 
-void place_activities(const Variables& variables, TeacherTime& time, std::vector<bool>& chosen) {
+void place_activities(const WeeklyRosteringArgs& args, const Variables& variables, TeacherTime& time,
+                      std::vector<bool>& chosen) {
+  const OnCallSupply supply(args, variables);
   for (const ComplementaryVariable& activity : variables.complementary) {
     if (const auto* together = std::get_if<ComplementaryVariable::Together>(&activity.variant)) {
-      place_hours(together->slot_vars, together->teacher_ids, together->weekly_hours, time, chosen);
+      place_hours(together->slot_vars, together->teacher_ids, together->weekly_hours, supply, time, chosen);
       continue;
     }
     const auto& independent = std::get<ComplementaryVariable::Independent>(activity.variant);
     for (const auto& teacher : independent.per_teacher) {
-      place_hours(teacher.slot_vars, std::span<const Uuid>(&teacher.teacher_id, 1), independent.weekly_hours, time,
-                  chosen);
+      place_hours(teacher.slot_vars, std::span<const Uuid>(&teacher.teacher_id, 1), independent.weekly_hours, supply,
+                  time, chosen);
     }
   }
 }
 
-struct TurnKey {
-  Uuid teacher;
-  Uuid turn;
-  bool operator==(const TurnKey&) const = default;
-};
-struct TurnKeyHash {
-  std::size_t operator()(const TurnKey& key) const noexcept {
-    return std::hash<Uuid>{}(key.teacher) * 1'000'003 ^ std::hash<Uuid>{}(key.turn);
+// The most on-call cover the free teachers can give, as a maximum flow:
+// each slot asks for its required teachers, each teacher gives a slot at
+// most once, in a turn at most what they owe there, and in the week at most
+// what the weekly maximum leaves them.
+class CoverFlow {
+ public:
+  int add_node() {
+    const auto node = static_cast<int>(boost::add_vertex(graph_));
+    return node;
   }
+  // An arc and its reverse; returns the arc.
+  Graph::edge_descriptor add_arc(int from, int to, std::int64_t capacity) {
+    const auto arc = boost::add_edge(static_cast<Vertex>(from), static_cast<Vertex>(to), graph_).first;
+    const auto reverse = boost::add_edge(static_cast<Vertex>(to), static_cast<Vertex>(from), graph_).first;
+    graph_[arc] = {capacity, 0, reverse};
+    graph_[reverse] = {0, 0, arc};
+    return arc;
+  }
+  void run(int source, int sink) {
+    boost::push_relabel_max_flow(graph_, static_cast<Vertex>(source), static_cast<Vertex>(sink),
+                                 boost::get(&Arc::capacity, graph_), boost::get(&Arc::residual, graph_),
+                                 boost::get(&Arc::reverse, graph_), boost::get(boost::vertex_index, graph_));
+  }
+  bool carries(Graph::edge_descriptor arc) const { return graph_[arc].capacity - graph_[arc].residual > 0; }
+
+ private:
+  Graph graph_;
 };
 
 void place_on_call(const WeeklyRosteringArgs& args, const Variables& variables, TeacherTime& time,
                    std::vector<bool>& chosen) {
-  std::unordered_map<TurnKey, std::int64_t, TurnKeyHash> owed;
+  CoverFlow flow;
+  const int source = flow.add_node();
+  const int sink = flow.add_node();
+  std::unordered_map<Uuid, int> teacher_node;
+  std::map<std::pair<Uuid, Uuid>, int> turn_node;  // (teacher, turn), in a fixed order
   for (const auto& teacher : args.teachers) {
-    for (const auto& [turn, count] : teacher.on_call_by_turn) owed[{teacher.id, turn}] = count;
+    if (teacher_node.contains(teacher.id)) continue;
+    const int node = flow.add_node();
+    teacher_node.emplace(teacher.id, node);
+    flow.add_arc(node, sink, time.room_left(teacher.id));
+    for (const auto& [turn, owed] : teacher.on_call_by_turn) {
+      if (owed < 1) continue;
+      const int owing = flow.add_node();
+      turn_node.emplace(std::pair{teacher.id, turn}, owing);
+      flow.add_arc(owing, node, owed);
+    }
   }
   SlotMap<std::vector<const OnCallVariable*>> duties_at;
   for (const OnCallVariable& duty : variables.on_call_sessions) duties_at[duty.slot].push_back(&duty);
-  // Each distinct slot once, scarcest first, then in input order.
-  std::vector<std::pair<std::size_t, const RosteringSlot*>> order;
+  std::vector<std::pair<Graph::edge_descriptor, const OnCallVariable*>> offers;
   SlotMap<bool> seen;
   for (const RosteringSlot& slot : args.slots) {
-    if (slot.on_call_teachers_required < 1 || !seen.try_emplace(slot, true).second) continue;
+    if (slot.on_call_teachers_required < 1 || !slot.turn_id || !seen.try_emplace(slot, true).second) continue;
     const auto found = duties_at.find(slot);
-    order.emplace_back(found == duties_at.end() ? 0 : found->second.size(), &slot);
-  }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [candidates, slot] : order) {
-    const auto found = duties_at.find(*slot);
-    if (found == duties_at.end() || !slot->turn_id) continue;
-    std::vector<const OnCallVariable*> free;
+    if (found == duties_at.end()) continue;
+    const int asking = flow.add_node();
+    flow.add_arc(source, asking, slot.on_call_teachers_required);
     for (const OnCallVariable* duty : found->second) {
-      if (TeacherTime::is_true(chosen, duty->var)) continue;
-      if (owed[{duty->teacher_id, *slot->turn_id}] > 0 && time.can_take(duty->slot, duty->teacher_id)) {
-        free.push_back(duty);
+      const auto owing = turn_node.find({duty->teacher_id, *slot.turn_id});
+      if (owing == turn_node.end() || TeacherTime::is_true(chosen, duty->var) ||
+          !time.can_take(duty->slot, duty->teacher_id)) {
+        continue;
       }
+      offers.emplace_back(flow.add_arc(asking, owing->second, 1), duty);
     }
-    // Those who owe most in the turn, then the least occupied, first.
-    std::stable_sort(free.begin(), free.end(), [&](const OnCallVariable* a, const OnCallVariable* b) {
-      const std::int64_t owes_a = owed[{a->teacher_id, *slot->turn_id}];
-      const std::int64_t owes_b = owed[{b->teacher_id, *slot->turn_id}];
-      if (owes_a != owes_b) return owes_a > owes_b;
-      return time.occupied(a->teacher_id) < time.occupied(b->teacher_id);
-    });
-    std::int64_t needed = slot->on_call_teachers_required;
-    for (const OnCallVariable* duty : free) {
-      if (needed == 0) break;
-      choose(chosen, duty->var);
-      time.take({duty->slot, duty->teacher_id});
-      --owed[{duty->teacher_id, *slot->turn_id}];
-      --needed;
-    }
+  }
+  flow.run(source, sink);
+  for (const auto& [arc, duty] : offers) {
+    if (!flow.carries(arc)) continue;
+    choose(chosen, duty->var);
+    time.take({duty->slot, duty->teacher_id});
   }
 }
 
@@ -153,7 +214,7 @@ void place_on_call(const WeeklyRosteringArgs& args, const Variables& variables, 
 
 void place_duties(const WeeklyRosteringArgs& args, const Variables& variables, std::vector<bool>& chosen) {
   TeacherTime time(args, variables, chosen);
-  place_activities(variables, time, chosen);
+  place_activities(args, variables, time, chosen);
   place_on_call(args, variables, time, chosen);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 // Complementary activities and on-call duties placed around the lessons a
-// construction has placed, greedily: an activity's hours in slots where all
-// its teachers are free, then each slot's on-call cover, scarcest slots
-// first, from the free teachers who still owe duty in its turn. Neither
-// takes a teacher's Blocked slot or raises a teacher above the weekly
-// in-school maximum, and on-call duty never exceeds what a teacher owes in a
-// turn.
+// construction has placed: greedily, an activity's hours in slots where all
+// its teachers are free, as far as it can leaving each slot the teachers its
+// cover needs; then as much on-call cover as the free teachers who owe duty
+// in each slot's turn can give (a maximum flow). Neither takes a
+// teacher's Blocked slot or raises a teacher above the weekly in-school
+// maximum, and on-call duty never exceeds what a teacher owes in a turn.
 
 #include <vector>
 

@@ -83,6 +83,7 @@ class LessonSearch {
     room_owner_.assign(index(p_.room_count) * slots, nobody);
     member_owner_.assign(p_.members.size() * slots, nobody);
     pool_.assign(slots, {});
+    reserve_users_.assign(slots, {});
     item_day_.assign(p_.items.size() * p_.days.size(), 0);
     follows_of_member_.assign(p_.members.size(), {});
     for (std::size_t r = 0; r < p_.follows.size(); ++r) {
@@ -262,7 +263,7 @@ class LessonSearch {
         if (!displace(teacher_owner_[at(t, s)], c)) return false;
       }
     }
-    return choose_rooms(u, day, start, c, choices) && seat_pooled(u, day, start, c);
+    return choose_rooms(u, day, start, c, choices) && seat_pooled(u, day, start, c) && keep_on_call(u, day, start, c);
   }
 
   void consider(int u, int day, int start, Candidate& best) {
@@ -407,6 +408,24 @@ class LessonSearch {
     return true;
   }
 
+  // Of the units holding (amount, unit) pairs that may leave and that
+  // `may_go` allows, the one cheapest to displace for `placing`; nobody when
+  // there is none.
+  template <typename Holders, typename MayGo>
+  int cheapest_holder(const Holders& holders, int placing, MayGo&& may_go) const {
+    int cheapest = nobody;
+    double cheapest_weight = std::numeric_limits<double>::infinity();
+    for (const auto& [amount, owner] : holders) {
+      if (leaving(owner) || units_[index(owner)].pinned || !may_go(amount)) continue;
+      const double w = weight(owner, placing);
+      if (w < cheapest_weight) {
+        cheapest_weight = w;
+        cheapest = owner;
+      }
+    }
+    return cheapest;
+  }
+
   // The generic rooms of a slot seat its pooled lessons when, for every
   // size, the lessons needing at least that many seats do not outnumber
   // the rooms that have them: largest lessons in largest rooms.
@@ -438,16 +457,35 @@ class LessonSearch {
         if (pool_fits(seats)) break;
         // Displacing a lesson at least as large as the largest one added
         // frees a room for it.
-        int cheapest = nobody;
-        double cheapest_weight = std::numeric_limits<double>::infinity();
-        for (const auto& [students, owner] : pool) {
-          if (leaving(owner) || units_[index(owner)].pinned || students < largest) continue;
-          const double w = weight(owner, u);
-          if (w < cheapest_weight) {
-            cheapest_weight = w;
-            cheapest = owner;
-          }
-        }
+        const int cheapest = cheapest_holder(pool, u, [&](std::uint32_t students) { return students >= largest; });
+        if (cheapest == nobody || !displace(cheapest, c)) return false;
+      }
+    }
+    return true;
+  }
+
+  // The item's teachers who may be on call in the slot.
+  int on_call_candidates(const Item& item, int s) const {
+    int count = 0;
+    for (int t : item.teachers) count += p_.on_call.candidate[at(t, s)] ? 1 : 0;
+    return count;
+  }
+
+  // Lessons leave enough of a slot's on-call candidates free for its cover:
+  // displacing a lesson that holds candidates frees them.
+  bool keep_on_call(int u, int day, int start, Candidate& c) {
+    const Unit& unit = units_[index(u)];
+    const Item& item = item_of(u);
+    for (int q = 0; q < unit.length; ++q) {
+      const int s = slot_at(day, start + q);
+      const int adding = on_call_candidates(item, s);
+      if (adding == 0) continue;
+      const auto& users = reserve_users_[index(s)];
+      while (true) {
+        int busy = 0;
+        for (const auto& [count, owner] : users) busy += leaving(owner) ? 0 : count;
+        if (busy + adding <= p_.on_call.spare[index(s)]) break;
+        const int cheapest = cheapest_holder(users, u, [](int) { return true; });
         if (cheapest == nobody || !displace(cheapest, c)) return false;
       }
     }
@@ -510,6 +548,14 @@ class LessonSearch {
     const auto count = static_cast<int>(lessons.size());
     for (int q = 0; q < unit.length; ++q) {
       const int s = slot_at(unit.day, unit.start + q);
+      if (const int candidates = on_call_candidates(item, s); candidates > 0) {
+        auto& users = reserve_users_[index(s)];
+        if (owner != nobody) {
+          users.emplace_back(candidates, u);
+        } else {
+          users.erase(std::find_if(users.begin(), users.end(), [&](const auto& e) { return e.second == u; }));
+        }
+      }
       for (int g : item.groups) group_owner_[at(g, s)] = owner;
       for (int t : item.teachers) teacher_owner_[at(t, s)] = owner;
       for (int m : item.members) member_owner_[at(m, s)] = owner;
@@ -614,6 +660,8 @@ class LessonSearch {
   std::vector<int> room_owner_;
   std::vector<int> member_owner_;
   std::vector<std::vector<std::pair<std::uint32_t, int>>> pool_;  // per slot: (seats, unit)
+  // per slot: (on-call candidates among its teachers, unit)
+  std::vector<std::vector<std::pair<int, int>>> reserve_users_;
   std::vector<int> item_day_;                                     // runs of each item on each day
   std::vector<std::vector<int>> follows_of_member_;
   std::vector<Hypothesis> hypotheses_;

@@ -5,7 +5,8 @@
 // hold one lesson a slot; the generic rooms of a slot can seat its pooled
 // lessons; an item meets at most once (one run) a day in its weekly shape;
 // a follows group's tied lessons stand next to the other member's; pins
-// hold. The search is a placement with ejection chains: each unit goes to
+// hold; each slot keeps free enough of the teachers who may be on call
+// there for the cover it requires. The search is a placement with ejection chains: each unit goes to
 // the slot where it displaces the least (weighted by how often the displaced
 // units have been displaced before), and the displaced units wait for their
 // turn at the back of the queue. A tied lesson of a follows group may bring

@@ -1,6 +1,7 @@
 #include "optimizer/construction/placement_problem.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <unordered_map>
 
@@ -373,6 +374,30 @@ void add_pins(PlacementProblem& problem, const WeeklyRosteringArgs& args, const 
   }
 }
 
+// A slot that requires more cover than it has candidates keeps none back:
+// lessons there are not worth losing for cover it cannot get.
+void reserve_on_call(PlacementProblem& problem, const Variables& variables, const SlotMap<int>& slot_numbers,
+                     const Numbering& teachers, const std::vector<bool>& teacher_blocked) {
+  const auto slot_count = static_cast<std::size_t>(problem.slot_count());
+  OnCallReserve& reserve = problem.on_call;
+  reserve.candidate.assign(static_cast<std::size_t>(problem.teacher_count) * slot_count, false);
+  reserve.spare.assign(slot_count, std::numeric_limits<int>::max());
+  std::vector<int> candidates(slot_count, 0);
+  for (const OnCallVariable& duty : variables.on_call_sessions) {
+    const auto slot = slot_numbers.find(duty.slot);
+    const int teacher = teachers.find(duty.teacher_id);
+    if (slot == slot_numbers.end() || teacher == unknown) continue;
+    const std::size_t at = static_cast<std::size_t>(teacher) * slot_count + static_cast<std::size_t>(slot->second);
+    if (teacher_blocked[at] || reserve.candidate[at]) continue;
+    reserve.candidate[at] = true;
+    ++candidates[static_cast<std::size_t>(slot->second)];
+  }
+  for (std::size_t s = 0; s < slot_count; ++s) {
+    const int required = problem.slots[s].on_call_teachers_required;
+    if (required >= 1 && candidates[s] >= required) reserve.spare[s] = candidates[s] - required;
+  }
+}
+
 }  // namespace
 
 PlacementProblem placement_problem(const WeeklyRosteringArgs& args, const Variables& variables) {
@@ -408,6 +433,7 @@ PlacementProblem placement_problem(const WeeklyRosteringArgs& args, const Variab
   form_items(problem, args, lookup, teacher_blocked, item_of_member);
   add_follows(problem, args, lookup, item_of_member);
   add_pins(problem, args, requirements, blocks, slot_numbers, item_of_member);
+  reserve_on_call(problem, variables, slot_numbers, numbers.teachers, teacher_blocked);
   return problem;
 }
 

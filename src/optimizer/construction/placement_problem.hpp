@@ -74,6 +74,13 @@ struct PinnedSlot {
   int slot = 0;
 };
 
+// Teachers who may be on call in a class slot, and how many of them lessons
+// may take while the slot keeps the cover it requires.
+struct OnCallReserve {
+  std::vector<bool> candidate;  // per (teacher, slot): teacher * slot_count + slot
+  std::vector<int> spare;       // per slot; a slot without cover to keep has more than enough
+};
+
 struct PlacementProblem {
   std::vector<RosteringSlot> slots;      // class slots, by day, then start
   std::vector<int> day_of;               // per slot: index into days
@@ -89,6 +96,7 @@ struct PlacementProblem {
   std::vector<Item> items;
   std::vector<FollowsRule> follows;
   std::vector<PinnedSlot> pins;
+  OnCallReserve on_call;
 
   int slot_count() const { return static_cast<int>(slots.size()); }
 };
