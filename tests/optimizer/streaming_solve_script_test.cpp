@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "optimizer/model/elastic_model.hpp"
+#include "optimizer/model/warm_start.hpp"
 #include "optimizer/run/streaming_solve.hpp"
 #include "solve_fakes.hpp"
 #include "quorvel_test/rostering_input.hpp"
@@ -335,28 +336,39 @@ TEST(StreamingSolveCancel, DuringTheMainPassItsSolutionIsKeptAndTheLaterPassesAr
 }
 
 // The main pass starts from the saved roster when the school has one, and
-// otherwise from a constructed week, hinted in full.
+// otherwise from a constructed week, hinted in full. Either way the hint is
+// all that differs from the model built without one: it never changes what
+// the model admits.
 TEST(StreamingSolveHints, TheMainPassStartsFromTheSavedRosterElseFromAConstructedWeek) {
   SmallWeek school;
-  int hinted = -1;
-  int variables = -1;
-  const Phase looked_at = Phase().during([&](ScriptedSession& s) {
-    hinted = s.model().solution_hint().vars_size();
-    variables = s.model().variables_size();
-  });
+  std::optional<quorvel_optimizer::CpModelProto> main_pass;
+  const Phase looked_at = Phase().during([&](ScriptedSession& s) { main_pass = s.model(); });
+  ElasticModel expected = school.main_model();
+  expected.model.minimize(expected.penalty);
+  const auto without_hint = [](quorvel_optimizer::CpModelProto model) {
+    model.clear_solution_hint();
+    return model.SerializeAsString();
+  };
+
   ScriptedRun fresh({phase(Phase()), phase(looked_at)});
   fresh.solve(school.week.args, 10.0);
-  EXPECT_GT(variables, 0);
-  EXPECT_EQ(hinted, variables);
+  ASSERT_TRUE(main_pass.has_value());
+  EXPECT_EQ(main_pass->solution_hint().vars_size(), main_pass->variables_size());
+  EXPECT_EQ(without_hint(*main_pass), without_hint(expected.model.model()));
 
-  // A saved roster without sessions hints nothing, and nothing is constructed.
+  // A saved roster: its warm start is the hint, and nothing is constructed.
+  const auto& lesson = expected.variables.class_sessions[1];
+  RosterSolution saved;
+  saved.assignments.push_back({lesson.class_group_id, lesson.subject_id, lesson.teacher_id, std::nullopt,
+                               school.week.args.rooms[0].id, lesson.slot});
+  quorvel_optimizer::apply_warm_start_hints(expected.model, expected.variables, saved);
+  ASSERT_EQ(expected.model.model().solution_hint().vars_size(), 1);
   ScriptedSolver solver({phase(Phase()), phase(looked_at)});
   Messages messages;
-  const RosterSolution saved;
   const auto result = solve_elastic_streaming(school.week.args, 10.0, CancelFlag(), &saved, messages.progress,
                                               messages.activity, solver.runtime());
   ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(hinted, 0);
+  EXPECT_EQ(main_pass->SerializeAsString(), expected.model.model().SerializeAsString());
 }
 
 }  // namespace
