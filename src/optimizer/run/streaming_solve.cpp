@@ -74,19 +74,18 @@ quorvel_common::Result<SolveOutcome, RosteringSetupError> solve_elastic_streamin
   if (!built_main) return quorvel_common::unexpected(built_main.error());
   ElasticModel& main = *built_main;
   main.model.minimize(main.penalty);
-  // The saved roster, when there is one, is where the search starts; else a
-  // constructed week is.
-  if (current != nullptr) {
-    apply_warm_start_hints(main.model, main.variables, *current);
-  } else {
-    hint_constructed_week(main.model, main.variables,
-                          construct_week(args, main.variables, main.model.model().variables_size()));
-  }
+  if (current != nullptr) apply_warm_start_hints(main.model, main.variables, *current);
   const std::vector<AvoidanceWatch> main_watches = avoidance_watches(args, main.variables.slot_index);
 
   StreamState stream(progress, activity, reference.ideal, reference.worst);
   if (!cancel.is_cancelled()) {
     run_day_probe(args, main.max_rule_penalty, day_probe_budget(time_limit_secs), stream, elapsed, runtime);
+  }
+  // Without a saved roster the search starts from a constructed week, built
+  // after the probe so that a proof the probe finds comes no later for it.
+  if (current == nullptr) {
+    hint_constructed_week(main.model, main.variables,
+                          construct_week(args, main.variables, main.model.model().variables_size()));
   }
 
   const CpSolverResponse main_response = solve_pass(main, args, main_watches, sessions_total,
