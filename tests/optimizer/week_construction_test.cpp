@@ -313,6 +313,31 @@ TEST(WeekConstruction, LeavesEachSlotTheTeachersItsOnCallCoverNeeds) {
   }
 }
 
+// Each of four teachers gives one lesson to each of two groups in a week of
+// two days of two slots, and must teach on both days: a teacher's second
+// lesson goes to the day the first left free, where nothing stands in its
+// way.
+TEST(WeekConstruction, SpreadsATeachersLessonsToMeetTheDailyMinimum) {
+  WeekBuilder w;
+  add_days(w, 2, 2);
+  for (int r = 0; r < 8; ++r) w.add_room(30);
+  const Uuid subject = w.add_subject();
+  for (int t = 0; t < 4; ++t) {
+    const Uuid teacher = w.add_teacher();
+    for (int g = 0; g < 2; ++g) w.require(w.add_class_group(), subject, teacher, 1);
+  }
+  w.args.objectives.min_daily_teaching_slots = {true, 1};
+  Built built = build_and_construct(w.args);
+  EXPECT_EQ(built.week.sessions_placed, 8u);
+  CpModelBuilder model = built.elastic.model;
+  ASSERT_TRUE(quorvel_optimizer::hint_constructed_week(model, built.elastic.variables, built.week));
+  for (const Relaxation& relaxation : built.elastic.relaxations) {
+    if (std::holds_alternative<Relaxation::DailyMinimum>(relaxation.variant)) {
+      EXPECT_EQ(hinted(model, relaxation.variable().index), 0);
+    }
+  }
+}
+
 TEST(HintCompletion, FollowsTheConstraintsAndTheObjectiveFromTheGivenValues) {
   CpModelBuilder model;
   const auto x = model.new_bool_var();

@@ -85,6 +85,7 @@ class LessonSearch {
     pool_.assign(slots, {});
     reserve_users_.assign(slots, {});
     item_day_.assign(p_.items.size() * p_.days.size(), 0);
+    teacher_day_load_.assign(index(p_.teacher_count) * p_.days.size(), 0);
     follows_of_member_.assign(p_.members.size(), {});
     for (std::size_t r = 0; r < p_.follows.size(); ++r) {
       follows_of_member_[index(p_.follows[r].tied)].push_back(static_cast<int>(r));
@@ -294,7 +295,23 @@ class LessonSearch {
     for (int other : c.conflicts) cost += weight(other, u);
     if (c.partner != nobody && units_[index(c.partner)].day >= 0) cost += 0.5 * weight(c.partner, u);
     c.score = cost + 0.3 * random_.unit() +
-              0.02 * load / static_cast<double>(std::max<std::size_t>(1, item.groups.size()));
+              0.02 * load / static_cast<double>(std::max<std::size_t>(1, item.groups.size())) -
+              short_of_minimum_bonus(item, c.day);
+  }
+
+  // The more the item's teachers still teach less than the daily minimum on
+  // the day, the more; less than any displacement costs.
+  double short_of_minimum_bonus(const Item& item, int day) const {
+    const DailyMinimum& daily = p_.daily_minimum;
+    if (daily.minimum == 0) return 0.0;
+    double bonus = 0.0;
+    for (int t : item.teachers) {
+      const std::size_t at_day = index(t) * p_.days.size() + index(day);
+      if (!daily.applies[at_day]) continue;
+      const int missing = daily.minimum - teacher_day_load_[at_day];
+      if (missing > 0) bonus += 0.8 * static_cast<double>(missing) / static_cast<double>(daily.minimum);
+    }
+    return std::min(bonus, 0.9);
   }
 
   // A tied lesson without support: the other member's unit placed right
@@ -557,7 +574,10 @@ class LessonSearch {
         }
       }
       for (int g : item.groups) group_owner_[at(g, s)] = owner;
-      for (int t : item.teachers) teacher_owner_[at(t, s)] = owner;
+      for (int t : item.teachers) {
+        teacher_owner_[at(t, s)] = owner;
+        teacher_day_load_[index(t) * p_.days.size() + index(unit.day)] += owner == nobody ? -1 : 1;
+      }
       for (int m : item.members) member_owner_[at(m, s)] = owner;
       for (int l = 0; l < count; ++l) {
         const RoomNeed& need = need_of(lessons[index(l)]);
@@ -663,6 +683,7 @@ class LessonSearch {
   // per slot: (on-call candidates among its teachers, unit)
   std::vector<std::vector<std::pair<int, int>>> reserve_users_;
   std::vector<int> item_day_;                                     // runs of each item on each day
+  std::vector<int> teacher_day_load_;                             // lessons of each teacher on each day
   std::vector<std::vector<int>> follows_of_member_;
   std::vector<Hypothesis> hypotheses_;
   // Units marked with the current stamp are leaving in the candidate weighed.

@@ -8,8 +8,9 @@
 // hold; each slot keeps free enough of the teachers who may be on call
 // there for the cover it requires. The search is a placement with ejection chains: each unit goes to
 // the slot where it displaces the least (weighted by how often the displaced
-// units have been displaced before), and the displaced units wait for their
-// turn at the back of the queue. A tied lesson of a follows group may bring
+// units have been displaced before, and a little less where its teachers
+// still teach below the daily minimum that day), and the displaced units
+// wait for their turn at the back of the queue. A tied lesson of a follows group may bring
 // a unit of the other member along to stand beside it. The search stops
 // when every unit is placed, after a number of steps, or when it has
 // stopped gaining, and keeps the best week it saw. Everything it does is

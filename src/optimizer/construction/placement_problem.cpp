@@ -398,6 +398,31 @@ void reserve_on_call(PlacementProblem& problem, const Variables& variables, cons
   }
 }
 
+// The days on which the model asks a teacher for the daily minimum: those
+// with at least that many slots the teacher could teach in and has not
+// Blocked.
+void ask_daily_minimum(PlacementProblem& problem, const WeeklyRosteringArgs& args, const Variables& variables,
+                       const SlotMap<int>& slot_numbers, const Numbering& teachers,
+                       const std::vector<bool>& teacher_blocked) {
+  const auto& setting = args.objectives.min_daily_teaching_slots;
+  if (!setting.enabled) return;
+  DailyMinimum& daily = problem.daily_minimum;
+  daily.minimum = std::max(setting.minimum, 1);
+  const auto slot_count = static_cast<std::size_t>(problem.slot_count());
+  const std::size_t day_count = problem.days.size();
+  std::vector<int> teachable(static_cast<std::size_t>(problem.teacher_count) * day_count, 0);
+  for (const auto& [key, literals] : teaching_presence_by_slot_teacher(args, variables)) {
+    const auto slot = slot_numbers.find(key.slot);
+    const int teacher = teachers.find(key.id);
+    if (literals.empty() || slot == slot_numbers.end() || teacher == unknown) continue;
+    if (teacher_blocked[static_cast<std::size_t>(teacher) * slot_count + static_cast<std::size_t>(slot->second)]) continue;
+    ++teachable[static_cast<std::size_t>(teacher) * day_count +
+                static_cast<std::size_t>(problem.day_of[static_cast<std::size_t>(slot->second)])];
+  }
+  daily.applies.assign(teachable.size(), false);
+  for (std::size_t k = 0; k < teachable.size(); ++k) daily.applies[k] = teachable[k] >= daily.minimum;
+}
+
 }  // namespace
 
 PlacementProblem placement_problem(const WeeklyRosteringArgs& args, const Variables& variables) {
@@ -434,6 +459,7 @@ PlacementProblem placement_problem(const WeeklyRosteringArgs& args, const Variab
   add_follows(problem, args, lookup, item_of_member);
   add_pins(problem, args, requirements, blocks, slot_numbers, item_of_member);
   reserve_on_call(problem, variables, slot_numbers, numbers.teachers, teacher_blocked);
+  ask_daily_minimum(problem, args, variables, slot_numbers, numbers.teachers, teacher_blocked);
   return problem;
 }
 

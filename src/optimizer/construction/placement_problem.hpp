@@ -81,6 +81,13 @@ struct OnCallReserve {
   std::vector<int> spare;       // per slot; a slot without cover to keep has more than enough
 };
 
+// The least a teacher teaches on a day that has enough teachable slots for
+// it; 0 when the school asks for no daily minimum.
+struct DailyMinimum {
+  int minimum = 0;
+  std::vector<bool> applies;  // per (teacher, day): teacher * day_count + day
+};
+
 struct PlacementProblem {
   std::vector<RosteringSlot> slots;      // class slots, by day, then start
   std::vector<int> day_of;               // per slot: index into days
@@ -97,6 +104,7 @@ struct PlacementProblem {
   std::vector<FollowsRule> follows;
   std::vector<PinnedSlot> pins;
   OnCallReserve on_call;
+  DailyMinimum daily_minimum;
 
   int slot_count() const { return static_cast<int>(slots.size()); }
 };
