@@ -24,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -117,10 +118,26 @@ inline std::vector<LoggedSolve> read_log(const std::filesystem::path& file) {
 
 // Lessons of two or more consecutive periods that change rooms between two
 // of their periods: class requirements and elective subject groups, one day
-// at a time.
+// at a time; apart for lessons in generic rooms (which the matching after
+// the solve gives out slot by slot) and in rooms reserved for the subject
+// (which the solver chooses).
 struct RoomChanges {
   int steps = 0;    // pairs of consecutive periods of one lesson
   int changes = 0;  // of those, pairs in different rooms
+  int generic_steps = 0;
+  int generic_changes = 0;
+
+  void add(const RoomChanges& other) {
+    steps += other.steps;
+    changes += other.changes;
+    generic_steps += other.generic_steps;
+    generic_changes += other.generic_changes;
+  }
+  std::string text() const {
+    return std::to_string(changes) + " of " + std::to_string(steps) + " double-period steps (generic rooms " +
+           std::to_string(generic_changes) + " of " + std::to_string(generic_steps) + ", reserved rooms " +
+           std::to_string(changes - generic_changes) + " of " + std::to_string(steps - generic_steps) + ")";
+  }
 };
 
 inline RoomChanges room_changes(const quorvel_application::rostering::WeeklyRosteringArgs& args,
@@ -139,6 +156,10 @@ inline RoomChanges room_changes(const quorvel_application::rostering::WeeklyRost
       list.erase(std::unique(list.begin(), list.end()), list.end());
       for (std::size_t k = 0; k < list.size(); ++k) position[{day, list[k]}] = static_cast<int>(k);
     }
+  }
+  std::set<Uuid> generic;
+  for (const auto& room : args.rooms) {
+    if (room.subject_ids.empty()) generic.insert(room.id);
   }
   // (owner, subject, day) -> (position, room)
   std::map<std::tuple<Uuid, Uuid, int>, std::vector<std::pair<int, Uuid>>> lessons;
@@ -159,8 +180,13 @@ inline RoomChanges room_changes(const quorvel_application::rostering::WeeklyRost
     std::sort(periods.begin(), periods.end());
     for (std::size_t k = 1; k < periods.size(); ++k) {
       if (periods[k].first != periods[k - 1].first + 1) continue;
+      const bool changed = periods[k].second != periods[k - 1].second;
       ++counted.steps;
-      if (periods[k].second != periods[k - 1].second) ++counted.changes;
+      counted.changes += changed ? 1 : 0;
+      if (generic.contains(periods[k].second) && generic.contains(periods[k - 1].second)) {
+        ++counted.generic_steps;
+        counted.generic_changes += changed ? 1 : 0;
+      }
     }
   }
   return counted;
@@ -301,21 +327,20 @@ inline void run_series(const std::string& name, const quorvel_application::roste
     if (!options.log_dir) std::filesystem::remove(log_file);
     first_complete.push_back(figures.first_complete);
     search_starts.push_back(figures.search_starts);
-    rooms.steps += figures.rooms.steps;
-    rooms.changes += figures.rooms.changes;
+    rooms.add(figures.rooms);
     std::printf("  run %d (load %s): first complete timetable %s; main pass called at %s, CP-SAT began %s, "
-                "presolve %s, search starts %s; rooms changed in %d of %d double-period steps; %s\n",
+                "presolve %s, search starts %s; rooms changed in %s; %s\n",
                 run, load.c_str(), seconds_text(figures.first_complete).c_str(),
                 seconds_text(figures.solve_called).c_str(), seconds_text(figures.solver_began).c_str(),
                 seconds_text(figures.presolve).c_str(), seconds_text(figures.search_starts).c_str(),
-                figures.rooms.changes, figures.rooms.steps, figures.outcome.c_str());
+                figures.rooms.text().c_str(), figures.outcome.c_str());
     std::fflush(stdout);
   }
   const auto reached = std::count_if(first_complete.begin(), first_complete.end(), [](const auto& v) { return v; });
   std::printf("  first complete timetable: %s; reached in %td of %d runs\n", spread_text(first_complete).c_str(),
               reached, options.runs);
   std::printf("  search starts: %s\n", spread_text(search_starts).c_str());
-  std::printf("  rooms changed in %d of %d double-period steps\n", rooms.changes, rooms.steps);
+  std::printf("  rooms changed in %s\n", rooms.text().c_str());
 }
 
 }  // namespace bench

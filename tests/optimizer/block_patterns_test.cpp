@@ -48,30 +48,37 @@ TEST(BlockPatterns, AWeekWithoutClassSlotsShapesNoRequirement) {
   EXPECT_EQ(shaped.model.model().variables_size(), 0);
 }
 
-// A session with two room choices is present in a slot through one literal,
-// the sum of its two choices there; the day's rule holds those literals.
+// A session's day rule holds every way it can be present that day: with
+// two room choices the choices themselves, with three the literal each slot
+// has for them, the sum of its choices there.
 TEST(BlockPatterns, SpreadPutsEveryRoomChoiceOfADayInOneRule) {
-  WeekBuilder week;
-  week.add_day(DayOfWeek::Monday, 2);
-  const Uuid subject = week.add_subject();
-  week.add_room(30, {subject});
-  week.add_room(30, {subject});
-  const Uuid group = week.add_class_group();
-  week.require(group, subject, week.add_teacher(), 1);
-  const Shaped shaped = shape(week.args);
-  const auto& sessions = shaped.variables.class_sessions;
-  ASSERT_THAT(sessions, SizeIs(4));  // two rooms by two slots, room by room
-  std::vector<BoolVar> presences;
-  for (std::size_t slot = 0; slot < 2; ++slot) {
-    const BoolVar presence = sessions[slot].presence;
-    EXPECT_EQ(sessions[slot + 2].presence, presence);
-    EXPECT_THAT(constraints_on(shaped.model.model(), presence),
-                ElementsAre(Linear{{{sessions[slot].var.index, 1}, {sessions[slot + 2].var.index, 1}, {presence.index, -1}},
-                                   0,
-                                   0}));
-    presences.push_back(presence);
+  for (const std::size_t rooms : {2u, 3u}) {
+    SCOPED_TRACE(rooms);
+    WeekBuilder week;
+    week.add_day(DayOfWeek::Monday, 2);
+    const Uuid subject = week.add_subject();
+    for (std::size_t r = 0; r < rooms; ++r) week.add_room(30, {subject});
+    const Uuid group = week.add_class_group();
+    week.require(group, subject, week.add_teacher(), 1);
+    const Shaped shaped = shape(week.args);
+    const auto& sessions = shaped.variables.class_sessions;
+    ASSERT_THAT(sessions, SizeIs(2 * rooms));  // room by room, two slots each
+    std::vector<BoolVar> present;
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+      const BoolVar presence = sessions[slot].presence;
+      Linear sum{{{presence.index, -1}}, 0, 0};
+      for (std::size_t r = 0; r < rooms; ++r) {
+        EXPECT_EQ(sessions[r * 2 + slot].presence, rooms == 2 ? sessions[r * 2 + slot].var : presence);
+        sum.terms[sessions[r * 2 + slot].var.index] = 1;
+        if (rooms == 2) present.push_back(sessions[r * 2 + slot].var);
+      }
+      if (rooms == 3) {
+        EXPECT_THAT(constraints_on(shaped.model.model(), presence), ElementsAre(sum));
+        present.push_back(presence);
+      }
+    }
+    EXPECT_THAT(at_most_ones(shaped.model.model()), ElementsAre(indices(present)));
   }
-  EXPECT_THAT(at_most_ones(shaped.model.model()), ElementsAre(indices(presences)));
 }
 
 TEST(BlockPatterns, GapWindowsOnlyWhileTheyFitTheWeek) {

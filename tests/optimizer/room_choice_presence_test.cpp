@@ -1,5 +1,5 @@
-// A session with several room choices is read by the rules through one
-// presence literal per slot. On small schools CP-SAT enumerates every
+// A session with three or more room choices is read by the rules through
+// one presence literal per slot. On small schools CP-SAT enumerates every
 // solution of the main pass's model in that form and in the form the model
 // was first written in (every rule reading each room choice): both must
 // admit the same placements with the same relaxation values and penalty.
@@ -94,15 +94,14 @@ struct School {
 // and few relaxations that may take a value beyond the one they need.
 std::vector<School> schools() {
   return {
-      {"a double lesson in one of two labs beside a lesson of its teacher, a co-teacher, a pin and a Blocked slot",
+      {"a double lesson in one of three labs beside a lesson of its teacher, a co-teacher, a pin and a Blocked slot",
        [] {
          WeekBuilder w;
          const auto monday = w.add_day(DayOfWeek::Monday, 2);
          const auto tuesday = w.add_day(DayOfWeek::Tuesday, 2);
          const Uuid science = w.add_subject("Science");
          const Uuid maths = w.add_subject("Maths");
-         w.add_room(30, {science}, "Lab 1");
-         w.add_room(30, {science}, "Lab 2");
+         for (const char* lab : {"Lab 1", "Lab 2", "Lab 3"}) w.add_room(30, {science}, lab);
          w.add_room(30);
          const Uuid first = w.add_class_group();
          const Uuid scientist = w.add_teacher();
@@ -112,7 +111,7 @@ std::vector<School> schools() {
          w.avoid(scientist, tuesday[1], TeacherSlotAvoidanceLevel::Blocked);
          return w.args;
        }},
-      {"an option in one of two studios, and lessons in one of two labs that meet with another and are followed",
+      {"an option in one of three studios, and lessons in one of three labs that meet with another and are followed",
        [] {
          WeekBuilder w;
          w.add_day(DayOfWeek::Monday, 2);
@@ -120,10 +119,8 @@ std::vector<School> schools() {
          const Uuid art = w.add_subject("Art");
          const Uuid science = w.add_subject("Science");
          const Uuid maths = w.add_subject("Maths");
-         w.add_room(30, {art}, "Studio 1");
-         w.add_room(30, {art}, "Studio 2");
-         w.add_room(30, {science}, "Lab 1");
-         w.add_room(30, {science}, "Lab 2");
+         for (const char* studio : {"Studio 1", "Studio 2", "Studio 3"}) w.add_room(30, {art}, studio);
+         for (const char* lab : {"Lab 1", "Lab 2", "Lab 3"}) w.add_room(30, {science}, lab);
          w.add_room(30);
          w.add_room(30);
          const Uuid first = w.add_class_group();
@@ -136,13 +133,12 @@ std::vector<School> schools() {
          w.add_simultaneous({simultaneous(first, science), simultaneous(second, maths)});
          return w.args;
        }},
-      {"a teacher's lessons in one of two labs under a daily minimum and a weekly maximum", [] {
+      {"a teacher's lessons in one of three labs under a daily minimum and a weekly maximum", [] {
          WeekBuilder w;
          w.add_day(DayOfWeek::Monday, 2);
          w.add_day(DayOfWeek::Tuesday, 2);
          const Uuid science = w.add_subject("Science");
-         w.add_room(30, {science}, "Lab 1");
-         w.add_room(30, {science}, "Lab 2");
+         for (const char* lab : {"Lab 1", "Lab 2", "Lab 3"}) w.add_room(30, {science}, lab);
          w.require(w.add_class_group(), science, w.add_teacher(), 2);
          w.args.objectives.min_daily_teaching_slots = {true, 1};
          w.args.objectives.max_weekly_in_school_slots = {true, 1, false};

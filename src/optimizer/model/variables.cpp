@@ -91,14 +91,15 @@ std::optional<std::vector<RoomChoice>> elective_room_choices(const WeeklyRosteri
 }
 
 // The lessons [first, end) of one requirement or elective subject, created
-// room choice by room choice over the same slots: with one room choice each
-// is its own presence; with more, the choices of a slot share a new literal
-// equal to their sum.
+// room choice by room choice over the same slots: with one or two room
+// choices each is its own presence (with two, a shared literal costs the
+// solver's presolve as much as it saves); with more, the choices of a slot
+// share a new literal equal to their sum.
 template <typename Lesson>
 void give_presence(CpModelBuilder& model, std::vector<Lesson>& lessons, std::size_t first, std::size_t choices,
                    RoomChoiceReading reading) {
   const std::size_t end = lessons.size();
-  if (choices <= 1 || reading == RoomChoiceReading::WrittenOut) {
+  if (choices <= 2 || reading == RoomChoiceReading::WrittenOut) {
     for (std::size_t k = first; k < end; ++k) lessons[k].presence = lessons[k].var;
     return;
   }

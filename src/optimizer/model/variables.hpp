@@ -6,8 +6,8 @@
 // or not; every rule linking the variables is added by the model's other
 // steps. BoolVars are indices into the builder the record was built in.
 //
-// A session with several room choices also gets one presence literal per
-// slot, defined as the sum of its room choices there. Every rule about
+// A session with three or more room choices also gets one presence literal
+// per slot, defined as the sum of its room choices there. Every rule about
 // where a class group or a teacher is, and about a session's count and
 // shape, reads that one literal; only the rooms read the room choices. The
 // model admits the same placements with the same values as with the sums
@@ -68,8 +68,8 @@ struct ClassSessionVariable {
   BoolVar var;
   std::optional<Uuid> co_teacher_id;
   // The session takes place in this slot, in whichever room: `var` when the
-  // requirement has one room choice, else the literal its room choices in
-  // the slot share. Set by build_variables.
+  // requirement has one or two room choices, else the literal its room
+  // choices in the slot share. Set by build_variables.
   BoolVar presence;
   bool operator==(const ClassSessionVariable&) const = default;
 };
@@ -191,7 +191,8 @@ struct Variables {
 
 // How the rules read a session that has several room choices.
 enum class RoomChoiceReading {
-  // Through one presence literal per slot, the sum of its choices there.
+  // Through one presence literal per slot, the sum of its choices there
+  // (with three or more choices).
   Presence,
   // Each room choice on its own, as the model was first written: every
   // lesson is its own presence. Kept to prove the two forms admit the same.
