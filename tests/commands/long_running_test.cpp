@@ -369,17 +369,6 @@ TEST_F(LongRunningTest, ExplorationNeedsMaxSeconds) {
             "invalid args `maxSeconds` for command `explore_roster_alternatives`: invalid type: null, expected f64");
 }
 
-json export_labels() {
-  json labels;
-  for (const char* key : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday",
-                          "classSchedule", "teacherSchedule", "roomSchedule", "onCallSchedule", "classesFolder",
-                          "teachersFolder", "roomsFolder", "onCall", "breakLabel", "optionsOne"}) {
-    labels[key] = key;
-  }
-  labels["optionsMany"] = "{count} options";
-  return labels;
-}
-
 // An exporter that fails the way a defect would: by throwing.
 class ThrowingExporter final : public quorvel_application::exporter::RosterExporter {
  public:
