@@ -11,6 +11,7 @@
 #include "persistence/roster_store/roster_store.hpp"
 #include "quorvel_test/unsynced_file_system.hpp"
 #include "shell/commands/command_dispatcher.hpp"
+#include "shell/startup/setup.hpp"
 
 namespace quorvel_shell::testing {
 namespace {
@@ -50,14 +51,18 @@ std::string bytes_or_none(const fs::path& file) {
 }  // namespace
 
 CommandSession::CommandSession(fs::path data_dir, std::uint64_t first_identifier) : data_dir_(std::move(data_dir)) {
+  if (auto created = create_data_dir(data_dir_); !created) throw std::runtime_error(created.error().to_string());
+  auto set_up = set_up_application(data_dir_);
+  if (!set_up) throw std::runtime_error(set_up.error().to_string());
+  state = std::move(*set_up);
+  // The same stores and service, over a file system that skips the flushes
+  // and with the test's clock and identifiers.
   const auto files = std::make_shared<quorvel_persistence::testing::UnsyncedFileSystem>();
   auto events = quorvel_persistence::FileSystemEventStore::open(data_dir_, files);
   if (!events) throw std::runtime_error(events.error().to_string());
-  fs::create_directories(data_dir_ / "rosters");
-  state = std::make_shared<AppState>();
-  state->data_dir = data_dir_;
   state->events = std::move(*events);
-  state->rosters = std::make_shared<quorvel_persistence::roster_store::FileSystemRosterStore>(data_dir_ / "rosters", files);
+  state->rosters =
+      std::make_shared<quorvel_persistence::roster_store::FileSystemRosterStore>(data_dir_ / "rosters", files);
   state->service = std::make_shared<const service::SchoolService>(
       state->events, state->rosters, std::make_shared<quorvel_exporters::PdfRosterExporter>(),
       service::ServiceSources{std::make_shared<FixedClock>(), std::make_shared<CountingIds>(first_identifier)});

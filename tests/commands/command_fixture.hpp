@@ -1,7 +1,7 @@
 #pragma once
 
-// The application state over a data folder, built as the setup builds it
-// (stores, service, PDF exporter) but with a clock and identifiers the test
+// The application state over a data folder, built by the setup, with stores
+// that skip the flushes and a service with a clock and identifiers the test
 // controls, and calls through the dispatcher's entry point as the window
 // makes them: a name, the JSON text of the arguments, and channels that
 // deliver into a queue the test reads.
@@ -34,8 +34,8 @@ class CommandSession {
   CommandOutcome call(const std::string& name, const std::string& arguments = "{}") const;
   // A JSON tree would convert to a string silently; dump it, or use ok/refused.
   template <typename Tree>
-    requires std::same_as<Tree, nlohmann::json>
-  CommandOutcome call(const std::string& name, const Tree& arguments) const = delete;
+  requires std::same_as<Tree, nlohmann::json> CommandOutcome call(const std::string& name, const Tree& arguments)
+  const = delete;
 
   // The value of a call that must succeed, parsed.
   nlohmann::json ok(const std::string& name, const nlohmann::json& arguments = nlohmann::json::object()) const;

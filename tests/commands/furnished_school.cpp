@@ -86,24 +86,26 @@ FurnishedSchool build(const fs::path& data_dir) {
   change("add_turn", {{"name", "Afternoon"}});
   change("add_department", {{"name", "Sciences"}});
   change("add_department", {{"name", "Arts"}});
-  change("create_subject", {{"name", "Maths"}, {"code", "MAT"}, {"color", "#2f4ea8"},
-                            {"departmentId", f.id("department:Sciences")}});
+  change("create_subject",
+         {{"name", "Maths"}, {"code", "MAT"}, {"color", "#2f4ea8"}, {"departmentId", f.id("department:Sciences")}});
   change("create_subject", {{"name", "Physics"}, {"code", "PHY"}, {"departmentId", f.id("department:Sciences")}});
   change("create_subject", {{"name", "Music"}, {"code", "MUS"}});
   change("create_subject", {{"name", "Art"}, {"code", "ART"}});
-  for (const auto& [card, name] : {std::pair{"11111111A", "Ana"}, {"22222222B", "Ben"}, {"33333333C", "Carla"},
-                                   {"44444444D", "Dario"}}) {
+  for (const auto& [card, name] :
+       {std::pair{"11111111A", "Ana"}, {"22222222B", "Ben"}, {"33333333C", "Carla"}, {"44444444D", "Dario"}}) {
     change("add_teacher", {{"idCard", card}, {"fullName", name}});
   }
   change("set_teacher_department", {{"teacherId", f.id("teacher:Ana")}, {"departmentId", f.id("department:Sciences")}});
   change("add_room", {{"name", "Room 1"}, {"capacity", 30}, {"subjectIds", json::array()}});
   change("add_room", {{"name", "Room 2"}, {"capacity", 30}, {"subjectIds", json::array()}});
   change("add_room", {{"name", "Lab"}, {"capacity", 20}, {"subjectIds", {f.id("subject:Physics")}}});
-  for (const auto& [start, end, kind, on_call] :
-       {std::tuple{"08:00", "08:55", "Class", 0}, {"09:00", "09:55", "Class", 0}, {"10:00", "10:30", "Break", 1},
-        {"10:30", "11:25", "Class", 0}}) {
-    change("add_time_slot_to_days", {{"days", week}, {"startTime", start}, {"endTime", end},
-                                     {"onCallTeachersRequired", on_call}, {"kind", kind}});
+  for (const auto& [start, end, kind, on_call] : {std::tuple{"08:00", "08:55", "Class", 0},
+                                                  {"09:00", "09:55", "Class", 0},
+                                                  {"10:00", "10:30", "Break", 1},
+                                                  {"10:30", "11:25", "Class", 0}}) {
+    change(
+        "add_time_slot_to_days",
+        {{"days", week}, {"startTime", start}, {"endTime", end}, {"onCallTeachersRequired", on_call}, {"kind", kind}});
   }
   json morning = json::array();
   for (const auto& [label, slot] : f.ids) {
@@ -114,41 +116,52 @@ FurnishedSchool build(const fs::path& data_dir) {
          {{"teacherId", f.id("teacher:Carla")}, {"turnId", f.id("turn:Morning")}, {"count", 1}});
   for (const char* group : {"1A", "1B", "2A"}) change("add_class_group", {{"name", group}, {"numberOfStudents", 20}});
   for (const char* group : {"1A", "1B"}) {
-    change("assign_weekly_subject_requirement",
-           {{"classGroupId", f.id(std::string("group:") + group)}, {"subjectId", f.id("subject:Maths")}, {"weeklySlots", 3}});
-    change("assign_weekly_subject_requirement",
-           {{"classGroupId", f.id(std::string("group:") + group)}, {"subjectId", f.id("subject:Physics")}, {"weeklySlots", 2}});
+    change("assign_weekly_subject_requirement", {{"classGroupId", f.id(std::string("group:") + group)},
+                                                 {"subjectId", f.id("subject:Maths")},
+                                                 {"weeklySlots", 3}});
+    change("assign_weekly_subject_requirement", {{"classGroupId", f.id(std::string("group:") + group)},
+                                                 {"subjectId", f.id("subject:Physics")},
+                                                 {"weeklySlots", 2}});
   }
-  change("assign_teacher_to_class_group",
-         {{"classGroupId", f.id("group:1A")}, {"subjectId", f.id("subject:Maths")}, {"teacherId", f.id("teacher:Ana")}});
-  change("assign_teacher_to_class_group",
-         {{"classGroupId", f.id("group:1A")}, {"subjectId", f.id("subject:Physics")}, {"teacherId", f.id("teacher:Ben")}});
-  change("assign_co_teacher_to_class_group", {{"classGroupId", f.id("group:1A")}, {"subjectId", f.id("subject:Maths")},
+  change(
+      "assign_teacher_to_class_group",
+      {{"classGroupId", f.id("group:1A")}, {"subjectId", f.id("subject:Maths")}, {"teacherId", f.id("teacher:Ana")}});
+  change(
+      "assign_teacher_to_class_group",
+      {{"classGroupId", f.id("group:1A")}, {"subjectId", f.id("subject:Physics")}, {"teacherId", f.id("teacher:Ben")}});
+  change("assign_co_teacher_to_class_group", {{"classGroupId", f.id("group:1A")},
+                                              {"subjectId", f.id("subject:Maths")},
                                               {"coTeacherId", f.id("teacher:Dario")}});
-  change("add_elective_block",
-         {{"name", "Options"},
-          {"subjectAssignments", {{{"subjectId", f.id("subject:Music")}, {"teacherId", f.id("teacher:Carla")}},
+  change("add_elective_block", {{"name", "Options"},
+                                {"subjectAssignments",
+                                 {{{"subjectId", f.id("subject:Music")}, {"teacherId", f.id("teacher:Carla")}},
                                   {{"subjectId", f.id("subject:Art")}, {"teacherId", f.id("teacher:Dario")}}}},
-          {"participatingClassGroupIds", {f.id("group:1A"), f.id("group:1B")}},
-          {"weeklySlotsRequired", 2}});
-  change("add_simultaneous_group",
-         {{"name", "Physics together"},
-          {"members", {requirement(f.id("group:1A"), f.id("subject:Physics")),
-                       requirement(f.id("group:1B"), f.id("subject:Physics"))}}});
+                                {"participatingClassGroupIds", {f.id("group:1A"), f.id("group:1B")}},
+                                {"weeklySlotsRequired", 2}});
+  change("add_simultaneous_group", {{"name", "Physics together"},
+                                    {"members",
+                                     {requirement(f.id("group:1A"), f.id("subject:Physics")),
+                                      requirement(f.id("group:1B"), f.id("subject:Physics"))}}});
   change("add_follows_group", {{"name", "Maths then Physics"},
                                {"before", requirement(f.id("group:1B"), f.id("subject:Maths"))},
                                {"after", requirement(f.id("group:1B"), f.id("subject:Physics"))},
                                {"allowBreak", false}});
-  change("create_complementary_activity",
-         {{"name", "Meeting"}, {"code", "MEE"}, {"color", "#8a6a1f"}, {"weeklyHours", 1}, {"allTeachers", true},
-          {"teacherIds", json::array()}, {"together", true}, {"countsAsTeachingLoad", false}});
+  change("create_complementary_activity", {{"name", "Meeting"},
+                                           {"code", "MEE"},
+                                           {"color", "#8a6a1f"},
+                                           {"weeklyHours", 1},
+                                           {"allTeachers", true},
+                                           {"teacherIds", json::array()},
+                                           {"together", true},
+                                           {"countsAsTeachingLoad", false}});
   change("set_teacher_slot_avoidance",
          {{"teacherId", f.id("teacher:Ben")}, {"timeSlotId", f.id("slot:Friday 10:30")}, {"level", "Soft"}});
   change("block_class_group_slot", {{"classGroupId", f.id("group:2A")}, {"timeSlotId", f.id("slot:Friday 10:30")}});
-  change("pin_roster_slots", {{"pins", {{{"kind", "session"},
-                                         {"classGroupId", f.id("group:1B")},
-                                         {"subjectId", f.id("subject:Maths")},
-                                         {"timeSlotId", f.id("slot:Tuesday 08:00")}}}}});
+  change("pin_roster_slots", {{"pins",
+                               {{{"kind", "session"},
+                                 {"classGroupId", f.id("group:1B")},
+                                 {"subjectId", f.id("subject:Maths")},
+                                 {"timeSlotId", f.id("slot:Tuesday 08:00")}}}}});
 
   // A solve's result, saved as a solve would save it.
   roster::RosterSolution solved;
