@@ -29,7 +29,8 @@ TEST_F(DispatcherTest, ACommandWithoutArgumentsTakesAnyPayload) {
 }
 
 TEST_F(DispatcherTest, ArgumentErrorsArePlainStringsNamingTheKeyAndTheCommand) {
-  EXPECT_EQ(refused("get_school"), "invalid args `id` for command `get_school`: command get_school missing required key id");
+  EXPECT_EQ(refused("get_school"),
+            "invalid args `id` for command `get_school`: command get_school missing required key id");
   EXPECT_EQ(refused("get_school", {{"id", nullptr}}),
             "invalid args `id` for command `get_school`: invalid type: null, expected a formatted UUID string");
   // A payload that is not JSON counts as raw bytes: every argument fails.
@@ -39,7 +40,8 @@ TEST_F(DispatcherTest, ArgumentErrorsArePlainStringsNamingTheKeyAndTheCommand) {
 }
 
 TEST_F(DispatcherTest, ServiceErrorsAreObjectsAndUnitResultsAreNull) {
-  EXPECT_EQ(refused("create_school", {{"name", "  "}}), json({{"kind", "invalidArgument"}, {"detail", "name is required"}}));
+  EXPECT_EQ(refused("create_school", {{"name", "  "}}),
+            json({{"kind", "invalidArgument"}, {"detail", "name is required"}}));
   const std::string school = new_school();
   EXPECT_EQ(call("delete_school", json{{"id", school}}.dump()), CommandOutcome("null"));
   EXPECT_EQ(refused("get_school", {{"id", school}}), json({{"kind", "persistence"}, {"detail", "school not found"}}));
@@ -73,12 +75,12 @@ TEST(CommandTable, DeclaresEachOfTheInterfacesCommandsOnce) {
   }
   EXPECT_EQ(table.size(), 114U);
   EXPECT_EQ(names.size(), 114U);
-  EXPECT_EQ(long_running, (std::set<std::string>{"run_optimizer", "explore_roster_alternatives", "export_roster_pdfs"}));
+  EXPECT_EQ(long_running,
+            (std::set<std::string>{"run_optimizer", "explore_roster_alternatives", "export_roster_pdfs"}));
   const json written = json::parse(commands::command_table_json());
   ASSERT_EQ(written.at("commands").size(), 114U);
   EXPECT_EQ(written["commands"][0]["name"], "run_optimizer");
-  EXPECT_EQ(written["commands"][0]["arguments"][1],
-            json({{"key", "maxSeconds"}, {"kind", "f64"}, {"optional", true}}));
+  EXPECT_EQ(written["commands"][0]["arguments"][1], json({{"key", "maxSeconds"}, {"kind", "f64"}, {"optional", true}}));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 
 import { waitFor } from "../support/harness.mjs";
-import { openPage } from "../support/ui_actions.mjs";
+import { openPage, openSchool } from "../support/ui_actions.mjs";
 import { buildSchool, openOptimizerOn, optimizerSuite, textOf } from "./optimizer-support.mjs";
 
 const { check } = optimizerSuite();
@@ -55,20 +55,30 @@ check("a tiny school walks through the pre-flight steps and is ready to solve", 
     rooms: [{ name: "A1", capacity: 30 }],
     groups: [{ name: "1A", students: 25, lessons: [{ subject: "Maths", slots: 3, teacher: "Ana Gil" }] }],
   });
-  await openOptimizerOn(app, school.id);
-
-  const checking = await waitFor(
-    () =>
-      app.execute(
-        `const panel = document.querySelector('[data-testid="preflight-panel"].is-checking');
-         return panel && {
-           meta: panel.querySelector(".panel-meta").textContent,
-           steps: [...panel.querySelectorAll(".preflight-step")].map((step) => step.textContent.replace("✓", "").trim()),
-           runTitle: document.querySelector(".solver-run").title,
-         };`,
-      ),
-    { what: "the check under way" },
+  // The check shows for about a second and a half from the page's first
+  // paint, which may pass before a poll could see it; the page records its
+  // first sight of it instead. The reload that opens the school must not
+  // land on the optimizer page (where the last test left the window), or the
+  // check would run before anything watches it.
+  await openPage(app, "/overview");
+  await app.execute(`localStorage.setItem("quorvel.language", "en");`);
+  await openSchool(app, school.id);
+  await app.execute(
+    `window.__checkingSeen = null;
+     const look = () => {
+       const panel = document.querySelector('[data-testid="preflight-panel"].is-checking');
+       const run = document.querySelector(".solver-run");
+       if (window.__checkingSeen || !panel || !run) return;
+       window.__checkingSeen = {
+         meta: panel.querySelector(".panel-meta").textContent,
+         steps: [...panel.querySelectorAll(".preflight-step")].map((step) => step.textContent.replace("✓", "").trim()),
+         runTitle: run.title,
+       };
+     };
+     new MutationObserver(look).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });`,
   );
+  await openPage(app, "/optimizer");
+  const checking = await waitFor(() => app.execute(`return window.__checkingSeen;`), { what: "the check under way" });
   assert.deepEqual(checking, { meta: "Checking", steps, runTitle: "Running pre-flight checks…" });
   console.log("screenshot:", await app.screenshot("optimizer-preflight-checking"));
 

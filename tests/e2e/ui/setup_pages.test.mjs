@@ -85,11 +85,12 @@ test("the readiness list changes as entities are added", async (t) => {
   const subjectId = (await app.invoke("create_subject", { schoolId, name: "Maths", code: "MAT" })).subjects[0].id;
   await app.invoke("add_room", { schoolId, name: "Room 1", capacity: 30, subjectIds: [] });
   const classGroupId = (await app.invoke("add_class_group", { schoolId, name: "1A", numberOfStudents: 25 })).classGroups[0].id;
-  await app.invoke("assign_weekly_subject_requirement", { schoolId, classGroupId, subjectId, weeklySlots: 4 });
+  // One class slot in the week holds one lesson of the requirement.
+  await app.invoke("assign_weekly_subject_requirement", { schoolId, classGroupId, subjectId, weeklySlots: 1 });
   await app.invoke("assign_teacher_to_class_group", { schoolId, classGroupId, subjectId, teacherId });
   await reloadWith(app, {});
   const ready = await readinessShows("7 of 7 ready");
-  assert.deepEqual(ready.items.map(([, count]) => count), [1, 1, 1, 1, 1, 1, 4]);
+  assert.deepEqual(ready.items.map(([, count]) => count), [1, 1, 1, 1, 1, 1, 1]);
   assert.equal(ready.heading, "Generate the weekly roster");
   console.log("screenshot:", await app.screenshot("setup-overview"));
 });

@@ -89,7 +89,7 @@ test("painting avoidances across several cells is one change of the school", asy
   const school = await app.invoke("get_school", { id: schoolId });
   const slotAt = (day, start) => school.bellSchedule.find((slot) => slot.dayOfWeek === day && slot.startTime === start).id;
   const painted = [slotAt("Monday", "08:00"), slotAt("Tuesday", "08:00"), slotAt("Wednesday", "08:00"), slotAt("Wednesday", "09:00")];
-  const historyBefore = await app.invoke("describe_afterPainthistory", { schoolId });
+  const historyBefore = await app.invoke("describe_school_history", { schoolId });
 
   await inPage(app, `page.querySelector("tbody tr .avoid-summary").click();`);
   await waitFor(() => inPage(app, `return page?.classList.contains("avoid-dialog") ?? false;`, [], { inDialog: true }), {
@@ -130,7 +130,7 @@ test("painting avoidances across several cells is one change of the school", asy
     afterPaint.teacherSlotAvoidances.map((avoidance) => [avoidance.timeSlotId, avoidance.level]).sort(),
     painted.map((id) => [id, "Soft"]).sort(),
   );
-  const historyAfter = await app.invoke("describe_afterPainthistory", { schoolId });
+  const historyAfter = await app.invoke("describe_school_history", { schoolId });
   assert.equal(historyAfter.length, historyBefore.length + 1);
   assert.equal(historyAfter[0].type, "teacherSlotAvoidancesSet");
   assert.deepEqual([...historyAfter[0].detail.time_slot_ids].sort(), [...painted].sort());
