@@ -176,21 +176,24 @@ TEST_F(RealSolve, TheSavedRosterIsExportedAsPdfsIntoTheChosenFolder) {
   EXPECT_EQ(pdfs, 3U + summary.at("onCallCount").get<std::size_t>());
 }
 
-// Six class groups with five subjects each over a 30-slot week: the search
-// goes on improving long after its first complete roster.
+// Eight class groups with 28 lessons each over a 30-slot week, every
+// teacher teaching four of them: without a time limit the search goes on
+// for minutes (it does not prove its best within one), so only the stop
+// ends the run.
 TEST_F(RealSolve, AStopAfterTheFirstProgressEndsTheRunAndKeepsTheBestRoster) {
   WeekPlan plan;
   plan.days = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday"};
   plan.slots = {{"08:00", "09:00"}, {"09:00", "10:00"}, {"10:00", "11:00"},
                 {"11:00", "12:00"}, {"12:00", "13:00"}, {"13:00", "14:00"}};
-  plan.subjects = {"Maths", "Language", "Science", "History", "English"};
-  plan.rooms = 6;
-  const std::pair<const char*, int> load[] = {{"Maths", 5}, {"Language", 5}, {"Science", 4}, {"History", 3}, {"English", 3}};
+  plan.rooms = 8;
+  const std::pair<const char*, int> load[] = {{"Maths", 5},   {"Language", 5}, {"Science", 4},
+                                              {"History", 4}, {"English", 4},  {"Art", 6}};
   for (const auto& [subject, slots] : load) {
+    plan.subjects.emplace_back(subject);
     plan.teachers.push_back(std::string(subject) + " one");
     plan.teachers.push_back(std::string(subject) + " two");
   }
-  for (const char* name : {"1A", "1B", "1C", "2A", "2B", "2C"}) {
+  for (const char* name : {"1A", "1B", "1C", "1D", "2A", "2B", "2C", "2D"}) {
     Group group{name, {}};
     for (const auto& [subject, slots] : load) {
       group.lessons.push_back({subject, slots, std::string(subject) + (name[0] == '1' ? " one" : " two")});

@@ -62,16 +62,19 @@ check("a short run shows its progress and ends on the ready or incomplete card",
 });
 
 check("a run without a cap shows live progress, stands behind the beacon elsewhere and stops keeping the best roster", async (app) => {
-  // Enough of a week that the search goes on improving long after its
-  // first complete roster.
+  // Enough of a week that the search goes on for minutes: 28 lessons of
+  // 30 slots for every group, each teacher teaching four groups. (A lighter
+  // week is solved to its proven best in a second or two, before the test
+  // can look at it.)
   const subjects = [
     ["Maths", "MAT", 5],
     ["Language", "LAN", 5],
     ["Science", "SCI", 4],
-    ["History", "HIS", 3],
-    ["English", "ENG", 3],
+    ["History", "HIS", 4],
+    ["English", "ENG", 4],
+    ["Art", "ART", 6],
   ];
-  const groups = ["1A", "1B", "1C", "2A", "2B", "2C"];
+  const groups = ["1A", "1B", "1C", "1D", "2A", "2B", "2C", "2D"];
   const school = await buildSchool(app, {
     name: "Medium",
     days: ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"],
@@ -88,7 +91,7 @@ check("a run without a cap shows live progress, stands behind the beacon elsewhe
       lessons: subjects.map(([subject, , slots]) => ({
         subject,
         slots,
-        teacher: `${subject} teacher ${index < 3 ? "one" : "two"}`,
+        teacher: `${subject} teacher ${index < 4 ? "one" : "two"}`,
       })),
     })),
   });
@@ -127,5 +130,5 @@ check("a run without a cap shows live progress, stands behind the beacon elsewhe
 
   const saved = await app.invoke("get_saved_roster", { schoolId: school.id });
   assert.ok(saved && saved.assignments.length > 0, "the best roster is kept");
-  assert.match(await textOf(app, ".sp-scale"), new RegExp(`^${saved.assignments.length} sessions · 10 teachers · 6 groups$`));
+  assert.match(await textOf(app, ".sp-scale"), new RegExp(`^${saved.assignments.length} sessions · 12 teachers · 8 groups$`));
 });
