@@ -4,6 +4,7 @@
 
 #include "command_fixture.hpp"
 #include "shell/commands/command_table.hpp"
+#include "shell/commands/handler_frame.hpp"
 
 namespace quorvel_shell::testing {
 namespace {
@@ -62,6 +63,19 @@ TEST_F(DispatcherTest, WithoutTheStateACommandSaysSoAfterReadingItsArguments) {
   EXPECT_EQ(call("get_school"), refuse("invalid args `id` for command `get_school`: command get_school missing "
                                        "required key id"));
   EXPECT_EQ(call("list_schools"), refuse("state not managed for key `state` on command `list_schools`"));
+}
+
+// A service error whose text is not UTF-8 cannot be written as an object; the
+// writer's own message answers as a plain string instead.
+TEST(ServiceFailure, AnUnwritableErrorAnswersTheWritersMessage) {
+  using quorvel_application::service::ServiceError;
+  EXPECT_EQ(commands::service_failure(ServiceError::persistence("school not found")),
+            CommandOutcome(tl::unexpected<std::string>(R"({"detail":"school not found","kind":"persistence"})")));
+  const CommandOutcome unwritable = commands::service_failure(ServiceError::persistence("bad \xff byte"));
+  ASSERT_FALSE(unwritable);
+  const json message = json::parse(unwritable.error());
+  ASSERT_TRUE(message.is_string());
+  EXPECT_NE(message.get<std::string>().find("invalid UTF-8"), std::string::npos) << message;
 }
 
 TEST(CommandTable, DeclaresEachOfTheInterfacesCommandsOnce) {
