@@ -59,6 +59,7 @@ TEST_F(StartupTest, OpensBothStoresWithTheirFolders) {
   EXPECT_EQ((*state)->data_dir, data);
   EXPECT_NE((*state)->events, nullptr);
   EXPECT_NE((*state)->rosters, nullptr);
+  EXPECT_NE((*state)->service, nullptr);
   for (const char* folder : {"schools", "history", "rosters"}) EXPECT_TRUE(fs::is_directory(data / folder)) << folder;
   EXPECT_EQ(mode_of(data / "rosters"), 0700U);
   // A second start over the same folders changes nothing and succeeds.

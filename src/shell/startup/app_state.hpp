@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "application/service/school_service.hpp"
 #include "persistence/event_store.hpp"
 #include "persistence/roster_store/roster_store.hpp"
 
@@ -14,6 +15,8 @@ struct AppState {
   std::filesystem::path data_dir;
   std::shared_ptr<quorvel_persistence::FileSystemEventStore> events;
   std::shared_ptr<quorvel_persistence::roster_store::FileSystemRosterStore> rosters;
+  // Every school command goes through it.
+  std::shared_ptr<const quorvel_application::service::SchoolService> service;
 };
 
 }  // namespace quorvel_shell

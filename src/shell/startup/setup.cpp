@@ -1,5 +1,6 @@
 #include "shell/startup/setup.hpp"
 
+#include "exporters/pdf_roster_exporter.hpp"
 #include "shell/startup/private_directory.hpp"
 
 namespace quorvel_shell {
@@ -28,6 +29,8 @@ tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(
   state->data_dir = data_dir;
   state->events = std::move(*events);
   state->rosters = std::make_shared<FileSystemRosterStore>(rosters_dir);
+  state->service = std::make_shared<const quorvel_application::service::SchoolService>(
+      state->events, state->rosters, std::make_shared<quorvel_exporters::PdfRosterExporter>());
   return state;
 }
 

@@ -20,6 +20,7 @@
 #include "persistence/data_dir.hpp"
 #include "shell/app_identity.hpp"
 #include "shell/builtins/portable_operations.hpp"
+#include "shell/commands/command_dispatcher.hpp"
 #include "shell/startup/setup.hpp"
 #include "shell/updates/remote_update_source.hpp"
 #include "shell/window/app_context.hpp"
@@ -153,6 +154,7 @@ void run(const TestHooks& hooks) {
       *router, make_update_source(hooks.update_settings.value_or(shipped_update_settings()), data_dir / "updates"),
       std::make_shared<ResourceTable>());
   add_window_operations(*router, *window, hooks.answer_file_question);
+  commands::register_commands(*router);
   if (hooks.add_commands) hooks.add_commands(*router, *window);
 
   // The setup is the serial worker's first job: commands that arrive before
