@@ -9,7 +9,7 @@
 // hooks of tests/e2e/app.
 
 import { spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -113,6 +113,35 @@ async function killGroup(child) {
   }
 }
 
+// The ids of the processes whose parent is `parent`.
+function childProcesses(parent) {
+  try {
+    return readdirSync(`/proc/${parent}/task`).flatMap((task) =>
+      readFileSync(`/proc/${parent}/task/${task}/children`, "utf8").split(" ").filter(Boolean).map(Number),
+    );
+  } catch {
+    return [];
+  }
+}
+
+function commandLine(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0");
+  } catch {
+    return [];
+  }
+}
+
+// Whether the process still runs (a process that ended but was not yet
+// reaped by its parent does not).
+function processRuns(pid) {
+  try {
+    return !/^State:\s+[ZX]/m.test(readFileSync(`/proc/${pid}/status`, "utf8"));
+  } catch {
+    return false;
+  }
+}
+
 // A virtual display of its own. Xvfb picks the first free display number
 // itself, holding it by its lock file, and writes the number to the pipe
 // once clients can connect: test files started together cannot take the
@@ -169,19 +198,23 @@ export async function startApp({ binary = process.env.QUORVEL_E2E_APP, home, env
   } catch (error) {
     return fail(error);
   }
-  return new App({ session, stopProcesses, home: appHome, ownHome, output });
+  // The driver starts the program as its child.
+  const program = () => childProcesses(driver.pid).find((pid) => commandLine(pid)[0] === binary);
+  return new App({ session, stopProcesses, program, home: appHome, ownHome, output });
 }
 
 export class App {
   #stopProcesses;
+  #program;
   #ownHome;
 
-  constructor({ session, stopProcesses, home, ownHome, output }) {
+  constructor({ session, stopProcesses, program, home, ownHome, output }) {
     this.session = session;
     this.home = home;
     this.dataDir = join(home, "data", "quorvel");
     this.output = output;
     this.#stopProcesses = stopProcesses;
+    this.#program = program;
     this.#ownHome = ownHome;
   }
 
@@ -221,9 +254,18 @@ export class App {
     return file;
   }
 
-  // Ends the session (which closes the window and so the program), then the
-  // driver and the display; removes the home it made.
+  // Closes the window as the program itself does and waits for the program
+  // to end: only then has it written the page's storage to disk, which
+  // ending the session or the driver at once could cut short. Then ends the
+  // session, the driver and the display; removes the home it made.
   async stop({ keepHome = false } = {}) {
+    const program = this.#program();
+    if (program !== undefined) {
+      try {
+        await this.execute(`window.__QUORVEL__.invoke("window.destroy").catch(() => {});`);
+      } catch {}
+      await waitFor(() => !processRuns(program), { timeoutMs: 30_000, what: "the program to end" }).catch(() => {});
+    }
     try {
       await Promise.race([this.session.delete(), sleep(15_000, undefined, { ref: false })]);
     } catch {}

@@ -70,10 +70,10 @@ suite.test("the readiness list changes as entities are added", async (app) => {
 
   // The rest of the setup through the commands, then shown again.
   const { run } = fixture;
-  const [monday] = (await run("add_time_slot", {
-    dayOfWeek: "Monday", startTime: "08:00", endTime: "09:00", onCallTeachersRequired: 0, kind: "Class",
-  })).bellSchedule;
-  assert.ok(monday);
+  await run("add_time_slot_to_days", {
+    days: ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"],
+    startTime: "08:00", endTime: "09:00", onCallTeachersRequired: 0, kind: "Class",
+  });
   const teacherId = (await run("add_teacher", { idCard: "T-1", fullName: "Ada Lovelace" })).teachers[0].id;
   const subjectId = (await run("create_subject", { name: "Maths", code: "MAT" })).subjects[0].id;
   await run("add_room", { name: "Room 1", capacity: 30, subjectIds: [] });
@@ -82,7 +82,7 @@ suite.test("the readiness list changes as entities are added", async (app) => {
   await run("assign_teacher_to_class_group", { classGroupId, subjectId, teacherId });
   await reload(app);
   const ready = await readinessShows(app, "7 of 7 ready");
-  assert.deepEqual(ready.items.map(([, count]) => count), [1, 1, 1, 1, 1, 1, 4]);
+  assert.deepEqual(ready.items.map(([, count]) => count), [5, 1, 1, 1, 1, 1, 4]);
   assert.equal(ready.heading, "Generate the weekly roster");
   console.log("screenshot:", await app.screenshot("setup-overview"));
 });
