@@ -1,6 +1,9 @@
 #include "shell/startup/setup.hpp"
 
+#include <variant>
+
 #include "exporters/pdf_roster_exporter.hpp"
+#include "optimizer/run/cp_sat_roster_optimizer.hpp"
 #include "shell/startup/private_directory.hpp"
 
 namespace quorvel_shell {
@@ -31,7 +34,16 @@ tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(
   state->rosters = std::make_shared<FileSystemRosterStore>(rosters_dir);
   state->service = std::make_shared<const quorvel_application::service::SchoolService>(
       state->events, state->rosters, std::make_shared<quorvel_exporters::PdfRosterExporter>());
+  state->optimizer = std::make_shared<const quorvel_optimizer::CpSatRosterOptimizer>();
+  state->active_run = std::make_shared<long_running::RunSlot>();
   return state;
+}
+
+tl::expected<void, StartupFailure> seed_default_school(const AppState& state) {
+  auto seeded = state.service->seed_default_school_if_missing();
+  if (seeded) return {};
+  const std::string cause = std::visit([](const auto& error) { return error.display(); }, seeded.error());
+  return tl::make_unexpected(StartupFailure{"seed default school", cause});
 }
 
 }  // namespace quorvel_shell

@@ -163,6 +163,7 @@ void run(const TestHooks& hooks) {
     if (before) before();
     auto state = set_up_application(data_dir);
     if (!state) stop(state.error().to_string(), kStartupFailureStatus);
+    if (auto seeded = seed_default_school(**state); !seeded) stop(seeded.error().to_string(), kStartupFailureStatus);
     router->install_state(std::move(*state));
   });
 
