@@ -57,34 +57,32 @@ suite.test("a short run shows its progress and ends on the ready or incomplete c
 });
 
 suite.test("a run without a cap shows live progress, stands behind the beacon elsewhere and stops keeping the best roster", async (app) => {
-  // Enough of a week that the search goes on improving long after its
-  // first complete roster.
+  // Enough of a week that the search goes on long after its first complete
+  // roster: sixteen groups with five free periods each, and teachers shared
+  // by four groups, so that no roster reaches the ideal that bounds the
+  // search and proving the best one takes a long search.
   const subjects = [
-    ["Maths", "MAT", 5],
-    ["Language", "LAN", 5],
-    ["Science", "SCI", 4],
-    ["History", "HIS", 3],
-    ["English", "ENG", 3],
+    ["Maths", "MAT"],
+    ["Language", "LAN"],
+    ["Science", "SCI"],
+    ["History", "HIS"],
+    ["English", "ENG"],
   ];
-  const groups = ["1A", "1B", "1C", "2A", "2B", "2C"];
+  const groups = Array.from({ length: 16 }, (_, index) => `G${String(index + 1).padStart(2, "0")}`);
+  const teacherOf = (subject, groupIndex) => `${subject} teacher ${Math.floor(groupIndex / 4) + 1}`;
   const school = await buildSchool(app, {
     name: "Medium",
     days: ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"],
-    slots: [8, 9, 10, 11, 12, 13].map((hour) => [`${hour}`.padStart(2, "0") + ":00", `${hour + 1}`.padStart(2, "0") + ":00"]),
+    slots: [8, 9, 10, 11, 12, 13, 14].map((hour) => [`${hour}`.padStart(2, "0") + ":00", `${hour + 1}`.padStart(2, "0") + ":00"]),
     subjects: subjects.map(([name, code]) => ({ name, code })),
-    teachers: subjects.flatMap(([name, code]) => [
-      { idCard: `${code}1`, fullName: `${name} teacher one` },
-      { idCard: `${code}2`, fullName: `${name} teacher two` },
-    ]),
+    teachers: subjects.flatMap(([name, code]) =>
+      [1, 2, 3, 4].map((number) => ({ idCard: `${code}${number}`, fullName: `${name} teacher ${number}` })),
+    ),
     rooms: groups.map((group) => ({ name: `Room ${group}`, capacity: 30 })),
     groups: groups.map((name, index) => ({
       name,
       students: 25,
-      lessons: subjects.map(([subject, , slots]) => ({
-        subject,
-        slots,
-        teacher: `${subject} teacher ${index < 3 ? "one" : "two"}`,
-      })),
+      lessons: subjects.map(([subject]) => ({ subject, slots: 6, teacher: teacherOf(subject, index) })),
     })),
   });
   await openOptimizerOn(app, school);
@@ -122,5 +120,5 @@ suite.test("a run without a cap shows live progress, stands behind the beacon el
 
   const saved = await app.invoke("get_saved_roster", { schoolId: school.id });
   assert.ok(saved && saved.assignments.length > 0, "the best roster is kept");
-  assert.match(await textOf(app, ".sp-scale"), new RegExp(`^${saved.assignments.length} sessions · 10 teachers · 6 groups$`));
+  assert.match(await textOf(app, ".sp-scale"), new RegExp(`^${saved.assignments.length} sessions · 20 teachers · 16 groups$`));
 });
