@@ -57,32 +57,37 @@ suite.test("a short run shows its progress and ends on the ready or incomplete c
 });
 
 suite.test("a run without a cap shows live progress, stands behind the beacon elsewhere and stops keeping the best roster", async (app) => {
-  // Enough of a week that the search goes on long after its first complete
-  // roster: sixteen groups with five free periods each, and teachers shared
-  // by four groups, so that no roster reaches the ideal that bounds the
-  // search and proving the best one takes a long search.
+  // Enough of a week that the search goes on for minutes: 28 lessons of
+  // 30 slots for every group, each teacher teaching four groups. (A lighter
+  // week is solved to its proven best in a second or two, before the test
+  // can look at it.)
   const subjects = [
-    ["Maths", "MAT"],
-    ["Language", "LAN"],
-    ["Science", "SCI"],
-    ["History", "HIS"],
-    ["English", "ENG"],
+    ["Maths", "MAT", 5],
+    ["Language", "LAN", 5],
+    ["Science", "SCI", 4],
+    ["History", "HIS", 4],
+    ["English", "ENG", 4],
+    ["Art", "ART", 6],
   ];
-  const groups = Array.from({ length: 16 }, (_, index) => `G${String(index + 1).padStart(2, "0")}`);
-  const teacherOf = (subject, groupIndex) => `${subject} teacher ${Math.floor(groupIndex / 4) + 1}`;
+  const groups = ["1A", "1B", "1C", "1D", "2A", "2B", "2C", "2D"];
   const school = await buildSchool(app, {
     name: "Medium",
     days: ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"],
-    slots: [8, 9, 10, 11, 12, 13, 14].map((hour) => [`${hour}`.padStart(2, "0") + ":00", `${hour + 1}`.padStart(2, "0") + ":00"]),
+    slots: [8, 9, 10, 11, 12, 13].map((hour) => [`${hour}`.padStart(2, "0") + ":00", `${hour + 1}`.padStart(2, "0") + ":00"]),
     subjects: subjects.map(([name, code]) => ({ name, code })),
-    teachers: subjects.flatMap(([name, code]) =>
-      [1, 2, 3, 4].map((number) => ({ idCard: `${code}${number}`, fullName: `${name} teacher ${number}` })),
-    ),
+    teachers: subjects.flatMap(([name, code]) => [
+      { idCard: `${code}1`, fullName: `${name} teacher one` },
+      { idCard: `${code}2`, fullName: `${name} teacher two` },
+    ]),
     rooms: groups.map((group) => ({ name: `Room ${group}`, capacity: 30 })),
     groups: groups.map((name, index) => ({
       name,
       students: 25,
-      lessons: subjects.map(([subject]) => ({ subject, slots: 6, teacher: teacherOf(subject, index) })),
+      lessons: subjects.map(([subject, , slots]) => ({
+        subject,
+        slots,
+        teacher: `${subject} teacher ${index < 4 ? "one" : "two"}`,
+      })),
     })),
   });
   await openOptimizerOn(app, school);
@@ -120,5 +125,5 @@ suite.test("a run without a cap shows live progress, stands behind the beacon el
 
   const saved = await app.invoke("get_saved_roster", { schoolId: school.id });
   assert.ok(saved && saved.assignments.length > 0, "the best roster is kept");
-  assert.match(await textOf(app, ".sp-scale"), new RegExp(`^${saved.assignments.length} sessions · 20 teachers · 16 groups$`));
+  assert.match(await textOf(app, ".sp-scale"), new RegExp(`^${saved.assignments.length} sessions · 12 teachers · 8 groups$`));
 });
