@@ -7,7 +7,7 @@ import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, test } from "node:test";
 
-import { XVFB_SCREEN, appEnvironment, freshHome } from "../support/harness.mjs";
+import { appEnvironment, freshHome, startDisplay } from "../support/harness.mjs";
 
 const program = process.env.QUORVEL_APP;
 const home = freshHome();
@@ -30,7 +30,10 @@ function run(command, args, env) {
 test("a data directory path taken by a file ends the start with 101 and 'create data dir'", async () => {
   mkdirSync(join(home, "data"));
   writeFileSync(join(home, "data", "quorvel"), "not a folder");
-  const { status, stderr } = await run("xvfb-run", ["-a", "-s", XVFB_SCREEN, program], appEnvironment(home));
+  const display = await startDisplay();
+  const { status, stderr } = await run(program, [], appEnvironment(home, { DISPLAY: display.display })).finally(
+    display.stop,
+  );
   assert.equal(status, 101, stderr);
   assert.match(stderr, /^create data dir: .*quorvel: File exists$/m);
 });
@@ -60,7 +63,10 @@ for (const { name, prepare, failure } of [
       const data = join(stepHome, "data", "quorvel");
       mkdirSync(data, { recursive: true });
       prepare(data);
-      const { status, stderr } = await run("xvfb-run", ["-a", "-s", XVFB_SCREEN, program], appEnvironment(stepHome));
+      const display = await startDisplay();
+      const { status, stderr } = await run(program, [], appEnvironment(stepHome, { DISPLAY: display.display })).finally(
+        display.stop,
+      );
       assert.equal(status, 101, stderr);
       assert.match(stderr, failure);
     } finally {

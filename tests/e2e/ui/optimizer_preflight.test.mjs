@@ -5,10 +5,12 @@
 import assert from "node:assert/strict";
 
 import { waitFor } from "../support/harness.mjs";
-import { openPage, openSchool } from "../support/ui_actions.mjs";
-import { buildSchool, openOptimizerOn, optimizerSuite, textOf } from "./optimizer-support.mjs";
+import { showPage, textOf } from "../support/interface.mjs";
+import { openOptimizerOn } from "../support/optimizer_page.mjs";
+import { buildSchool, openSchool } from "../support/schools.mjs";
+import { pageSuite } from "../support/suite.mjs";
 
-const { check } = optimizerSuite();
+const suite = pageSuite();
 
 const steps = [
   "Class capacity",
@@ -23,7 +25,7 @@ const steps = [
 
 const week = { days: ["Monday", "Tuesday", "Wednesday"], slots: [["08:00", "09:00"], ["09:00", "10:00"]] };
 
-check("a school without class groups is not checked and says what is missing", async (app) => {
+suite.test("a school without class groups is not checked and says what is missing", async (app) => {
   const school = await buildSchool(app, {
     name: "Without groups",
     ...week,
@@ -31,7 +33,7 @@ check("a school without class groups is not checked and says what is missing", a
     teachers: [{ idCard: "T1", fullName: "Ana Gil" }],
     rooms: [{ name: "A1", capacity: 30 }],
   });
-  await openOptimizerOn(app, school.id);
+  await openOptimizerOn(app, school);
   const page = await app.execute(
     `return {
        blockers: [...document.querySelectorAll(".solver-blockers li")].map((item) => item.textContent),
@@ -46,7 +48,7 @@ check("a school without class groups is not checked and says what is missing", a
   });
 });
 
-check("a tiny school walks through the pre-flight steps and is ready to solve", async (app) => {
+suite.test("a tiny school walks through the pre-flight steps and is ready to solve", async (app) => {
   const school = await buildSchool(app, {
     name: "Tiny",
     ...week,
@@ -55,14 +57,10 @@ check("a tiny school walks through the pre-flight steps and is ready to solve", 
     rooms: [{ name: "A1", capacity: 30 }],
     groups: [{ name: "1A", students: 25, lessons: [{ subject: "Maths", slots: 3, teacher: "Ana Gil" }] }],
   });
-  // The check shows for about a second and a half from the page's first
-  // paint, which may pass before a poll could see it; the page records its
-  // first sight of it instead. The reload that opens the school must not
-  // land on the optimizer page (where the last test left the window), or the
-  // check would run before anything watches it.
-  await openPage(app, "/overview");
-  await app.execute(`localStorage.setItem("quorvel.language", "en");`);
-  await openSchool(app, school.id);
+  // The check shows for a couple of seconds from the page's first paint,
+  // which a busy machine may let pass between two polls: the page records
+  // its first sight of it.
+  await openSchool(app, school);
   await app.execute(
     `window.__checkingSeen = null;
      const look = () => {
@@ -77,7 +75,7 @@ check("a tiny school walks through the pre-flight steps and is ready to solve", 
      };
      new MutationObserver(look).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });`,
   );
-  await openPage(app, "/optimizer");
+  await showPage(app, "/optimizer");
   const checking = await waitFor(() => app.execute(`return window.__checkingSeen;`), { what: "the check under way" });
   assert.deepEqual(checking, { meta: "Checking", steps, runTitle: "Running pre-flight checks…" });
   console.log("screenshot:", await app.screenshot("optimizer-preflight-checking"));
@@ -90,7 +88,7 @@ check("a tiny school walks through the pre-flight steps and is ready to solve", 
   console.log("screenshot:", await app.screenshot("optimizer-preflight-ready"));
 });
 
-check("issues are grouped under their headings and each Fix leads to its page", async (app) => {
+suite.test("issues are grouped under their headings and each Fix leads to its page", async (app) => {
   // Ana teaches 8 sessions in a week of 6 slots; Science in 1A has no teacher.
   const school = await buildSchool(app, {
     name: "With issues",
@@ -116,7 +114,7 @@ check("issues are grouped under their headings and each Fix leads to its page", 
       { name: "1B", students: 25, lessons: [{ subject: "Maths", slots: 4, teacher: "Ana Gil" }] },
     ],
   });
-  await openOptimizerOn(app, school.id);
+  await openOptimizerOn(app, school);
   await waitFor(() => app.execute(`return document.querySelector('[data-testid="issues-panel"]') !== null;`), {
     what: "the issues found",
   });
@@ -155,7 +153,7 @@ check("issues are grouped under their headings and each Fix leads to its page", 
     what: "the teachers page",
   });
 
-  await openPage(app, "/optimizer");
+  await showPage(app, "/optimizer");
   await waitFor(() => app.execute(`return document.querySelector('[data-testid="issues-panel"]') !== null;`), {
     what: "the issues again",
   });

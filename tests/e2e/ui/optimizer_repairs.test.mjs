@@ -5,12 +5,14 @@
 import assert from "node:assert/strict";
 
 import { waitFor } from "../support/harness.mjs";
-import { pressButton, toasts } from "../support/ui_actions.mjs";
-import { buildSchool, openOptimizerOn, optimizerSuite, outcomeShown, runButtonReady } from "./optimizer-support.mjs";
+import { pressButton, toasts } from "../support/interface.mjs";
+import { openOptimizerOn, outcomeShown, runButtonReady } from "../support/optimizer_page.mjs";
+import { buildSchool } from "../support/schools.mjs";
+import { pageSuite } from "../support/suite.mjs";
 
-const { check } = optimizerSuite();
+const suite = pageSuite();
 
-check("an incomplete roster offers repairs, other fixes, and applies a repair to the school", async (app) => {
+suite.test("an incomplete roster offers repairs, other fixes, and applies a repair to the school", async (app) => {
   // Three weekly Maths sessions, one slot a day, and their teacher blocked on
   // two of the three days.
   const school = await buildSchool(app, {
@@ -26,7 +28,7 @@ check("an incomplete roster offers repairs, other fixes, and applies a repair to
       { teacher: "Ana Gil", day: "Tuesday", start: "08:00" },
     ],
   });
-  await openOptimizerOn(app, school.id);
+  await openOptimizerOn(app, school);
   await runButtonReady(app);
   await pressButton(app, ".solver-actions", "Run optimizer");
 

@@ -6,19 +6,14 @@
 import assert from "node:assert/strict";
 
 import { waitFor } from "../support/harness.mjs";
-import { openPage, pressButton } from "../support/ui_actions.mjs";
-import {
-  buildSchool,
-  openOptimizerOn,
-  optimizerSuite,
-  outcomeShown,
-  runButtonReady,
-  textOf,
-} from "./optimizer-support.mjs";
+import { pressButton, showPage, textOf } from "../support/interface.mjs";
+import { openOptimizerOn, outcomeShown, runButtonReady } from "../support/optimizer_page.mjs";
+import { buildSchool } from "../support/schools.mjs";
+import { pageSuite } from "../support/suite.mjs";
 
-const { check } = optimizerSuite();
+const suite = pageSuite();
 
-check("a short run shows its progress and ends on the ready or incomplete card", async (app) => {
+suite.test("a short run shows its progress and ends on the ready or incomplete card", async (app) => {
   const school = await buildSchool(app, {
     name: "Tiny",
     days: ["Monday", "Tuesday", "Wednesday"],
@@ -28,7 +23,7 @@ check("a short run shows its progress and ends on the ready or incomplete card",
     rooms: [{ name: "A1", capacity: 30 }],
     groups: [{ name: "1A", students: 25, lessons: [{ subject: "Maths", slots: 3, teacher: "Ana Gil" }] }],
   });
-  await openOptimizerOn(app, school.id);
+  await openOptimizerOn(app, school);
   await runButtonReady(app);
   await pressButton(app, ".time-caps", "5 s");
   assert.equal(await textOf(app, ".time-cap.is-active"), "5 s");
@@ -61,7 +56,7 @@ check("a short run shows its progress and ends on the ready or incomplete card",
   assert.match(await textOf(app, ".solver-last"), new RegExp(`^Sessions placed${saved.assignments.length}Wall time`));
 });
 
-check("a run without a cap shows live progress, stands behind the beacon elsewhere and stops keeping the best roster", async (app) => {
+suite.test("a run without a cap shows live progress, stands behind the beacon elsewhere and stops keeping the best roster", async (app) => {
   // Enough of a week that the search goes on for minutes: 28 lessons of
   // 30 slots for every group, each teacher teaching four groups. (A lighter
   // week is solved to its proven best in a second or two, before the test
@@ -95,7 +90,7 @@ check("a run without a cap shows live progress, stands behind the beacon elsewhe
       })),
     })),
   });
-  await openOptimizerOn(app, school.id);
+  await openOptimizerOn(app, school);
   await runButtonReady(app);
 
   await pressButton(app, ".time-caps", "No cap");
@@ -111,7 +106,7 @@ check("a run without a cap shows live progress, stands behind the beacon elsewhe
   console.log("screenshot:", await app.screenshot("optimizer-run-live"));
 
   // Any other page: the settings are there in every build.
-  await openPage(app, "/settings");
+  await showPage(app, "/settings");
   const beacon = await waitFor(() => textOf(app, ".solve-beacon"), { what: "the solve beacon" });
   assert.match(beacon, /Generating roster/);
   console.log("screenshot:", await app.screenshot("optimizer-run-beacon"));
