@@ -6,8 +6,8 @@ import assert from "node:assert/strict";
 
 import { waitFor } from "../support/harness.mjs";
 import { showPage, textOf } from "../support/interface.mjs";
-import { openOptimizerOn } from "../support/optimizer_page.mjs";
-import { buildSchool } from "../support/schools.mjs";
+import { openOptimizerOn, preflightRecord, recordPreflight } from "../support/optimizer_page.mjs";
+import { buildSchool, openSchool } from "../support/schools.mjs";
 import { pageSuite } from "../support/suite.mjs";
 
 const suite = pageSuite();
@@ -57,25 +57,20 @@ suite.test("a tiny school walks through the pre-flight steps and is ready to sol
     rooms: [{ name: "A1", capacity: 30 }],
     groups: [{ name: "1A", students: 25, lessons: [{ subject: "Maths", slots: 3, teacher: "Ana Gil" }] }],
   });
-  await openOptimizerOn(app, school);
-
-  const checking = await waitFor(
-    () =>
-      app.execute(
-        `const panel = document.querySelector('[data-testid="preflight-panel"].is-checking');
-         return panel && {
-           meta: panel.querySelector(".panel-meta").textContent,
-           steps: [...panel.querySelectorAll(".preflight-step")].map((step) => step.textContent.replace("✓", "").trim()),
-           runTitle: document.querySelector(".solver-run").title,
-         };`,
-      ),
-    { what: "the check under way" },
-  );
-  assert.deepEqual(checking, { meta: "Checking", steps, runTitle: "Running pre-flight checks…" });
+  // A school's report is kept once checked, so the page must not show the
+  // school before the recorder is in place: it is opened on another page.
+  await showPage(app, "/settings");
+  await openSchool(app, school);
+  await recordPreflight(app);
+  await showPage(app, "/optimizer");
   console.log("screenshot:", await app.screenshot("optimizer-preflight-checking"));
 
   await waitFor(() => app.execute(`return document.querySelector('[data-testid="preflight-panel"].is-passed') !== null;`), {
     what: "the check's verdict",
+  });
+  assert.deepEqual(await preflightRecord(app), {
+    states: ["checking", "passed"],
+    checking: { meta: "Checking", steps, runTitle: "Running pre-flight checks…" },
   });
   assert.equal(await textOf(app, '[data-testid="preflight-panel"] .panel-meta'), "Ready to solve");
   assert.equal(await app.execute(`return document.querySelector(".solver-run").disabled;`), false);

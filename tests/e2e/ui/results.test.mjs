@@ -185,20 +185,51 @@ suite.test("opening the older roster shows it in the grid and makes it the saved
 });
 
 suite.test("each grid mode draws the roster", async () => {
+  const roster = await rosterNow();
+  const onCallOf = (solution, name) =>
+    solution.onCallSessions.filter((duty) => duty.teacherIds.includes(byName(school.teachers, name).id)).length;
+  // Each mode opens on its first entity by name; the room mode moves on to
+  // the lab, the one room every roster uses (science is taught only there).
   const modes = [
     ["By teacher", "teacher"],
-    ["By room", "room"],
+    ["By room", "room", "Annex", "Lab"],
     ["On-call", "oncall"],
     ["By class", "class"],
   ];
-  for (const [pill, mode] of modes) {
+  for (const [pill, mode, first, chosen] of modes) {
     await clickText(app, ".results-pill", pill);
     await waitFor(
       () => app.execute(`return document.querySelector("table.results-grid").dataset.mode === arguments[0];`, [mode]),
       { what: `the ${mode} grid` },
     );
+    if (chosen) {
+      await clickText(app, "button.results-entity-select", first, { prefix: true });
+      await clickText(app, "[role=option]", chosen);
+      await waitFor(async () => (await texts(".results-entity-select .search-select-label"))[0] === chosen, {
+        what: `the grid of ${chosen}`,
+      });
+    }
     const cards = await app.execute(`return document.querySelectorAll("table.results-grid .roster-card").length;`);
     assert.ok(cards > 0, `cards in ${mode} mode`);
+    // The break holds the on-call duties only: one hatched cell where the
+    // mode shows none of them, a cell per day where it does.
+    const breakRow = await app.execute(
+      `const row = [...document.querySelectorAll("table.results-grid tbody tr")]
+         .find((tr) => tr.querySelector("th").textContent === "10:00–10:30");
+       return {
+         hatched: row.querySelector(".results-break-row")?.textContent ?? null,
+         cells: row.querySelectorAll(".results-cell.results-cell-break").length,
+         cards: row.querySelectorAll(".roster-card").length,
+       };`,
+    );
+    const expected = {
+      // The first teacher by name.
+      teacher: { hatched: null, cells: 5, cards: onCallOf(roster, "Ana Ruiz") },
+      room: { hatched: "Break", cells: 0, cards: 0 },
+      oncall: { hatched: null, cells: 5, cards: roster.onCallSessions.length },
+      class: { hatched: "Break", cells: 0, cards: 0 },
+    }[mode];
+    assert.deepEqual(breakRow, expected, mode);
   }
   assert.deepEqual(await texts("table.results-grid thead th"), ["Time", ...WEEKDAYS]);
   assert.deepEqual(await texts(".results-entity-select .search-select-label"), ["1A"]);
