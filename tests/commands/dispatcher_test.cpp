@@ -4,6 +4,7 @@
 
 #include "command_fixture.hpp"
 #include "shell/commands/command_table.hpp"
+#include "shell/commands/handler_frame.hpp"
 
 namespace quorvel_shell::testing {
 namespace {
@@ -29,7 +30,8 @@ TEST_F(DispatcherTest, ACommandWithoutArgumentsTakesAnyPayload) {
 }
 
 TEST_F(DispatcherTest, ArgumentErrorsArePlainStringsNamingTheKeyAndTheCommand) {
-  EXPECT_EQ(refused("get_school"), "invalid args `id` for command `get_school`: command get_school missing required key id");
+  EXPECT_EQ(refused("get_school"),
+            "invalid args `id` for command `get_school`: command get_school missing required key id");
   EXPECT_EQ(refused("get_school", {{"id", nullptr}}),
             "invalid args `id` for command `get_school`: invalid type: null, expected a formatted UUID string");
   // A payload that is not JSON counts as raw bytes: every argument fails.
@@ -39,7 +41,8 @@ TEST_F(DispatcherTest, ArgumentErrorsArePlainStringsNamingTheKeyAndTheCommand) {
 }
 
 TEST_F(DispatcherTest, ServiceErrorsAreObjectsAndUnitResultsAreNull) {
-  EXPECT_EQ(refused("create_school", {{"name", "  "}}), json({{"kind", "invalidArgument"}, {"detail", "name is required"}}));
+  EXPECT_EQ(refused("create_school", {{"name", "  "}}),
+            json({{"kind", "invalidArgument"}, {"detail", "name is required"}}));
   const std::string school = new_school();
   EXPECT_EQ(call("delete_school", json{{"id", school}}.dump()), CommandOutcome("null"));
   EXPECT_EQ(refused("get_school", {{"id", school}}), json({{"kind", "persistence"}, {"detail", "school not found"}}));
@@ -62,6 +65,19 @@ TEST_F(DispatcherTest, WithoutTheStateACommandSaysSoAfterReadingItsArguments) {
   EXPECT_EQ(call("list_schools"), refuse("state not managed for key `state` on command `list_schools`"));
 }
 
+// A service error whose text is not UTF-8 cannot be written as an object; the
+// writer's own message answers as a plain string instead.
+TEST(ServiceFailure, AnUnwritableErrorAnswersTheWritersMessage) {
+  using quorvel_application::service::ServiceError;
+  EXPECT_EQ(commands::service_failure(ServiceError::persistence("school not found")),
+            CommandOutcome(tl::unexpected<std::string>(R"({"detail":"school not found","kind":"persistence"})")));
+  const CommandOutcome unwritable = commands::service_failure(ServiceError::persistence("bad \xff byte"));
+  ASSERT_FALSE(unwritable);
+  const json message = json::parse(unwritable.error());
+  ASSERT_TRUE(message.is_string());
+  EXPECT_NE(message.get<std::string>().find("invalid UTF-8"), std::string::npos) << message;
+}
+
 TEST(CommandTable, DeclaresEachOfTheInterfacesCommandsOnce) {
   const auto& table = commands::command_table();
   std::set<std::string> names;
@@ -73,12 +89,12 @@ TEST(CommandTable, DeclaresEachOfTheInterfacesCommandsOnce) {
   }
   EXPECT_EQ(table.size(), 114U);
   EXPECT_EQ(names.size(), 114U);
-  EXPECT_EQ(long_running, (std::set<std::string>{"run_optimizer", "explore_roster_alternatives", "export_roster_pdfs"}));
+  EXPECT_EQ(long_running,
+            (std::set<std::string>{"run_optimizer", "explore_roster_alternatives", "export_roster_pdfs"}));
   const json written = json::parse(commands::command_table_json());
   ASSERT_EQ(written.at("commands").size(), 114U);
   EXPECT_EQ(written["commands"][0]["name"], "run_optimizer");
-  EXPECT_EQ(written["commands"][0]["arguments"][1],
-            json({{"key", "maxSeconds"}, {"kind", "f64"}, {"optional", true}}));
+  EXPECT_EQ(written["commands"][0]["arguments"][1], json({{"key", "maxSeconds"}, {"kind", "f64"}, {"optional", true}}));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,17 @@ struct ChannelLog {
 
 class LongRunningFixture : public CommandFixture {
  protected:
+  // export_roster_pdfs's labels, each its own key.
+  static nlohmann::json export_labels() {
+    nlohmann::json labels;
+    for (const char* key : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday",
+                            "classSchedule", "teacherSchedule", "roomSchedule", "onCallSchedule", "classesFolder",
+                            "teachersFolder", "roomsFolder", "onCall", "breakLabel", "optionsOne", "optionsMany"}) {
+      labels[key] = key;
+    }
+    return labels;
+  }
+
   // run_optimizer's arguments; `max_seconds` absent leaves the key out.
   static std::string run_arguments(const std::string& school,
                                    const std::optional<nlohmann::json>& max_seconds = std::nullopt) {

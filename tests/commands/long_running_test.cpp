@@ -360,26 +360,6 @@ TEST(ExplorationBudget, EachAttemptTakesAThirdOfTheTimeButAtLeastTenSeconds) {
   }
 }
 
-TEST_F(LongRunningTest, ExplorationNeedsMaxSeconds) {
-  const std::string school = new_school();
-  EXPECT_EQ(refused("explore_roster_alternatives", {{"schoolId", school}}),
-            "invalid args `maxSeconds` for command `explore_roster_alternatives`: command "
-            "explore_roster_alternatives missing required key maxSeconds");
-  EXPECT_EQ(refused("explore_roster_alternatives", {{"schoolId", school}, {"maxSeconds", nullptr}}),
-            "invalid args `maxSeconds` for command `explore_roster_alternatives`: invalid type: null, expected f64");
-}
-
-json export_labels() {
-  json labels;
-  for (const char* key : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday",
-                          "classSchedule", "teacherSchedule", "roomSchedule", "onCallSchedule", "classesFolder",
-                          "teachersFolder", "roomsFolder", "onCall", "breakLabel", "optionsOne"}) {
-    labels[key] = key;
-  }
-  labels["optionsMany"] = "{count} options";
-  return labels;
-}
-
 // An exporter that fails the way a defect would: by throwing.
 class ThrowingExporter final : public quorvel_application::exporter::RosterExporter {
  public:

@@ -52,9 +52,9 @@ using ActivityChannel = ChannelArgument<quorvel_application::optimizer::RosterAc
 template <typename T>
 struct ArgumentKind;
 
-#define QUORVEL_ARGUMENT_KIND(Type, text) \
-  template <>                             \
-  struct ArgumentKind<Type> {             \
+#define QUORVEL_ARGUMENT_KIND(Type, text)      \
+  template <>                                  \
+  struct ArgumentKind<Type> {                  \
     static std::string name() { return text; } \
   };
 

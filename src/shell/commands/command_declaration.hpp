@@ -84,9 +84,9 @@ DeclaredCommand service_command(std::string name, ServiceOperation<Method, Answe
     if (!values) return refuse(values.error().text());
     const AppState* state = state_of(call);
     if (state == nullptr || state->service == nullptr) return refuse(state_not_managed(call.name));
-    auto result = std::apply(
-        [&](auto&&... value) { return ((*state->service).*Method)(service_value(std::move(value))...); },
-        std::move(*values));
+    auto result =
+        std::apply([&](auto&&... value) { return ((*state->service).*Method)(service_value(std::move(value))...); },
+                   std::move(*values));
     if (!result) return service_failure(result.error());
     if constexpr (std::is_void_v<typename decltype(result)::value_type>) {
       return std::string("null");
@@ -94,7 +94,10 @@ DeclaredCommand service_command(std::string name, ServiceOperation<Method, Answe
       return answer_text(Answer{}(*result));
     }
   };
-  return DeclaredCommand{std::move(name), CommandMode::Sync, {declaration_of(arguments)...}, std::string(operation.name),
+  return DeclaredCommand{std::move(name),
+                         CommandMode::Sync,
+                         {declaration_of(arguments)...},
+                         std::string(operation.name),
                          std::move(handler)};
 }
 
@@ -112,8 +115,8 @@ DeclaredCommand shell_command(std::string name, CommandMode mode, StateUse state
     if (state_use == StateUse::Takes && state_of(call) == nullptr) return refuse(state_not_managed(call.name));
     return std::apply([&](auto&&... value) { return Body(call, std::move(value)...); }, std::move(*values));
   };
-  return DeclaredCommand{std::move(name), mode, {declaration_of(arguments)...}, std::move(operation),
-                         std::move(handler)};
+  return DeclaredCommand{
+      std::move(name), mode, {declaration_of(arguments)...}, std::move(operation), std::move(handler)};
 }
 
 }  // namespace quorvel_shell::commands

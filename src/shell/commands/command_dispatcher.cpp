@@ -27,7 +27,8 @@ CommandOutcome answer_command(const CommandCall& call) {
 }
 
 void register_commands(CommandRouter& router) {
-  for (const DeclaredCommand& command : command_table()) router.add_command(command.name, command.mode, command.handler);
+  for (const DeclaredCommand& command : command_table())
+    router.add_command(command.name, command.mode, command.handler);
 }
 
 }  // namespace quorvel_shell::commands

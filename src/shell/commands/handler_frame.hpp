@@ -35,9 +35,7 @@ struct Required {
   static constexpr bool kOptional = false;
   std::string_view key;
 
-  Result<Value, ArgumentError> read(const CommandArguments& arguments) const {
-    return arguments.required<T>(key);
-  }
+  Result<Value, ArgumentError> read(const CommandArguments& arguments) const { return arguments.required<T>(key); }
 };
 
 // An argument whose missing key and null both mean none.
@@ -48,9 +46,7 @@ struct Optional {
   static constexpr bool kOptional = true;
   std::string_view key;
 
-  Result<Value, ArgumentError> read(const CommandArguments& arguments) const {
-    return arguments.optional<T>(key);
-  }
+  Result<Value, ArgumentError> read(const CommandArguments& arguments) const { return arguments.optional<T>(key); }
 };
 
 template <typename T>
@@ -71,7 +67,7 @@ CommandArguments arguments_of(const CommandCall& call);
 // in order, constructor call or not.)
 template <typename... Args>
 Result<std::tuple<typename Args::Value...>, ArgumentError> read_arguments(const CommandArguments& arguments,
-                                                                           const Args&... declared) {
+                                                                          const Args&... declared) {
   std::optional<ArgumentError> failure;
   [[maybe_unused]] auto read_one = [&]<typename Arg>(const Arg& argument) -> typename Arg::Value {
     if (failure) return {};

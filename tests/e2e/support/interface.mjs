@@ -21,13 +21,15 @@ export function waitForInterface(app) {
 }
 
 // Loads the interface again with `storage` written to its local storage
-// first (the current school, the language...), and waits until it is ready.
-export async function reload(app, storage = {}) {
+// first (the current school, the language...), at the same address or at
+// `path`, and waits until it is ready.
+export async function reload(app, storage = {}, { path } = {}) {
   await app.execute(
-    `for (const [key, value] of Object.entries(arguments[0])) localStorage.setItem(key, value);
+    `const [storage, path] = arguments;
+     for (const [key, value] of Object.entries(storage)) localStorage.setItem(key, value);
      window.__quorvelReloading = true;
-     setTimeout(() => location.reload());`,
-    [storage],
+     setTimeout(() => (path ? location.assign(path) : location.reload()));`,
+    [storage, path ?? null],
   );
   await waitForInterface(app);
 }

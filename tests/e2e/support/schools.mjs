@@ -34,10 +34,10 @@ export function untilSchool(fixture, check, what = "the school to change") {
 }
 
 // Makes the school the one the interface works on, as a user who picked it
-// last would find it (remembered, then the window loaded again), with the
-// interface in `language`.
+// last finds it at the next start (remembered, then the interface loaded
+// again from its first page), with the interface in `language`.
 export async function openSchool(app, fixture, { language = "en" } = {}) {
-  await reload(app, { "quorvel.activeSchoolId": fixture.id, "quorvel.language": language });
+  await reload(app, { "quorvel.activeSchoolId": fixture.id, "quorvel.language": language }, { path: "/" });
   await waitFor(
     () =>
       app.execute(

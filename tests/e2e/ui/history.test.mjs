@@ -58,7 +58,7 @@ const pageLabel = (app) => textsOf(app, ".events-page");
 
 suite.test("the history comes in pages of 25, runs of one kind aggregated", async (app) => {
   await waitFor(async () => (await shownEntries(app)).length === 25, { what: "the first page" });
-  assert.deepEqual(await pageLabel(), ["Page 1"]);
+  assert.deepEqual(await pageLabel(app), ["Page 1"]);
   const colours = await app.execute(
     `return [...document.querySelectorAll(".feed-agg")].map((item) => ({
        count: item.querySelector(".feed-count").textContent,

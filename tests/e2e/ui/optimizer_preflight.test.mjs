@@ -58,8 +58,7 @@ suite.test("a tiny school walks through the pre-flight steps and is ready to sol
     groups: [{ name: "1A", students: 25, lessons: [{ subject: "Maths", slots: 3, teacher: "Ana Gil" }] }],
   });
   // A school's report is kept once checked, so the page must not show the
-  // school before the recorder is in place: it is opened on another page.
-  await showPage(app, "/settings");
+  // school before the recorder is in place: it opens on the first page.
   await openSchool(app, school);
   await recordPreflight(app);
   await showPage(app, "/optimizer");

@@ -130,7 +130,8 @@ suite.test('"Create another" on Rooms keeps the dialog, the capacity and the sub
   await inPage(
     app,
     `dialog().querySelector('[role="switch"]').click();
-     setValue(dialog().querySelector('input[placeholder="Seats"]'), "24");`,
+     setValue(dialog().querySelector('input[placeholder="Seats"]'), "24");
+     choose(named("+ Add subject", dialog()), "Maths");`,
   );
   for (const name of ["Lab 1", "Lab 2", "Lab 3"]) {
     await inPage(
@@ -155,10 +156,33 @@ suite.test('"Create another" on Rooms keeps the dialog, the capacity and the sub
      withText("button", "Create", dialog()).click();`,
   );
   await untilPage(app, `return document.querySelector("dialog.create-dialog") === null;`, [], "the dialog to close");
-  const rooms = (await fixture.school()).rooms.map((room) => [room.name, room.capacity]);
-  assert.deepEqual(rooms.filter(([name]) => name !== "Room 1").sort(), [["Hall", 24], ["Lab 1", 24], ["Lab 2", 24], ["Lab 3", 24]]);
+  const school = await fixture.school();
+  const subjectName = (id) => school.subjects.find((subject) => subject.id === id).name;
+  const rooms = school.rooms.map((room) => [room.name, room.capacity, room.subjectIds.map(subjectName)]);
+  assert.deepEqual(rooms.filter(([name]) => name !== "Room 1").sort(), [
+    ["Hall", 24, ["Maths"]],
+    ["Lab 1", 24, ["Maths"]],
+    ["Lab 2", 24, ["Maths"]],
+    ["Lab 3", 24, ["Maths"]],
+  ]);
   await untilPage(app, `return all("tbody tr", page()).length === 5;`, [], "five rooms listed");
   console.log("screenshot:", await app.screenshot("setup-rooms"));
+
+  // Closed without "Create another", the dialog starts over when opened again.
+  await inPage(app, `withText("button", "+ New room", page()).click();`);
+  const reopened = await untilPage(
+    app,
+    `return dialog()?.classList.contains("create-dialog") && {
+       capacity: dialog().querySelector('input[placeholder="Seats"]').value,
+       subjects: dialog().querySelector(".tag-select")?.textContent.includes("General-purpose"),
+       another: dialog().querySelector('[role="switch"]').getAttribute("aria-checked"),
+     };`,
+    [],
+    "the creation dialog again",
+  );
+  assert.deepEqual(reopened, { capacity: "30", subjects: true, another: "false" });
+  await inPage(app, `withText("button", "Cancel", dialog()).click();`);
+  await untilPage(app, `return document.querySelector("dialog.create-dialog") === null;`, [], "the dialog to close");
 });
 
 suite.test("a refused name is shown as a toast in the current language", async (app) => {

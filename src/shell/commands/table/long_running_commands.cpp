@@ -15,9 +15,9 @@ std::vector<DeclaredCommand> long_running_commands() {
       shell_command<&long_running::explore_roster_alternatives>(
           "explore_roster_alternatives", CommandMode::LongRunning, StateUse::Takes, "explore_roster_alternatives",
           required<Uuid>("schoolId"), required<double>("maxSeconds")),
-      shell_command<&long_running::export_roster_pdfs>(
-          "export_roster_pdfs", CommandMode::LongRunning, StateUse::Takes, "export_roster_pdfs",
-          required<Uuid>("schoolId"), required<Text>("outputDir"), required<ExportLabels>("labels")),
+      shell_command<&long_running::export_roster_pdfs>("export_roster_pdfs", CommandMode::LongRunning, StateUse::Takes,
+                                                       "export_roster_pdfs", required<Uuid>("schoolId"),
+                                                       required<Text>("outputDir"), required<ExportLabels>("labels")),
       shell_command<&long_running::reveal_path>("reveal_path", CommandMode::Sync, StateUse::None, "reveal_path",
                                                 required<Text>("path")),
   };
