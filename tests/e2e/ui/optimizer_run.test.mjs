@@ -47,13 +47,31 @@ suite.test("a short run shows its progress and ends on the ready or incomplete c
 
   const saved = await app.invoke("get_saved_roster", { schoolId: school.id });
   assert.ok(saved && saved.assignments.length > 0, "the roster is saved");
+  if (outcome === "ready") {
+    // One teacher, three lessons on three days: no gap, nothing avoided.
+    await pressButton(app, '[data-testid="progress-card"]', "View details ▸");
+    const details = await app.execute(
+      `return [...document.querySelectorAll(".sp-details > div")].map((row) =>
+         [row.querySelector("dt").textContent, row.querySelector("dd").textContent]);`,
+    );
+    assert.deepEqual(
+      details.map(([label]) => label),
+      ["Status", "Teacher gaps", "Compute time"],
+    );
+    assert.deepEqual(details.slice(0, 2), [["Status", saved.metadata.status === "Optimal" ? "Optimal" : "Valid"], ["Teacher gaps", "0"]]);
+  }
 
-  // Closed, the card leaves the solver panel with the roster's summary.
+  // Closed, the card leaves the solver panel with the roster's summary, and
+  // the roster opens on the results page.
   await app.execute(`document.querySelector(".sp-close").click();`);
   await waitFor(() => app.execute(`return document.querySelector(".solver-last") !== null;`), {
     what: "the last roster's summary",
   });
   assert.match(await textOf(app, ".solver-last"), new RegExp(`^Sessions placed${saved.assignments.length}Wall time`));
+  await pressButton(app, ".solver-actions", "Open results");
+  await waitFor(async () => (await textOf(app, '[data-page="/results"] .results-view .panel-title')) === `View #${saved.version}`, {
+    what: "the roster's grid on the results page",
+  });
 });
 
 suite.test("a run without a cap shows live progress, stands behind the beacon elsewhere and stops keeping the best roster", async (app) => {
@@ -152,4 +170,14 @@ suite.test("a run without a cap shows live progress, stands behind the beacon el
   assert.ok(["Feasible", "Incomplete"].includes(saved.metadata.status), saved.metadata.status);
   assert.equal(outcome, saved.metadata.status === "Feasible" ? "ready" : "incomplete");
   assert.match(await textOf(app, ".sp-scale"), new RegExp(`^${saved.assignments.length} sessions · 20 teachers · 8 groups$`));
+
+  // "View results" closes the card and opens the kept roster's grid.
+  await pressButton(app, '[data-testid="progress-card"]', "View results");
+  await waitFor(async () => (await textOf(app, '[data-page="/results"] .results-view .panel-title')) === `View #${saved.version}`, {
+    what: "the kept roster's grid",
+  });
+  await showPage(app, "/optimizer");
+  await waitFor(() => app.execute(`return document.querySelector(".solver-panel .solver-last") !== null;`), {
+    what: "the optimizer back at rest",
+  });
 });
