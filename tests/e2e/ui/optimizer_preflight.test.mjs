@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 
 import { waitFor } from "../support/harness.mjs";
 import { showPage, textOf } from "../support/interface.mjs";
-import { openOptimizerOn } from "../support/optimizer_page.mjs";
+import { openOptimizerOn, preflightRecord, recordPreflight } from "../support/optimizer_page.mjs";
 import { buildSchool, openSchool } from "../support/schools.mjs";
 import { pageSuite } from "../support/suite.mjs";
 
@@ -57,31 +57,19 @@ suite.test("a tiny school walks through the pre-flight steps and is ready to sol
     rooms: [{ name: "A1", capacity: 30 }],
     groups: [{ name: "1A", students: 25, lessons: [{ subject: "Maths", slots: 3, teacher: "Ana Gil" }] }],
   });
-  // The check shows for a couple of seconds from the page's first paint,
-  // which a busy machine may let pass between two polls: the page records
-  // its first sight of it.
+  // A school's report is kept once checked, so the page must not show the
+  // school before the recorder is in place: it opens on the first page.
   await openSchool(app, school);
-  await app.execute(
-    `window.__checkingSeen = null;
-     const look = () => {
-       const panel = document.querySelector('[data-testid="preflight-panel"].is-checking');
-       const run = document.querySelector(".solver-run");
-       if (window.__checkingSeen || !panel || !run) return;
-       window.__checkingSeen = {
-         meta: panel.querySelector(".panel-meta").textContent,
-         steps: [...panel.querySelectorAll(".preflight-step")].map((step) => step.textContent.replace("✓", "").trim()),
-         runTitle: run.title,
-       };
-     };
-     new MutationObserver(look).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });`,
-  );
+  await recordPreflight(app);
   await showPage(app, "/optimizer");
-  const checking = await waitFor(() => app.execute(`return window.__checkingSeen;`), { what: "the check under way" });
-  assert.deepEqual(checking, { meta: "Checking", steps, runTitle: "Running pre-flight checks…" });
   console.log("screenshot:", await app.screenshot("optimizer-preflight-checking"));
 
   await waitFor(() => app.execute(`return document.querySelector('[data-testid="preflight-panel"].is-passed') !== null;`), {
     what: "the check's verdict",
+  });
+  assert.deepEqual(await preflightRecord(app), {
+    states: ["checking", "passed"],
+    checking: { meta: "Checking", steps, runTitle: "Running pre-flight checks…" },
   });
   assert.equal(await textOf(app, '[data-testid="preflight-panel"] .panel-meta'), "Ready to solve");
   assert.equal(await app.execute(`return document.querySelector(".solver-run").disabled;`), false);

@@ -33,6 +33,25 @@ suite.test("an incomplete roster offers repairs, other fixes, and applies a repa
   await pressButton(app, ".solver-actions", "Run optimizer");
 
   assert.equal(await waitFor(() => outcomeShown(app), { timeoutMs: 120_000, what: "the end of the run" }), "incomplete");
+  // Proven: the week has fewer free slots than lessons, so a rule has to
+  // bend; the best roster keeps every lesson and bends both blocks.
+  const feed = await app.execute(
+    `return {
+       proof: document.querySelector('.proof-banner[role="status"]')?.textContent ?? null,
+       scores: [...document.querySelectorAll(".scoreboard .score-row")].map((row) => [
+         row.querySelector(".score-label").textContent,
+         row.querySelector(".score-count").textContent,
+         row.classList.contains("is-ok"),
+       ]),
+     };`,
+  );
+  assert.deepEqual(feed, {
+    proof: "∎Proven, not guessedNo schedule can satisfy every rule of this school — at least one has to bend.",
+    scores: [
+      ["Sessions placed", "3/3", true],
+      ["Teacher blocked slots kept", "0/2", false],
+    ],
+  });
   const suggested = await app.execute(
     `return [...document.querySelectorAll(".suggested-changes .opt-repair")].map((item) => ({
        kind: item.className.replace("opt-repair opt-repair-", ""),

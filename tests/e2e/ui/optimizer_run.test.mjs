@@ -47,31 +47,54 @@ suite.test("a short run shows its progress and ends on the ready or incomplete c
 
   const saved = await app.invoke("get_saved_roster", { schoolId: school.id });
   assert.ok(saved && saved.assignments.length > 0, "the roster is saved");
+  if (outcome === "ready") {
+    // One teacher, three lessons on three days: no gap, nothing avoided.
+    await pressButton(app, '[data-testid="progress-card"]', "View details ▸");
+    const details = await app.execute(
+      `return [...document.querySelectorAll(".sp-details > div")].map((row) =>
+         [row.querySelector("dt").textContent, row.querySelector("dd").textContent]);`,
+    );
+    assert.deepEqual(
+      details.map(([label]) => label),
+      ["Status", "Teacher gaps", "Compute time"],
+    );
+    assert.deepEqual(details.slice(0, 2), [["Status", saved.metadata.status === "Optimal" ? "Optimal" : "Valid"], ["Teacher gaps", "0"]]);
+  }
 
-  // Closed, the card leaves the solver panel with the roster's summary.
+  // Closed, the card leaves the solver panel with the roster's summary, and
+  // the roster opens on the results page.
   await app.execute(`document.querySelector(".sp-close").click();`);
   await waitFor(() => app.execute(`return document.querySelector(".solver-last") !== null;`), {
     what: "the last roster's summary",
   });
   assert.match(await textOf(app, ".solver-last"), new RegExp(`^Sessions placed${saved.assignments.length}Wall time`));
+  await pressButton(app, ".solver-actions", "Open results");
+  await waitFor(async () => (await textOf(app, '[data-page="/results"] .results-view .panel-title')) === `View #${saved.version}`, {
+    what: "the roster's grid on the results page",
+  });
 });
 
 suite.test("a run without a cap shows live progress, stands behind the beacon elsewhere and stops keeping the best roster", async (app) => {
-  // Enough of a week that the search goes on for minutes: 28 lessons of
-  // 30 slots for every group, each teacher teaching four groups. (A lighter
-  // week is solved to its proven best in a second or two, before the test
-  // can look at it.)
+  // A crowded week: eight classes with 28 lessons each in 30 slots, every
+  // teacher teaching four of them and softly avoiding about half of the
+  // week. A complete roster comes at once, but the best one is far from
+  // proven: on eight workers the search still improves it after minutes, so
+  // the run is certainly going when it is stopped.
   const subjects = [
-    ["Maths", "MAT", 5],
-    ["Language", "LAN", 5],
-    ["Science", "SCI", 4],
-    ["History", "HIS", 4],
-    ["English", "ENG", 4],
-    ["Art", "ART", 6],
+    ["Maths", "MAT", 4],
+    ["Language", "LAN", 4],
+    ["Science", "SCI", 3],
+    ["History", "HIS", 3],
+    ["English", "ENG", 3],
+    ["Art", "ART", 3],
+    ["Music", "MUS", 2],
+    ["Sport", "SPO", 2],
+    ["French", "FRE", 2],
+    ["Ethics", "ETH", 2],
   ];
   const groups = ["1A", "1B", "1C", "1D", "2A", "2B", "2C", "2D"];
   const school = await buildSchool(app, {
-    name: "Medium",
+    name: "Crowded",
     days: ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"],
     slots: [8, 9, 10, 11, 12, 13].map((hour) => [`${hour}`.padStart(2, "0") + ":00", `${hour + 1}`.padStart(2, "0") + ":00"]),
     subjects: subjects.map(([name, code]) => ({ name, code })),
@@ -80,16 +103,29 @@ suite.test("a run without a cap shows live progress, stands behind the beacon el
       { idCard: `${code}2`, fullName: `${name} teacher two` },
     ]),
     rooms: groups.map((group) => ({ name: `Room ${group}`, capacity: 30 })),
-    groups: groups.map((name, index) => ({
+    groups: groups.map((name) => ({
       name,
       students: 25,
       lessons: subjects.map(([subject, , slots]) => ({
         subject,
         slots,
-        teacher: `${subject} teacher ${index < 4 ? "one" : "two"}`,
+        teacher: `${subject} teacher ${name.startsWith("1") ? "one" : "two"}`,
       })),
     })),
   });
+  // The same avoided slots on every run: a fixed pseudo-random walk over
+  // the teachers and the week in a fixed order.
+  let seed = 12345;
+  const coin = () => (seed = (seed * 1103515245 + 12345) % 2147483648) < 1073741824;
+  const days = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"];
+  const { teachers, bellSchedule } = await school.school();
+  const week = [...bellSchedule].sort(
+    (a, b) => days.indexOf(a.dayOfWeek) - days.indexOf(b.dayOfWeek) || a.startTime.localeCompare(b.startTime),
+  );
+  for (const teacher of [...teachers].sort((a, b) => a.idCard.localeCompare(b.idCard))) {
+    const timeSlotIds = week.filter(() => coin()).map((slot) => slot.id);
+    await school.run("set_teacher_slot_avoidances", { teacherId: teacher.id, timeSlotIds, level: "Soft" });
+  }
   await openOptimizerOn(app, school);
   await runButtonReady(app);
 
@@ -100,9 +136,14 @@ suite.test("a run without a cap shows live progress, stands behind the beacon el
 
   const solutions = () =>
     app.execute(`return Number(document.querySelector('[data-testid="solution-count"]')?.textContent.slice(1) ?? 0);`);
-  await waitFor(async () => (await solutions()) >= 1, { timeoutMs: 120_000, what: "a first complete roster" });
+  const first = await waitFor(async () => (await solutions()) || null, { timeoutMs: 120_000, what: "a first roster" });
   assert.match(await textOf(app, ".sp-title"), /Shaping the schedule/);
-  assert.match(await textOf(app, ".sp-clock"), /^\d+ (s|min)/);
+  const clock = await textOf(app, ".sp-clock");
+  assert.match(clock, /^\d+ (s|min)/);
+  // Live: better rosters keep coming, the clock runs, the scoreboard counts.
+  await waitFor(async () => (await solutions()) > first, { timeoutMs: 120_000, what: "a better roster" });
+  await waitFor(async () => (await textOf(app, ".sp-clock")) !== clock, { what: "the clock to move" });
+  assert.equal(await textOf(app, ".scoreboard .score-row .score-label"), "Sessions placed");
   console.log("screenshot:", await app.screenshot("optimizer-run-live"));
 
   // Any other page: the settings are there in every build.
@@ -123,7 +164,20 @@ suite.test("a run without a cap shows live progress, stands behind the beacon el
   assert.ok(["ready", "incomplete"].includes(outcome), outcome);
   console.log("screenshot:", await app.screenshot("optimizer-run-stopped"));
 
+  // Stopped, not finished: the best roster found is kept, unproven.
   const saved = await app.invoke("get_saved_roster", { schoolId: school.id });
   assert.ok(saved && saved.assignments.length > 0, "the best roster is kept");
-  assert.match(await textOf(app, ".sp-scale"), new RegExp(`^${saved.assignments.length} sessions · 12 teachers · 8 groups$`));
+  assert.ok(["Feasible", "Incomplete"].includes(saved.metadata.status), saved.metadata.status);
+  assert.equal(outcome, saved.metadata.status === "Feasible" ? "ready" : "incomplete");
+  assert.match(await textOf(app, ".sp-scale"), new RegExp(`^${saved.assignments.length} sessions · 20 teachers · 8 groups$`));
+
+  // "View results" closes the card and opens the kept roster's grid.
+  await pressButton(app, '[data-testid="progress-card"]', "View results");
+  await waitFor(async () => (await textOf(app, '[data-page="/results"] .results-view .panel-title')) === `View #${saved.version}`, {
+    what: "the kept roster's grid",
+  });
+  await showPage(app, "/optimizer");
+  await waitFor(() => app.execute(`return document.querySelector(".solver-panel .solver-last") !== null;`), {
+    what: "the optimizer back at rest",
+  });
 });

@@ -185,24 +185,115 @@ suite.test("opening the older roster shows it in the grid and makes it the saved
 });
 
 suite.test("each grid mode draws the roster", async () => {
+  const roster = await rosterNow();
+  const onCallOf = (solution, name) =>
+    solution.onCallSessions.filter((duty) => duty.teacherIds.includes(byName(school.teachers, name).id)).length;
+  // Each mode opens on its first entity by name; the room mode moves on to
+  // the lab, the one room every roster uses (science is taught only there).
   const modes = [
     ["By teacher", "teacher"],
-    ["By room", "room"],
+    ["By room", "room", "Annex", "Lab"],
     ["On-call", "oncall"],
     ["By class", "class"],
   ];
-  for (const [pill, mode] of modes) {
+  for (const [pill, mode, first, chosen] of modes) {
     await clickText(app, ".results-pill", pill);
     await waitFor(
       () => app.execute(`return document.querySelector("table.results-grid").dataset.mode === arguments[0];`, [mode]),
       { what: `the ${mode} grid` },
     );
+    if (chosen) {
+      await clickText(app, "button.results-entity-select", first, { prefix: true });
+      await clickText(app, "[role=option]", chosen);
+      await waitFor(async () => (await texts(".results-entity-select .search-select-label"))[0] === chosen, {
+        what: `the grid of ${chosen}`,
+      });
+    }
     const cards = await app.execute(`return document.querySelectorAll("table.results-grid .roster-card").length;`);
     assert.ok(cards > 0, `cards in ${mode} mode`);
+    // The break holds the on-call duties only: one hatched cell where the
+    // mode shows none of them, a cell per day where it does.
+    const breakRow = await app.execute(
+      `const row = [...document.querySelectorAll("table.results-grid tbody tr")]
+         .find((tr) => tr.querySelector("th").textContent === "10:00–10:30");
+       return {
+         hatched: row.querySelector(".results-break-row")?.textContent ?? null,
+         cells: row.querySelectorAll(".results-cell.results-cell-break").length,
+         cards: row.querySelectorAll(".roster-card").length,
+       };`,
+    );
+    const expected = {
+      // The first teacher by name.
+      teacher: { hatched: null, cells: 5, cards: onCallOf(roster, "Ana Ruiz") },
+      room: { hatched: "Break", cells: 0, cards: 0 },
+      oncall: { hatched: null, cells: 5, cards: roster.onCallSessions.length },
+      class: { hatched: "Break", cells: 0, cards: 0 },
+    }[mode];
+    assert.deepEqual(breakRow, expected, mode);
   }
   assert.deepEqual(await texts("table.results-grid thead th"), ["Time", ...WEEKDAYS]);
   assert.deepEqual(await texts(".results-entity-select .search-select-label"), ["1A"]);
   console.log("screenshot:", await app.screenshot("results-grid"));
+});
+
+suite.test("a card opens its session's details, and the arrow keys step through the classes", async () => {
+  const roster = await rosterNow();
+  const lesson = roster.assignments.find((candidate) => candidate.classGroupId === byName(school.classGroups, "1A").id);
+  const room = school.rooms.find((candidate) => candidate.id === lesson.roomId);
+  const teacher = school.teachers.find((candidate) => candidate.id === lesson.teacherId);
+  assert.ok(
+    await app.execute(
+      `const [dayIndex, start] = arguments;
+       const row = [...document.querySelectorAll("table.results-grid tbody tr")]
+         .find((tr) => tr.querySelector("th").textContent.startsWith(start));
+       const card = row?.querySelectorAll("td")[dayIndex]?.querySelector(".roster-card");
+       card?.click();
+       return Boolean(card);`,
+      [WEEKDAYS.indexOf(lesson.slot.dayOfWeek), hhmm(lesson.slot.start)],
+    ),
+  );
+  const detail = await waitFor(
+    () =>
+      app.execute(
+        `const dialog = document.querySelector("dialog[open] .detail-dialog-head")?.closest("dialog");
+         return dialog && {
+           eyebrow: dialog.querySelector(".eyebrow").textContent,
+           title: dialog.querySelector(".detail-dialog-title").textContent,
+           slot: dialog.querySelector(".detail-dialog-slot").textContent,
+           rows: [...dialog.querySelectorAll(".results-detail-rows > div")].map((row) =>
+             [row.querySelector("dt").textContent, row.querySelector("dd").textContent]),
+         };`,
+      ),
+    { what: "the session's details" },
+  );
+  assert.deepEqual(detail, {
+    eyebrow: "Session",
+    title: nameOf(school.subjects, lesson.subjectId),
+    slot: `${lesson.slot.dayOfWeek} · ${hhmm(lesson.slot.start)}–${hhmm(lesson.slot.end)}`,
+    rows: [
+      ["Class", "1A · 8 students"],
+      ["Teacher", teacher.fullName],
+      ["Room", `${room.name} · cap. ${room.capacity}`],
+    ],
+  });
+  await clickText(app, "dialog[open] .detail-dialog-close", "×");
+  await waitFor(() => app.execute(`return document.querySelector("dialog[open] .detail-dialog-head") === null;`), {
+    what: "the details to close",
+  });
+
+  // Two classes: each arrow moves to the other one, wrapping around.
+  const press = async (key) => {
+    await app.session.performActions([
+      { type: "key", id: "keyboard", actions: [{ type: "keyDown", value: key }, { type: "keyUp", value: key }] },
+    ]);
+    await app.session.releaseActions();
+  };
+  for (const [key, shown] of [["\uE014", "1B"], ["\uE014", "1A"], ["\uE012", "1B"], ["\uE012", "1A"]]) {
+    await press(key);
+    await waitFor(async () => (await texts(".results-entity-select .search-select-label"))[0] === shown, {
+      what: `the grid of ${shown}`,
+    });
+  }
 });
 
 suite.test("a room swap is previewed with its warning and applied", async () => {
@@ -295,6 +386,7 @@ suite.test("the list shows the manual edits and deletes the other roster", async
   await waitFor(async () => (await texts(".roster-version-number")).length === 2, { what: "the list" });
   assert.deepEqual(await texts(".roster-version.is-active .roster-version-number"), [`#${versions[1]}`]);
   assert.deepEqual(await texts(".roster-version.is-active .roster-version-edits"), ["2 manual edits"]);
+  console.log("screenshot:", await app.screenshot("results-list"));
 
   assert.ok(
     await app.execute(
