@@ -77,9 +77,9 @@ int main(int argc, char** argv) {
     std::printf("setup error: %s\n", main_model.error().message().c_str());
     return 1;
   }
-  std::printf("main pass model built in %.3f s: %d variables, %d constraints, %zu relaxations\n",
-              seconds_since(start), main_model->model.model().variables_size(),
-              main_model->model.model().constraints_size(), main_model->relaxations.size());
+  std::printf("main pass model built in %.3f s: %d variables, %d constraints, %zu relaxations\n", seconds_since(start),
+              main_model->model.model().variables_size(), main_model->model.model().constraints_size(),
+              main_model->relaxations.size());
 
   // Complete: every session placed and no rule bent.
   std::vector<kelvane::builder::IntVar> bends;
@@ -117,12 +117,13 @@ int main(int argc, char** argv) {
   const double total = seconds_since(start);
   const auto first = watch.first_complete();
   const auto penalty = watch.best_penalty();
-  std::printf("first complete timetable %s, final penalty %s, %u solutions streamed, status %s with %zu repairs, "
-              "run %.1f s (solves: %s s)\n",
-              first ? std::to_string(*first).append(" s").c_str() : "never",
-              penalty ? std::to_string(*penalty).c_str() : "none", streamed,
-              roster ? std::string(to_string(roster->roster.metadata.status)).c_str() : "setup error",
-              roster ? roster->roster.repairs.size() : 0, total, watch.phases().c_str());
+  std::printf(
+      "first complete timetable %s, final penalty %s, %u solutions streamed, status %s with %zu repairs, "
+      "run %.1f s (solves: %s s)\n",
+      first ? std::to_string(*first).append(" s").c_str() : "never",
+      penalty ? std::to_string(*penalty).c_str() : "none", streamed,
+      roster ? std::string(to_string(roster->roster.metadata.status)).c_str() : "setup error",
+      roster ? roster->roster.repairs.size() : 0, total, watch.phases().c_str());
   std::printf("load average after: %s\n", load_average().c_str());
   std::printf("goal: a first complete timetable within 5 s on 8 workers\n");
   return 0;

@@ -48,17 +48,18 @@ void run(int class_groups, double seconds) {
   const auto start = Clock::now();
   bench::Watch watch(std::move(slacks), start);
   const CancelFlag cancel;
-  const auto roster = quorvel_optimizer::solve_elastic_streaming(args, seconds, cancel, nullptr, progress,
-                                                                          activity, watch.runtime());
+  const auto roster =
+      quorvel_optimizer::solve_elastic_streaming(args, seconds, cancel, nullptr, progress, activity, watch.runtime());
   const double total = seconds_since(start);
   const auto first = watch.first_complete();
   const auto penalty = watch.best_penalty();
-  std::printf("%2d class groups: first complete timetable %s, final penalty %s, %u solutions streamed, "
-              "%zu snapshots, status %s with %zu repairs, run %.1f s (solves: %s s)\n",
-              class_groups, first ? std::to_string(*first).append(" s").c_str() : "never",
-              penalty ? std::to_string(*penalty).c_str() : "none", streamed, snapshots,
-              roster ? std::string(to_string(roster->roster.metadata.status)).c_str() : "setup error",
-              roster ? roster->roster.repairs.size() : 0, total, watch.phases().c_str());
+  std::printf(
+      "%2d class groups: first complete timetable %s, final penalty %s, %u solutions streamed, "
+      "%zu snapshots, status %s with %zu repairs, run %.1f s (solves: %s s)\n",
+      class_groups, first ? std::to_string(*first).append(" s").c_str() : "never",
+      penalty ? std::to_string(*penalty).c_str() : "none", streamed, snapshots,
+      roster ? std::string(to_string(roster->roster.metadata.status)).c_str() : "setup error",
+      roster ? roster->roster.repairs.size() : 0, total, watch.phases().c_str());
 }
 
 }  // namespace

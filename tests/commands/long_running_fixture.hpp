@@ -8,8 +8,8 @@
 #include <future>
 #include <map>
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "command_fixture.hpp"
@@ -68,8 +68,7 @@ class LongRunningFixture : public CommandFixture {
   }
 
   // Polls `condition` until it holds; the cap only guards against a hang.
-  static bool eventually(const std::function<bool()>& condition,
-                         std::chrono::seconds cap = std::chrono::seconds(120)) {
+  static bool eventually(const std::function<bool()>& condition, std::chrono::seconds cap = std::chrono::seconds(120)) {
     const auto deadline = std::chrono::steady_clock::now() + cap;
     while (!condition()) {
       if (std::chrono::steady_clock::now() > deadline) return false;

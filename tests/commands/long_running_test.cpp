@@ -154,7 +154,8 @@ TEST_F(LongRunningTest, RostersWithoutATimetableAreAnsweredAndNotSaved) {
 
     optimizer_answering(status);
     const json answer = ok("run_optimizer", json::parse(run_arguments(school)));
-    EXPECT_EQ(answer.at("metadata").at("status"), status == RosterCalculationStatus::Infeasible ? "Infeasible" : "Unknown");
+    EXPECT_EQ(answer.at("metadata").at("status"),
+              status == RosterCalculationStatus::Infeasible ? "Infeasible" : "Unknown");
     EXPECT_EQ(answer.at("version"), nullptr);
     EXPECT_EQ(saved_roster(school), earlier);
     EXPECT_EQ(results(school).size(), 1U);
@@ -229,9 +230,11 @@ TEST_F(LongRunningTest, FailuresAnswerAsOptimizerErrorsAndLeaveTheRunSlotEmpty) 
     return tl::make_unexpected(RosteringSetupError(RosteringSetupError::MissingClassTeacher{kGroup, kSubject}));
   };
   const std::vector<Case> cases = {
-      {"setup error", setup_error,
+      {"setup error",
+       setup_error,
        {{"kind", "setup"},
-        {"detail", "class group " + kGroup.to_string() + " subject " + kSubject.to_string() + " has no teacher assigned"}}},
+        {"detail",
+         "class group " + kGroup.to_string() + " subject " + kSubject.to_string() + " has no teacher assigned"}}},
       {"throwing job",
        [](const CancelFlag&, const ProgressSink&, const ActivitySink&) -> SolveResult {
          throw std::runtime_error("the model ran out of memory");
@@ -295,8 +298,8 @@ class OverlappingRuns : public LongRunningTest {
     optimizer = optimizer_running([this](const CancelFlag& flag, const ProgressSink&, const ActivitySink&) {
       const std::size_t run = started++;
       gates[run].wait(flag);
-      return SolveResult(SolveOutcome{roster_with(RosterCalculationStatus::Feasible, static_cast<double>(run)),
-                                      std::nullopt});
+      return SolveResult(
+          SolveOutcome{roster_with(RosterCalculationStatus::Feasible, static_cast<double>(run)), std::nullopt});
     });
     school = new_school();
     first = start("run_optimizer", run_arguments(school));

@@ -94,8 +94,9 @@ class RealSolve : public LongRunningFixture {
       for (const json& slot : detail.at("bellSchedule")) {
         if (slot.at("dayOfWeek") == block.day && slot.at("startTime") == block.start) slot_id = slot.at("id");
       }
-      change("set_teacher_slot_avoidance",
-             {{"teacherId", find("teachers", "fullName", block.teacher)}, {"timeSlotId", slot_id}, {"level", "Blocked"}});
+      change(
+          "set_teacher_slot_avoidance",
+          {{"teacherId", find("teachers", "fullName", block.teacher)}, {"timeSlotId", slot_id}, {"level", "Blocked"}});
     }
     return school;
   }
@@ -229,8 +230,10 @@ TEST_F(RealSolve, ExplorationOffersRepairSetsOnlyWhereTheSchoolNeedsThem) {
   EXPECT_EQ(ok("explore_roster_alternatives", {{"schoolId", feasible}, {"maxSeconds", 30}}), json::array());
 
   // Three lessons, and the teacher can work in two slots only.
-  plan.blocked = {{"Ana Gil", "Monday", "08:00"}, {"Ana Gil", "Monday", "09:00"},
-                  {"Ana Gil", "Tuesday", "08:00"}, {"Ana Gil", "Tuesday", "09:00"}};
+  plan.blocked = {{"Ana Gil", "Monday", "08:00"},
+                  {"Ana Gil", "Monday", "09:00"},
+                  {"Ana Gil", "Tuesday", "08:00"},
+                  {"Ana Gil", "Tuesday", "09:00"}};
   const std::string blocked = build(plan);
   const json sets = ok("explore_roster_alternatives", {{"schoolId", blocked}, {"maxSeconds", 30}});
   ASSERT_GE(sets.size(), 1U);

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "kelvane/ffi/solver.hpp"
-#include "optimizer/model/block_patterns.hpp"
 #include "model_view.hpp"
+#include "optimizer/model/block_patterns.hpp"
 #include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
 using namespace quorvel_optimizer;
-using quorvel_test::class_slot;
 using quorvel_common::TimeOfDay;
 using quorvel_domain::school::DayOfWeek;
+using quorvel_test::class_slot;
 
 // Monday: three slots the item may use. Tuesday: three slots of which the
 // middle one has no variable, so no run can pass through it.
@@ -38,7 +38,8 @@ struct SmallWeek {
     for (int p = 0; p < kPositions; ++p) {
       const DayOfWeek day = p < 3 ? DayOfWeek::Monday : DayOfWeek::Tuesday;
       const auto hour = static_cast<std::uint8_t>(8 + p % 3);
-      const RosteringSlot slot = class_slot(day, TimeOfDay::hm(hour, 0), TimeOfDay::hm(static_cast<std::uint8_t>(hour + 1), 0));
+      const RosteringSlot slot =
+          class_slot(day, TimeOfDay::hm(hour, 0), TimeOfDay::hm(static_cast<std::uint8_t>(hour + 1), 0));
       days[day_number(slot)].push_back(slot);
       if (p == kUnusable) continue;
       x[p] = model.new_bool_var();

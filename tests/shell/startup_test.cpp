@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 class StartupTest : public ::testing::Test {
  protected:
-
   static unsigned mode_of(const fs::path& path) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;

@@ -54,8 +54,9 @@ struct AvoidanceWatch {
 // daily minimums; weekly caps; school pins; with `include_soft`, the soft
 // objectives. A hard pin or a school pin whose session no longer exists in
 // its slot fails with StalePin.
-quorvel_common::Result<ElasticModel, RosteringSetupError> build_elastic_model(
-    const WeeklyRosteringArgs& args, bool include_soft, std::span<const RosteringPin> hard_pins);
+quorvel_common::Result<ElasticModel, RosteringSetupError> build_elastic_model(const WeeklyRosteringArgs& args,
+                                                                              bool include_soft,
+                                                                              std::span<const RosteringPin> hard_pins);
 
 // At least 1 exactly when the pinned session sits in the pinned slot (any of
 // its room choices); nothing when no variable matches.

@@ -114,7 +114,9 @@ std::optional<SetupError> create_class_sessions(CpModelBuilder& model, const Wee
 
 bool blocked_for_any(const WeekFacts& facts, const RosteringElectiveBlock& block, const RosteringSlot& slot) {
   return std::any_of(block.participating_class_group_ids.begin(), block.participating_class_group_ids.end(),
-                     [&](const Uuid& group) { return facts.blocked.contains({slot, group}); });
+                     [&](const Uuid& group) {
+                       return facts.blocked.contains({slot, group});
+                     });
 }
 
 std::optional<SetupError> create_elective_blocks(CpModelBuilder& model, const WeeklyRosteringArgs& args,
@@ -193,8 +195,9 @@ void index_lesson(SlotIndex& index, const Lesson& lesson) {
     const auto& pooled = std::get<RoomChoice::Pooled>(lesson.room.variant);
     index.pooled_by_slot[lesson.slot].push_back({pooled.students, lesson.var});
   }
-  for_each_lesson_teacher(lesson,
-                          [&](const Uuid& teacher) { index.by_teacher[{lesson.slot, teacher}].push_back(lesson.var); });
+  for_each_lesson_teacher(lesson, [&](const Uuid& teacher) {
+    index.by_teacher[{lesson.slot, teacher}].push_back(lesson.var);
+  });
 }
 
 SlotIndex occupancy_index(const Variables& variables) {

@@ -44,7 +44,9 @@ SlotResourceMap<std::vector<BoolVar>> teaching_presence_by_slot_teacher(const We
                                                                         const Variables& variables) {
   SlotResourceMap<std::vector<BoolVar>> presence;
   const auto add_lesson = [&](const auto& lesson) {
-    for_each_lesson_teacher(lesson, [&](const Uuid& teacher) { presence[{lesson.slot, teacher}].push_back(lesson.var); });
+    for_each_lesson_teacher(lesson, [&](const Uuid& teacher) {
+      presence[{lesson.slot, teacher}].push_back(lesson.var);
+    });
   };
   for (const ClassSessionVariable& session : variables.class_sessions) add_lesson(session);
   for (const ElectiveBlockVariables& block : variables.elective_blocks) {

@@ -22,9 +22,7 @@ constexpr double kMinimumAttemptSeconds = 10.0;
 
 }  // namespace
 
-double exploration_attempt_seconds(double max_seconds) {
-  return std::max(max_seconds / 3.0, kMinimumAttemptSeconds);
-}
+double exploration_attempt_seconds(double max_seconds) { return std::max(max_seconds / 3.0, kMinimumAttemptSeconds); }
 
 CommandOutcome explore_roster_alternatives(const CommandCall& call, const Uuid& school_id, double max_seconds) {
   const auto service = call.state->service;

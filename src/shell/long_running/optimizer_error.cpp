@@ -14,10 +14,9 @@ constexpr std::string_view kSetupKind = "setup";
 
 tl::unexpected<std::string> optimizer_failure(const OptimizerError& error) {
   using quorvel_application::dto::error_payload;
-  const nlohmann::json payload =
-      std::holds_alternative<ServiceError>(error.detail)
-          ? error_payload(kServiceKind, error_payload(std::get<ServiceError>(error.detail)))
-          : error_payload(kSetupKind, std::get<OptimizerError::Setup>(error.detail).message);
+  const nlohmann::json payload = std::holds_alternative<ServiceError>(error.detail)
+                                     ? error_payload(kServiceKind, error_payload(std::get<ServiceError>(error.detail)))
+                                     : error_payload(kSetupKind, std::get<OptimizerError::Setup>(error.detail).message);
   try {
     return tl::unexpected<std::string>(payload.dump());
   } catch (const nlohmann::json::exception& unwritable) {

@@ -68,8 +68,8 @@ CommandOutcome run_optimizer(const CommandCall& call, const Uuid& school_id, con
         sender<RosterProgress>(progress_channel, [](const RosterProgress& p) { return dto::progress_message(p); });
     const ActivitySink activity =
         sender<RosterActivity>(activity_channel, [](const RosterActivity& a) { return dto::activity_message(a); });
-    auto solved = optimizer->solve(pinned->args, max_seconds, flag, warm_start ? &*warm_start : nullptr, progress,
-                                   activity);
+    auto solved =
+        optimizer->solve(pinned->args, max_seconds, flag, warm_start ? &*warm_start : nullptr, progress, activity);
     progress_channel.end();
     activity_channel.end();
     return solved;

@@ -17,8 +17,7 @@ tl::expected<void, StartupFailure> create_data_dir(const std::filesystem::path& 
   return {};
 }
 
-tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(
-    const std::filesystem::path& data_dir) {
+tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(const std::filesystem::path& data_dir) {
   auto events = FileSystemEventStore::open(data_dir);
   if (!events) return tl::make_unexpected(StartupFailure{"init event store", events.error().to_string()});
 

@@ -30,8 +30,7 @@ tl::expected<void, StartupFailure> create_data_dir(const std::filesystem::path& 
 // the event store with its `schools` and `history`, the `rosters` folder
 // with the roster store, the school service over both with the PDF exporter,
 // the optimizer and an empty run slot. It writes no school.
-tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(
-    const std::filesystem::path& data_dir);
+tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(const std::filesystem::path& data_dir);
 
 // The last step before commands are served: stores the demo school unless a
 // school with its identifier is there ("seed default school").

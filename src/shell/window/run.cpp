@@ -66,8 +66,8 @@ AppContext context_on_large_stack() {
 WebKitWebContext* create_web_context(const std::filesystem::path& data_dir) {
   const std::string data = (data_dir / "webview").string();
   const std::string cache = (std::filesystem::path(g_get_user_cache_dir()) / "quorvel" / "webview").string();
-  WebKitWebsiteDataManager* storage = webkit_website_data_manager_new(
-      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  WebKitWebsiteDataManager* storage = webkit_website_data_manager_new("base-data-directory", data.c_str(),
+                                                                      "base-cache-directory", cache.c_str(), nullptr);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(storage);
   g_object_unref(storage);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
@@ -138,8 +138,7 @@ void run(const TestHooks& hooks) {
   }
 
   const std::filesystem::path data_dir = quorvel_persistence::data_dir();
-  if (auto created = create_data_dir(data_dir); !created)
-    stop(created.error().to_string(), kStartupFailureStatus);
+  if (auto created = create_data_dir(data_dir); !created) stop(created.error().to_string(), kStartupFailureStatus);
   // The runtime and the window live until the process ends.
   auto* serial = new SerialWorker();
   auto* pool = new BlockingPool();
