@@ -46,17 +46,24 @@ struct SubjectSpec {
   const char* name;
   const char* color;
 };
-constexpr SubjectSpec kSubjects[] = {
-    {"Mathematics", "#2f4ea8"}, {"Spanish Language", "#b3261e"}, {"English", "#0b7a75"},
-    {"Biology and Geology", "#3f7d20"}, {"Physics and Chemistry", "#7b3fa0"}, {"Geography and History", "#a2620b"},
-    {"Physical Education", "#c2185b"}, {"Music", "#00838f"}, {"Technology", "#5d4037"},
-    {"Visual Arts", "#e65100"}, {"Valencian Language", "#6a1b9a"}, {"Philosophy", "#455a64"}};
+constexpr SubjectSpec kSubjects[] = {{"Mathematics", "#2f4ea8"},
+                                     {"Spanish Language", "#b3261e"},
+                                     {"English", "#0b7a75"},
+                                     {"Biology and Geology", "#3f7d20"},
+                                     {"Physics and Chemistry", "#7b3fa0"},
+                                     {"Geography and History", "#a2620b"},
+                                     {"Physical Education", "#c2185b"},
+                                     {"Music", "#00838f"},
+                                     {"Technology", "#5d4037"},
+                                     {"Visual Arts", "#e65100"},
+                                     {"Valencian Language", "#6a1b9a"},
+                                     {"Philosophy", "#455a64"}};
 constexpr int kSubjectCount = static_cast<int>(std::size(kSubjects));
 
-constexpr const char* kGivenNames[] = {"Núria", "Jordi", "María", "Pau", "Lucía", "Àlex", "Carmen", "Joan",
-                                       "Elena", "Marc", "Isabel", "Sergio", "Laia", "Andrés", "Rosa"};
+constexpr const char* kGivenNames[] = {"Núria", "Jordi", "María",  "Pau",    "Lucía", "Àlex",   "Carmen", "Joan",
+                                       "Elena", "Marc",  "Isabel", "Sergio", "Laia",  "Andrés", "Rosa"};
 constexpr const char* kFamilyNames[] = {"Álvarez Soler", "Ferrer", "García Puig", "Martínez", "Vidal Roca",
-                                        "López", "Serra", "Navarro Gil", "Castelló"};
+                                        "López",         "Serra",  "Navarro Gil", "Castelló"};
 
 Uuid id(std::uint64_t kind, std::uint64_t n) {
   return *Uuid::parse(fmt::format("{:08x}-0000-4000-8000-{:012x}", kind, n));
@@ -84,8 +91,8 @@ RosteringSlot slot(int day, int lesson) {
 }
 
 RosteringSlot recess(int day) {
-  return RosteringSlot{static_cast<DayOfWeek>(day), TimeOfDay::hm(10, 45), TimeOfDay::hm(11, 15), 3, SlotKind::Break,
-                       std::nullopt};
+  return RosteringSlot{
+      static_cast<DayOfWeek>(day), TimeOfDay::hm(10, 45), TimeOfDay::hm(11, 15), 3, SlotKind::Break, std::nullopt};
 }
 
 struct BenchSchool {
@@ -110,7 +117,8 @@ BenchSchool build() {
   }
   for (int k = 0; k < kSubjectCount; ++k) {
     must(s.add_subject(id(2, static_cast<std::uint64_t>(k)), kSubjects[k].name), "subject");
-    must(s.modify_subject_color(id(2, static_cast<std::uint64_t>(k)), quorvel_domain::SubjectColor::parse(kSubjects[k].color).value()),
+    must(s.modify_subject_color(id(2, static_cast<std::uint64_t>(k)),
+                                quorvel_domain::SubjectColor::parse(kSubjects[k].color).value()),
          "colour");
   }
   for (int t = 0; t < kTeachers; ++t) {
@@ -124,15 +132,16 @@ BenchSchool build() {
     must(s.add_room(id(4, static_cast<std::uint64_t>(r)), name, 30, {}), "room");
   }
   for (int g = 0; g < kClassGroups; ++g) {
-    must(s.add_class_group(id(5, static_cast<std::uint64_t>(g)), fmt::format("{}.º ESO {}", 1 + g / 8, "ABCDEFGH"[g % 8]),
-                           25),
+    must(s.add_class_group(id(5, static_cast<std::uint64_t>(g)),
+                           fmt::format("{}.º ESO {}", 1 + g / 8, "ABCDEFGH"[g % 8]), 25),
          "class group");
   }
   const Uuid electives = id(6, 1);
   std::set<Uuid> fourth_year;
   for (int g = 24; g < kClassGroups; ++g) fourth_year.insert(id(5, static_cast<std::uint64_t>(g)));
   must(s.add_elective_block(electives, "Electives 4th year",
-                            {{id(2, 7), std::nullopt, std::nullopt}, {id(2, 8), std::nullopt, std::nullopt},
+                            {{id(2, 7), std::nullopt, std::nullopt},
+                             {id(2, 8), std::nullopt, std::nullopt},
                              {id(2, 9), std::nullopt, std::nullopt}},
                             fourth_year, 2),
        "elective block");
@@ -159,7 +168,9 @@ BenchSchool build() {
       }
       if (elective_slot) {
         std::vector<Uuid> groups(fourth_year.begin(), fourth_year.end());
-        roster.elective_sessions.push_back({electives, slot(d, l), groups,
+        roster.elective_sessions.push_back({electives,
+                                            slot(d, l),
+                                            groups,
                                             {{id(2, 7), id(3, 55), std::nullopt, id(4, 32)},
                                              {id(2, 8), id(3, 56), std::nullopt, id(4, 33)},
                                              {id(2, 9), id(3, 57), std::nullopt, id(4, 34)}}});
@@ -172,9 +183,10 @@ BenchSchool build() {
       }
       roster.on_call_sessions.push_back({slot(d, l), on_call});
     }
-    roster.on_call_sessions.push_back({recess(d),
-                                       {id(3, static_cast<std::uint64_t>(d * 3)), id(3, static_cast<std::uint64_t>(d * 3 + 1)),
-                                        id(3, static_cast<std::uint64_t>(d * 3 + 2))}});
+    roster.on_call_sessions.push_back(
+        {recess(d),
+         {id(3, static_cast<std::uint64_t>(d * 3)), id(3, static_cast<std::uint64_t>(d * 3 + 1)),
+          id(3, static_cast<std::uint64_t>(d * 3 + 2))}});
     roster.complementary_sessions.push_back(
         {id(7, 1), slot(d, 6), {id(3, static_cast<std::uint64_t>(40 + d)), id(3, static_cast<std::uint64_t>(45 + d))}});
   }
@@ -183,9 +195,10 @@ BenchSchool build() {
 }
 
 ExportLabels labels() {
-  return ExportLabels{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday",
-                      "Class timetable", "Teacher timetable", "Room timetable", "On-call duty",
-                      "Classes", "Teachers", "Rooms", "On call", "Recess", "1 option", "{count} options"};
+  return ExportLabels{
+      "Monday",   "Tuesday",         "Wednesday",         "Thursday",       "Friday",       "Saturday",
+      "Sunday",   "Class timetable", "Teacher timetable", "Room timetable", "On-call duty", "Classes",
+      "Teachers", "Rooms",           "On call",           "Recess",         "1 option",     "{count} options"};
 }
 
 }  // namespace
@@ -209,15 +222,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "export failed: %s\n", summary.error().to_string().c_str());
       return 1;
     }
-    const auto documents =
-        summary->class_count + summary->teacher_count + summary->room_count + summary->on_call_count;
-    std::printf("export %d: %llu documents (%llu classes, %llu teachers, %llu rooms, %llu on-call) in %.3f s, "
-                "%.1f documents/s\n",
-                round, static_cast<unsigned long long>(documents), static_cast<unsigned long long>(summary->class_count),
-                static_cast<unsigned long long>(summary->teacher_count),
-                static_cast<unsigned long long>(summary->room_count),
-                static_cast<unsigned long long>(summary->on_call_count), seconds,
-                static_cast<double>(documents) / seconds);
+    const auto documents = summary->class_count + summary->teacher_count + summary->room_count + summary->on_call_count;
+    std::printf(
+        "export %d: %llu documents (%llu classes, %llu teachers, %llu rooms, %llu on-call) in %.3f s, "
+        "%.1f documents/s\n",
+        round, static_cast<unsigned long long>(documents), static_cast<unsigned long long>(summary->class_count),
+        static_cast<unsigned long long>(summary->teacher_count), static_cast<unsigned long long>(summary->room_count),
+        static_cast<unsigned long long>(summary->on_call_count), seconds, static_cast<double>(documents) / seconds);
   }
   std::uintmax_t bytes = 0;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {

@@ -37,8 +37,8 @@ class History {
   SchoolMemento genesis() const { return school_.to_memento(); }
   // The next event, applied to the running school.
   EventEnvelope next(std::uint64_t version) {
-    SchoolEvent event(SchoolEvent::DepartmentRenamed{department(version % kDepartments),
-                                                     "Departament " + std::to_string(version)});
+    SchoolEvent event(
+        SchoolEvent::DepartmentRenamed{department(version % kDepartments), "Departament " + std::to_string(version)});
     (void)school_.apply(event);
     return EventEnvelope{version, Uuid::random(), DateTime::now_utc(), "local", std::move(event)};
   }
@@ -48,9 +48,7 @@ class History {
   School school_;
 };
 
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 void check(const RepositoryStatus& status) {
   if (!status) {

@@ -62,20 +62,22 @@ std::vector<std::string> make_log() {
     for (std::uint32_t period = 0; period < kSlotsPerDay; ++period) {
       const Uuid slot = entity(0x55, day * kSlotsPerDay + period);
       const auto hour = static_cast<std::uint8_t>(8 + period);
-      add(SchoolEvent::TimeSlotAdded{.time_slot_id = slot, .day_of_week = static_cast<DayOfWeek>(day),
-                                     .start_time = TimeOfDay::hm(hour, 0), .end_time = TimeOfDay::hm(hour, 55),
+      add(SchoolEvent::TimeSlotAdded{.time_slot_id = slot,
+                                     .day_of_week = static_cast<DayOfWeek>(day),
+                                     .start_time = TimeOfDay::hm(hour, 0),
+                                     .end_time = TimeOfDay::hm(hour, 55),
                                      .on_call_teachers_required = 1,
                                      .kind = period == 3 ? SlotKind::Break : SlotKind::Class});
       add(SchoolEvent::TimeSlotTurnSet{.time_slot_id = slot, .turn_id = entity(0x77, period < 6 ? 0 : 1)});
     }
   }
   for (std::uint32_t n = 0; n < kSubjects; ++n) {
-    add(SchoolEvent::SubjectCreated{.subject_id = entity(0x11, n), .name = name("Matèria ", n),
-                                    .department_id = entity(0x66, n % 8)});
+    add(SchoolEvent::SubjectCreated{
+        .subject_id = entity(0x11, n), .name = name("Matèria ", n), .department_id = entity(0x66, n % 8)});
   }
   for (std::uint32_t n = 0; n < kTeachers; ++n) {
-    add(SchoolEvent::TeacherAdded{.teacher_id = entity(0x22, n), .id_card = name("DNI", n),
-                                  .full_name = name("Docent ", n)});
+    add(SchoolEvent::TeacherAdded{
+        .teacher_id = entity(0x22, n), .id_card = name("DNI", n), .full_name = name("Docent ", n)});
     add(SchoolEvent::TeacherDepartmentSet{.teacher_id = entity(0x22, n), .department_id = entity(0x66, n % 8)});
   }
   for (std::uint32_t n = 0; n < kActivities; ++n) {
@@ -89,9 +91,8 @@ std::vector<std::string> make_log() {
     add(SchoolEvent::ClassGroupAdded{.class_group_id = group, .name = name("Grup ", n), .number_of_students = 25});
     add(SchoolEvent::ClassGroupPreferredRoomSet{.class_group_id = group, .room_id = entity(0x44, n % kRooms)});
     for (std::uint32_t k = 0; k < kSubjectsPerGroup; ++k) {
-      add(SchoolEvent::WeeklySubjectRequirementAssigned{.class_group_id = group,
-                                                        .subject_id = entity(0x11, (n + k * 7) % kSubjects),
-                                                        .weekly_slots = 3});
+      add(SchoolEvent::WeeklySubjectRequirementAssigned{
+          .class_group_id = group, .subject_id = entity(0x11, (n + k * 7) % kSubjects), .weekly_slots = 3});
     }
   }
   // The years of changes, round after round over every family.
@@ -101,8 +102,8 @@ std::vector<std::string> make_log() {
     const Uuid slot = entity(0x55, i % (kDays * kSlotsPerDay));
     const Uuid activity = entity(0xaa, i % kActivities);
     add(SchoolEvent::TeacherRenamed{.teacher_id = teacher, .to = name("Docent núm. ", i)});
-    add(SchoolEvent::TeacherTurnOnCallSet{.teacher_id = teacher, .turn_id = entity(0x77, i % 2),
-                                          .count = static_cast<std::int32_t>(i % 3)});
+    add(SchoolEvent::TeacherTurnOnCallSet{
+        .teacher_id = teacher, .turn_id = entity(0x77, i % 2), .count = static_cast<std::int32_t>(i % 3)});
     add(SchoolEvent::TeacherIdCardSet{.teacher_id = teacher, .id_card = name("NIE", i)});
     add(SchoolEvent::SubjectRenamed{.subject_id = subject, .to = name("Matèria núm. ", i)});
     add(SchoolEvent::SubjectDepartmentSet{.subject_id = subject, .department_id = entity(0x66, i % 8)});
@@ -110,15 +111,15 @@ std::vector<std::string> make_log() {
                                                        .on_call_teachers_required = static_cast<std::int32_t>(i % 4)});
     add(SchoolEvent::ComplementaryActivityWeeklyHoursSet{.activity_id = activity,
                                                          .weekly_hours = static_cast<std::int32_t>(1 + i % 3)});
-    add(SchoolEvent::ComplementaryActivityParticipantsSet{.activity_id = activity, .all_teachers = i % 2 == 0,
-                                                          .teacher_ids = {teacher}});
+    add(SchoolEvent::ComplementaryActivityParticipantsSet{
+        .activity_id = activity, .all_teachers = i % 2 == 0, .teacher_ids = {teacher}});
     const Uuid group = entity(0x33, i % kClassGroups);
     const Uuid taught = entity(0x11, (i % kClassGroups + (i / kClassGroups) % kSubjectsPerGroup * 7) % kSubjects);
     add(SchoolEvent::TeacherAssignedToClassGroup{.class_group_id = group, .subject_id = taught, .teacher_id = teacher});
-    add(SchoolEvent::WeeklySubjectRequirementAssigned{.class_group_id = group, .subject_id = taught,
-                                                      .weekly_slots = static_cast<std::int32_t>(2 + i % 3)});
-    add(SchoolEvent::TeacherSlotAvoidanceSet{.teacher_id = teacher, .time_slot_id = slot,
-                                             .level = static_cast<TeacherSlotAvoidanceLevel>(i % 3)});
+    add(SchoolEvent::WeeklySubjectRequirementAssigned{
+        .class_group_id = group, .subject_id = taught, .weekly_slots = static_cast<std::int32_t>(2 + i % 3)});
+    add(SchoolEvent::TeacherSlotAvoidanceSet{
+        .teacher_id = teacher, .time_slot_id = slot, .level = static_cast<TeacherSlotAvoidanceLevel>(i % 3)});
     if (i % 2 == 0) {
       add(SchoolEvent::ClassGroupSlotBlocked{.class_group_id = group, .time_slot_id = slot});
     } else {
@@ -173,8 +174,8 @@ int main() {
     }
   }
   const double n = static_cast<double>(log.size());
-  std::printf("event log: %zu events, %.1f KiB (best of %d rounds)\n", log.size(),
-              static_cast<double>(bytes) / 1024.0, kRounds);
+  std::printf("event log: %zu events, %.1f KiB (best of %d rounds)\n", log.size(), static_cast<double>(bytes) / 1024.0,
+              kRounds);
   std::printf("  the school it builds: %zu teachers, %zu taught requirements, %zu avoidances\n", teachers, taught,
               avoidances);
   std::printf("  parse:          %8.1f ms  %10.0f events/s\n", best_parse * 1e3, n / best_parse);

@@ -54,12 +54,16 @@ memento::SchoolMemento large_school() {
   m.turns = {{id(Turn, 0), "Matí", 0}, {id(Turn, 1), "Vesprada", 1}};
   for (int s = 0; s < kSubjects; ++s) {
     const char code[] = {static_cast<char>('A' + s), 'B', 'C', '\0'};
-    m.subjects.push_back({id(Subject, s), "Assignatura " + std::to_string(s), "#2f4ea8", std::string(code),
-                          id(Department, s % 8)});
+    m.subjects.push_back(
+        {id(Subject, s), "Assignatura " + std::to_string(s), "#2f4ea8", std::string(code), id(Department, s % 8)});
   }
   for (int t = 0; t < kTeachers; ++t) {
-    m.teachers.push_back({id(Teacher, t), "ID" + std::to_string(t), "Docent " + std::to_string(t),
-                          id(Department, t % 8), 3, {{id(Turn, 0), 2}, {id(Turn, 1), 1}}});
+    m.teachers.push_back({id(Teacher, t),
+                          "ID" + std::to_string(t),
+                          "Docent " + std::to_string(t),
+                          id(Department, t % 8),
+                          3,
+                          {{id(Turn, 0), 2}, {id(Turn, 1), 1}}});
   }
   for (int day = 0; day < kDays; ++day) {
     for (int period = 0; period < kSlotsPerDay; ++period) {
@@ -81,25 +85,27 @@ memento::SchoolMemento large_school() {
       const int teacher = (g * kRequirementsPerGroup + k) % kTeachers;
       group.weekly_subject_requirements.push_back(
           {id(Subject, k), 3, k % 3 == 0 ? school::BlockPattern::fixed_blocks({2, 1}, {1}) : school::BlockPattern{},
-           id(Teacher, teacher), k % 4 == 0 ? std::optional<Uuid>(id(Teacher, (teacher + 1) % kTeachers)) : std::nullopt});
+           id(Teacher, teacher),
+           k % 4 == 0 ? std::optional<Uuid>(id(Teacher, (teacher + 1) % kTeachers)) : std::nullopt});
     }
     m.class_groups.push_back(std::move(group));
     m.class_group_slot_blocks.push_back({id(Group, g), id(Slot, g % (kDays * kSlotsPerDay))});
     m.roster_pins.push_back(school::RosterPin::session(id(Group, g), id(Subject, 1), id(Slot, g % 40)));
   }
   for (int b = 0; b < 10; ++b) {
-    m.electives.push_back({id(Block, b),
-                           "Optativa " + std::to_string(b),
-                           {{id(Subject, 12), id(Teacher, b), std::nullopt}, {id(Subject, 13), id(Teacher, b + 10), std::nullopt}},
-                           {id(Group, 6 * b), id(Group, 6 * b + 1)},
-                           2,
-                           {}});
+    m.electives.push_back(
+        {id(Block, b),
+         "Optativa " + std::to_string(b),
+         {{id(Subject, 12), id(Teacher, b), std::nullopt}, {id(Subject, 13), id(Teacher, b + 10), std::nullopt}},
+         {id(Group, 6 * b), id(Group, 6 * b + 1)},
+         2,
+         {}});
   }
   for (int s = 0; s < 5; ++s) {
-    m.simultaneous_groups.push_back(
-        {id(Simultaneous, s), "Alhora " + std::to_string(s),
-         {memento::SimultaneousMemberMemento::elective_block(id(Block, 2 * s)),
-          memento::SimultaneousMemberMemento::elective_block(id(Block, 2 * s + 1))}});
+    m.simultaneous_groups.push_back({id(Simultaneous, s),
+                                     "Alhora " + std::to_string(s),
+                                     {memento::SimultaneousMemberMemento::elective_block(id(Block, 2 * s)),
+                                      memento::SimultaneousMemberMemento::elective_block(id(Block, 2 * s + 1))}});
   }
   for (int t = 0; t < kTeachers; ++t) {
     for (int k = 0; k < 4; ++k) {
@@ -141,9 +147,10 @@ int main() {
   std::string compact;
   record.serialize_pretty(pretty);
   record.serialize_compact(compact);
-  std::printf("large school: %d class groups, %d teachers, %d slots a week; pretty %zu bytes, compact %zu bytes"
-              "  [mean of %d]\n",
-              kClassGroups, kTeachers, kDays * kSlotsPerDay, pretty.size(), compact.size(), rounds);
+  std::printf(
+      "large school: %d class groups, %d teachers, %d slots a week; pretty %zu bytes, compact %zu bytes"
+      "  [mean of %d]\n",
+      kClassGroups, kTeachers, kDays * kSlotsPerDay, pretty.size(), compact.size(), rounds);
 
   report("write pretty text (full school file)", mean_seconds(rounds, [&] {
            std::string out;
@@ -156,16 +163,13 @@ int main() {
   report("build JSON value", mean_seconds(rounds, [&] { (void)record.serialize_value(); }));
 
   bool all_read = true;
-  report("read pretty text (direct)", mean_seconds(rounds, [&] {
-           all_read &= memento::SchoolMemento::deserialize(pretty).has_value();
-         }));
-  report("read compact text (direct)", mean_seconds(rounds, [&] {
-           all_read &= memento::SchoolMemento::deserialize(compact).has_value();
-         }));
+  report("read pretty text (direct)",
+         mean_seconds(rounds, [&] { all_read &= memento::SchoolMemento::deserialize(pretty).has_value(); }));
+  report("read compact text (direct)",
+         mean_seconds(rounds, [&] { all_read &= memento::SchoolMemento::deserialize(compact).has_value(); }));
   const json::Value tree = json::parse(compact).value();
-  report("read held tree (buffered, parse excluded)", mean_seconds(rounds, [&] {
-           all_read &= memento::SchoolMemento::deserialize_buffered(tree).has_value();
-         }));
+  report("read held tree (buffered, parse excluded)",
+         mean_seconds(rounds, [&] { all_read &= memento::SchoolMemento::deserialize_buffered(tree).has_value(); }));
 
   school::School rebuilt = school::School::from_memento(record);
   report("School::to_memento", mean_seconds(rounds, [&] { (void)rebuilt.to_memento(); }));

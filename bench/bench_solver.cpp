@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <functional>
 #include <future>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "kelvane/ffi/solver.hpp"
 #include "kelvane/native/response_text.hpp"
@@ -49,9 +49,10 @@ void host_start_up() {
     search += response.wall_time();
     ending += seconds([&] { solver.reset(); });
   }
-  std::printf("host start-up and tiny solve: %.3f s (of which search %.3f s), session end %.3f s"
-              "  [mean of %d]\n",
-              total / rounds, search / rounds, ending / rounds, rounds);
+  std::printf(
+      "host start-up and tiny solve: %.3f s (of which search %.3f s), session end %.3f s"
+      "  [mean of %d]\n",
+      total / rounds, search / rounds, ending / rounds, rounds);
 }
 
 void model_transfer() {
@@ -66,10 +67,10 @@ void model_transfer() {
     printer.SetSingleLineMode(true);
     printer.PrintToString(model.model(), &text);
   });
-  std::printf("model of %d Boolean variables and %d linear constraints: %.1f MB binary, %.1f MB "
-              "text\n",
-              variables, constraints, static_cast<double>(bytes.size()) / 1e6,
-              static_cast<double>(text.size()) / 1e6);
+  std::printf(
+      "model of %d Boolean variables and %d linear constraints: %.1f MB binary, %.1f MB "
+      "text\n",
+      variables, constraints, static_cast<double>(bytes.size()) / 1e6, static_cast<double>(text.size()) / 1e6);
   std::printf("  C++ binary encoding %.3f s, C++ text printing %.3f s\n", encode, print);
 
   // A stop made before the solve ends the search as soon as it starts, so
@@ -78,8 +79,8 @@ void model_transfer() {
   solver.stop();
   CpSolverResponse response;
   const double whole = seconds([&] { response = solver.solve(model.model(), one_worker(), nullptr); });
-  std::printf("  stopped solve, from the call to the decoded result: %.3f s (search %.3f s)\n",
-              whole, response.wall_time());
+  std::printf("  stopped solve, from the call to the decoded result: %.3f s (search %.3f s)\n", whole,
+              response.wall_time());
 
   CpSolverResponse full;
   for (int i = 0; i < variables; ++i) full.add_solution(i % 2);
@@ -87,12 +88,12 @@ void model_transfer() {
   std::string answer;
   google::protobuf::TextFormat::Printer().PrintToString(full, &answer);
   CpSolverResponse back;
-  const double generic = seconds(
-      [&] { google::protobuf::TextFormat::ParseFromString(answer, &back); });
+  const double generic = seconds([&] { google::protobuf::TextFormat::ParseFromString(answer, &back); });
   const double reader = seconds([&] { kelvane::native::parse_response(answer, back); });
-  std::printf("  a response with %d solution values: %.1f MB text, read in %.3f s (protobuf's "
-              "text parser alone: %.3f s)\n",
-              variables, static_cast<double>(answer.size()) / 1e6, reader, generic);
+  std::printf(
+      "  a response with %d solution values: %.1f MB text, read in %.3f s (protobuf's "
+      "text parser alone: %.3f s)\n",
+      variables, static_cast<double>(answer.size()) / 1e6, reader, generic);
 }
 
 // Every solution of a satisfaction model with `free` unconstrained Booleans
@@ -110,11 +111,10 @@ void streaming(int variables, int free) {
   parameters.set_enumerate_all_solutions(true);
   long solutions = 0;
   Solver solver;
-  const double took = seconds([&] {
-    solver.solve(builder.model(), parameters, [&](const CpSolverResponse&) { ++solutions; });
-  });
-  std::printf("streamed %ld solutions of %d values each in %.3f s: %.0f solutions/s\n", solutions,
-              variables, took, static_cast<double>(solutions) / took);
+  const double took =
+      seconds([&] { solver.solve(builder.model(), parameters, [&](const CpSolverResponse&) { ++solutions; }); });
+  std::printf("streamed %ld solutions of %d values each in %.3f s: %.0f solutions/s\n", solutions, variables, took,
+              static_cast<double>(solutions) / took);
 }
 
 // A search that would run for minutes, stopped from another thread once it

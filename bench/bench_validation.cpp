@@ -83,13 +83,15 @@ School build_school() {
                                            teacher_id((g * kRequirementsPerGroup + k) % kTeachers)),
            "teacher assignment");
       if (k == 0) {
-        must(s.assign_co_teacher_to_class_group(group_id(g), subject_id(subject), teacher_id((g * kRequirementsPerGroup + 60) % kTeachers)),
+        must(s.assign_co_teacher_to_class_group(group_id(g), subject_id(subject),
+                                                teacher_id((g * kRequirementsPerGroup + 60) % kTeachers)),
              "co-teacher");
       }
     }
     must(s.block_class_group_slot(group_id(g), slot_id(g % kDays, kPeriods - 1)), "slot block");
   }
-  for (int a = 0; a < 4; ++a) s.add_complementary_activity(id(7, static_cast<std::uint64_t>(a)), fmt::format("Duty {}", a));
+  for (int a = 0; a < 4; ++a)
+    s.add_complementary_activity(id(7, static_cast<std::uint64_t>(a)), fmt::format("Duty {}", a));
   auto objectives = s.rostering_objectives();
   objectives.min_daily_teaching_slots = {true, 2};
   objectives.max_weekly_in_school_slots = {true, 25, false};
@@ -140,12 +142,14 @@ int main() {
               args.teachers.size(), args.class_groups.size(), args.elective_blocks.size(), issues.size());
 
   std::size_t sink = 0;
-  report("rostering_args_from", 200, [&] { sink += quorvel_application::rostering::rostering_args_from(school).slots.size(); });
+  report("rostering_args_from", 200,
+         [&] { sink += quorvel_application::rostering::rostering_args_from(school).slots.size(); });
   report("validate_rostering (all fifteen checks)", 200,
          [&] { sink += quorvel_application::validation::validate_rostering(args).size(); });
   report("input and checks together", 200, [&] {
-    sink += quorvel_application::validation::validate_rostering(quorvel_application::rostering::rostering_args_from(school))
-                .size();
+    sink +=
+        quorvel_application::validation::validate_rostering(quorvel_application::rostering::rostering_args_from(school))
+            .size();
   });
   return sink == 0 ? 1 : 0;
 }

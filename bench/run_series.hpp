@@ -142,9 +142,9 @@ struct RoomChanges {
 
 inline RoomChanges room_changes(const quorvel_application::rostering::WeeklyRosteringArgs& args,
                                 const quorvel_application::roster::RosterSolution& roster) {
+  using quorvel_application::rostering::RosteringSlot;
   using quorvel_common::TimeOfDay;
   using quorvel_common::Uuid;
-  using quorvel_application::rostering::RosteringSlot;
   std::map<std::pair<int, TimeOfDay>, int> position;  // (day, start) -> position in the day
   {
     std::map<int, std::vector<TimeOfDay>> starts;
@@ -221,9 +221,8 @@ inline RunFigures run_once(const quorvel_application::rostering::WeeklyRostering
   close(log);
   const auto start = Clock::now();
   Watch watch(watched, start, options.extra, options.without_hints);
-  const auto outcome =
-      quorvel_optimizer::solve_elastic_streaming(args, options.seconds, cancel, nullptr, progress, activity,
-                                                 watch.runtime());
+  const auto outcome = quorvel_optimizer::solve_elastic_streaming(args, options.seconds, cancel, nullptr, progress,
+                                                                  activity, watch.runtime());
   const double total = seconds_since(start);
   std::fflush(stdout);
   dup2(screen, STDOUT_FILENO);
@@ -284,15 +283,16 @@ inline std::string spread_text(std::vector<std::optional<double>> values) {
 // complete timetable.
 using WatchedOf = std::vector<kelvane::builder::IntVar> (*)(const quorvel_optimizer::ElasticModel&);
 
-inline void run_series(const std::string& name, const quorvel_application::rostering::WeeklyRosteringArgs& args,
-                       WatchedOf watched_of, const SeriesOptions& options,
-                       const quorvel_application::optimizer::ActivitySink& activity = [](const auto&) {}) {
+inline void run_series(
+    const std::string& name, const quorvel_application::rostering::WeeklyRosteringArgs& args, WatchedOf watched_of,
+    const SeriesOptions& options, const quorvel_application::optimizer::ActivitySink& activity = [](const auto&) {}) {
   std::size_t requirements = 0;
   for (const auto& group : args.class_groups) requirements += group.weekly_subject_requirements.size();
-  std::printf("== %s: %zu class groups, %u weekly sessions (%zu requirements, %zu elective blocks), %zu teachers, "
-              "%zu rooms\n",
-              name.c_str(), args.class_groups.size(), quorvel_application::rostering::count_sessions(args),
-              requirements, args.elective_blocks.size(), args.teachers.size(), args.rooms.size());
+  std::printf(
+      "== %s: %zu class groups, %u weekly sessions (%zu requirements, %zu elective blocks), %zu teachers, "
+      "%zu rooms\n",
+      name.c_str(), args.class_groups.size(), quorvel_application::rostering::count_sessions(args), requirements,
+      args.elective_blocks.size(), args.teachers.size(), args.rooms.size());
 
   auto started = Clock::now();
   auto main_model = quorvel_optimizer::build_elastic_model(args, false, {});
@@ -302,17 +302,15 @@ inline void run_series(const std::string& name, const quorvel_application::roste
     return;
   }
   std::printf("  main model: %d variables, %d constraints, built in %.3f s\n",
-              main_model->model.model().variables_size(), main_model->model.model().constraints_size(),
-              build_seconds);
+              main_model->model.model().variables_size(), main_model->model.model().constraints_size(), build_seconds);
   started = Clock::now();
-  const auto week = quorvel_optimizer::construct_week(args, main_model->variables,
-                                                      main_model->model.model().variables_size());
+  const auto week =
+      quorvel_optimizer::construct_week(args, main_model->variables, main_model->model.model().variables_size());
   const double construct_seconds = seconds_since(started);
   started = Clock::now();
   const bool complete = quorvel_optimizer::hint_constructed_week(main_model->model, main_model->variables, week);
   std::printf("  construction: %u of %u sessions placed in %.3f s; hint %s in %.3f s\n", week.sessions_placed,
-              week.sessions_wanted, construct_seconds, complete ? "completed" : "left partial",
-              seconds_since(started));
+              week.sessions_wanted, construct_seconds, complete ? "completed" : "left partial", seconds_since(started));
   const std::vector<kelvane::builder::IntVar> watched = watched_of(*main_model);
 
   std::vector<std::optional<double>> first_complete;
@@ -328,12 +326,12 @@ inline void run_series(const std::string& name, const quorvel_application::roste
     first_complete.push_back(figures.first_complete);
     search_starts.push_back(figures.search_starts);
     rooms.add(figures.rooms);
-    std::printf("  run %d (load %s): first complete timetable %s; main pass called at %s, CP-SAT began %s, "
-                "presolve %s, search starts %s; rooms changed in %s; %s\n",
-                run, load.c_str(), seconds_text(figures.first_complete).c_str(),
-                seconds_text(figures.solve_called).c_str(), seconds_text(figures.solver_began).c_str(),
-                seconds_text(figures.presolve).c_str(), seconds_text(figures.search_starts).c_str(),
-                figures.rooms.text().c_str(), figures.outcome.c_str());
+    std::printf(
+        "  run %d (load %s): first complete timetable %s; main pass called at %s, CP-SAT began %s, "
+        "presolve %s, search starts %s; rooms changed in %s; %s\n",
+        run, load.c_str(), seconds_text(figures.first_complete).c_str(), seconds_text(figures.solve_called).c_str(),
+        seconds_text(figures.solver_began).c_str(), seconds_text(figures.presolve).c_str(),
+        seconds_text(figures.search_starts).c_str(), figures.rooms.text().c_str(), figures.outcome.c_str());
     std::fflush(stdout);
   }
   const auto reached = std::count_if(first_complete.begin(), first_complete.end(), [](const auto& v) { return v; });

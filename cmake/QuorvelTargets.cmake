@@ -66,11 +66,12 @@ endfunction()
 
 # quorvel_script_test(<name> LABELS <label>... COMMAND <cmd>...
 #                     [WORKING_DIRECTORY <dir>] [RESOURCE_LOCK <lock>...]
-#                     [ENVIRONMENT <VAR=value>...] [TIMEOUT <seconds>])
+#                     [ENVIRONMENT <VAR=value>...] [TIMEOUT <seconds>]
+#                     [PROCESSORS <count>])
 # Tests that are not C++ programs (interface unit tests, window tests driven
 # by scripts) register here, under the same rule: no test without a label.
 function(quorvel_script_test name)
-  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;TIMEOUT"
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;TIMEOUT;PROCESSORS"
     "LABELS;COMMAND;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
   if(NOT ARG_LABELS)
     message(FATAL_ERROR "test ${name} needs LABELS naming its subsystem")
@@ -91,5 +92,8 @@ function(quorvel_script_test name)
   endif()
   if(ARG_ENVIRONMENT)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  if(ARG_PROCESSORS)
+    set_tests_properties(${name} PROPERTIES PROCESSORS ${ARG_PROCESSORS})
   endif()
 endfunction()

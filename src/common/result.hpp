@@ -26,14 +26,13 @@ using tl::unexpected;
 // caller's result type converts it when it holds a wider error.
 
 // Returns the error of `expr`, a Result, when it failed.
-#define QUORVEL_TRY(expr)                                                   \
-  do {                                                                      \
-    if (auto quorvel_try_ = (expr); !quorvel_try_)                          \
-      return ::tl::make_unexpected(std::move(quorvel_try_).error());        \
+#define QUORVEL_TRY(expr)                                                                                         \
+  do {                                                                                                            \
+    if (auto quorvel_try_ = (expr); !quorvel_try_) return ::tl::make_unexpected(std::move(quorvel_try_).error()); \
   } while (false)
 
 // Declares `var` as the value of `expr`, a Result, or returns its error.
-#define QUORVEL_TRY_ASSIGN(var, expr)                                       \
-  auto var##_result_ = (expr);                                              \
+#define QUORVEL_TRY_ASSIGN(var, expr)                                                 \
+  auto var##_result_ = (expr);                                                        \
   if (!var##_result_) return ::tl::make_unexpected(std::move(var##_result_).error()); \
   auto var = std::move(*var##_result_)

@@ -146,12 +146,24 @@ std::string debug_quoted(std::string_view text) {
     const std::size_t start = i;
     const UChar32 c = next_code_point(text, i);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\0': out += "\\0"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (c >= 0 && u_charType(c) == U_CONTROL_CHAR) {
           out += fmt::format("\\u{{{:x}}}", c);

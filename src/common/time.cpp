@@ -23,8 +23,8 @@ class LayoutParser {
   explicit LayoutParser(std::string_view text) : text_(text) {}
 
   // Exactly `digits` decimal digits with a value in [min, max].
-  Result<std::uint32_t, std::string> number(std::string_view name, std::size_t digits,
-                                            std::uint32_t min, std::uint32_t max) {
+  Result<std::uint32_t, std::string> number(std::string_view name, std::size_t digits, std::uint32_t min,
+                                            std::uint32_t max) {
     if (pos_ + digits > text_.size()) return tl::make_unexpected(component_error(name));
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < digits; ++i) {
@@ -115,11 +115,9 @@ Result<DateTime, std::string> parse_date(LayoutParser& p) {
   return at;
 }
 
-
 }  // namespace
 
-Result<TimeOfDay, std::string> TimeOfDay::from_hms_nano(std::uint32_t hour, std::uint32_t minute,
-                                                        std::uint32_t second,
+Result<TimeOfDay, std::string> TimeOfDay::from_hms_nano(std::uint32_t hour, std::uint32_t minute, std::uint32_t second,
                                                         std::uint32_t nanosecond) {
   if (hour > 23) return tl::make_unexpected(std::string("hour"));
   if (minute > 59) return tl::make_unexpected(std::string("minute"));
@@ -129,9 +127,7 @@ Result<TimeOfDay, std::string> TimeOfDay::from_hms_nano(std::uint32_t hour, std:
                    static_cast<std::uint8_t>(second), nanosecond};
 }
 
-std::string format_hh_mm(TimeOfDay time) {
-  return fmt::format("{:02}:{:02}", time.hour, time.minute);
-}
+std::string format_hh_mm(TimeOfDay time) { return fmt::format("{:02}:{:02}", time.hour, time.minute); }
 
 Result<TimeOfDay, std::string> parse_hh_mm(std::string_view text) {
   LayoutParser p(text);
@@ -150,8 +146,7 @@ std::string fraction_digits(std::uint32_t nanosecond) {
 }
 
 std::string format_with_fraction(TimeOfDay time) {
-  return fmt::format("{:02}:{:02}:{:02}.{}", time.hour, time.minute, time.second,
-                     fraction_digits(time.nanosecond));
+  return fmt::format("{:02}:{:02}:{:02}.{}", time.hour, time.minute, time.second, fraction_digits(time.nanosecond));
 }
 
 Result<TimeOfDay, std::string> parse_with_fraction(std::string_view text) {
@@ -175,8 +170,7 @@ DateTime DateTime::now_utc() {
   at.day = static_cast<std::uint8_t>(static_cast<unsigned>(date.day()));
   const std::uint64_t seconds = total_ns / 1'000'000'000ULL;
   at.time = TimeOfDay{static_cast<std::uint8_t>(seconds / 3600), static_cast<std::uint8_t>(seconds / 60 % 60),
-                      static_cast<std::uint8_t>(seconds % 60),
-                      static_cast<std::uint32_t>(total_ns % 1'000'000'000ULL)};
+                      static_cast<std::uint8_t>(seconds % 60), static_cast<std::uint32_t>(total_ns % 1'000'000'000ULL)};
   return at;
 }
 
@@ -221,9 +215,12 @@ Result<DateTime, std::string> parse_space_separated(std::string_view text) {
   at.time = *time;
   QUORVEL_TRY(p.literal(' '));
   int sign = 0;
-  if (p.accept('+')) sign = 1;
-  else if (p.accept('-')) sign = -1;
-  else return tl::make_unexpected(component_error("offset hour"));
+  if (p.accept('+'))
+    sign = 1;
+  else if (p.accept('-'))
+    sign = -1;
+  else
+    return tl::make_unexpected(component_error("offset hour"));
   QUORVEL_TRY_ASSIGN(offset_hour, p.number("offset hour", 2, 0, 25));
   std::uint32_t offset_minute = 0;
   std::uint32_t offset_second = 0;
@@ -242,8 +239,7 @@ Result<DateTime, std::string> parse_space_separated(std::string_view text) {
 
 Result<std::string, std::string> format_rfc3339(const DateTime& at) {
   auto cannot = [](std::string_view name) {
-    return tl::make_unexpected(
-        fmt::format("The {} component cannot be formatted into the requested format.", name));
+    return tl::make_unexpected(fmt::format("The {} component cannot be formatted into the requested format.", name));
   };
   if (at.year < 0 || at.year > 9999) return cannot("year");
   const std::int32_t magnitude = std::abs(at.offset_seconds);
@@ -287,9 +283,12 @@ Result<DateTime, std::string> parse_rfc3339(std::string_view text) {
     at.offset_seconds = 0;
   } else {
     int sign = 0;
-    if (p.accept('+')) sign = 1;
-    else if (p.accept('-')) sign = -1;
-    else return tl::make_unexpected(component_error("offset hour"));
+    if (p.accept('+'))
+      sign = 1;
+    else if (p.accept('-'))
+      sign = -1;
+    else
+      return tl::make_unexpected(component_error("offset hour"));
     QUORVEL_TRY_ASSIGN(offset_hour, p.number("offset hour", 2, 0, 23));
     QUORVEL_TRY(p.literal(':'));
     QUORVEL_TRY_ASSIGN(offset_minute, p.number("offset minute", 2, 0, 59));
@@ -320,8 +319,7 @@ json::Status read_time_with_fraction(const json::Value& node, const json::ReadCo
     }
     if (items.size() > 4) {
       if (ctx.is_buffered()) {
-        return tl::make_unexpected(
-            ctx.at(json::invalid_length(items.size(), json::elements_in_sequence(4)), node));
+        return tl::make_unexpected(ctx.at(json::invalid_length(items.size(), json::elements_in_sequence(4)), node));
       }
       return tl::make_unexpected(ctx.at(json::custom("trailing characters"), items[4]));
     }

@@ -17,8 +17,7 @@ struct TimeOfDay {
   std::uint8_t second = 0;
   std::uint32_t nanosecond = 0;
 
-  static Result<TimeOfDay, std::string> from_hms_nano(std::uint32_t hour, std::uint32_t minute,
-                                                      std::uint32_t second,
+  static Result<TimeOfDay, std::string> from_hms_nano(std::uint32_t hour, std::uint32_t minute, std::uint32_t second,
                                                       std::uint32_t nanosecond);
   static TimeOfDay hm(std::uint8_t hour, std::uint8_t minute) { return {hour, minute, 0, 0}; }
 
@@ -77,11 +76,9 @@ Result<DateTime, std::string> parse_rfc3339(std::string_view text);
 // The time of day as events and roster records carry it: the string
 // "HH:MM:SS.f", or in place of it an array of hour, minute, second and
 // nanosecond.
-json::Status read_time_with_fraction(const json::Value& node, const json::ReadContext& ctx,
-                                     TimeOfDay& out);
+json::Status read_time_with_fraction(const json::Value& node, const json::ReadContext& ctx, TimeOfDay& out);
 // The "HH:MM" string of snapshots.
-json::Status read_time_hh_mm(const json::Value& node, const json::ReadContext& ctx,
-                             TimeOfDay& out);
+json::Status read_time_hh_mm(const json::Value& node, const json::ReadContext& ctx, TimeOfDay& out);
 // An RFC 3339 string (roster edit times, solve times); a text that does not
 // parse fails with the parser's message.
 json::Status read_rfc3339(const json::Value& node, const json::ReadContext& ctx, DateTime& out);

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include <fmt/format.h>
 #include <boost/uuid/name_generator_sha1.hpp>
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid.hpp>
-#include <fmt/format.h>
 
 namespace quorvel_common {
 
@@ -34,9 +34,12 @@ std::string invalid_character(std::string_view text, std::size_t index, std::siz
   // The reported character is the whole UTF-8 sequence starting there.
   std::size_t length = 1;
   const auto lead = static_cast<unsigned char>(text[index]);
-  if (lead >= 0xF0) length = 4;
-  else if (lead >= 0xE0) length = 3;
-  else if (lead >= 0xC0) length = 2;
+  if (lead >= 0xF0)
+    length = 4;
+  else if (lead >= 0xE0)
+    length = 3;
+  else if (lead >= 0xC0)
+    length = 2;
   return fmt::format(
       "invalid character: expected an optional prefix of `urn:uuid:` followed by [0-9a-fA-F-], "
       "found `{}` at {}",
@@ -59,8 +62,8 @@ Result<Uuid, std::string> parse_hyphenated(std::string_view text, std::size_t of
     const std::size_t hyphen = text.find('-', start);
     const std::size_t end = hyphen == std::string_view::npos ? text.size() : hyphen;
     if (groups < 5 && end - start != kGroupLengths[groups]) {
-      return tl::make_unexpected(fmt::format("invalid group length in group {}: expected {}, found {}",
-                                             groups, kGroupLengths[groups], end - start));
+      return tl::make_unexpected(fmt::format("invalid group length in group {}: expected {}, found {}", groups,
+                                             kGroupLengths[groups], end - start));
     }
     ++groups;
     digits.append(text.substr(start, end - start));

@@ -14,9 +14,18 @@ namespace json = quorvel_common::json;
 
 const std::array<SubjectColor, 12>& palette() {
   static const std::array<SubjectColor, 12> colors = {{
-      {0x2f, 0x4e, 0xa8}, {0x08, 0x91, 0xb2}, {0x05, 0x96, 0x69}, {0x6b, 0x9e, 0x3e},
-      {0xc4, 0x6d, 0x2b}, {0xd9, 0x4b, 0x3a}, {0x8b, 0x5c, 0xf6}, {0xd9, 0x46, 0xa6},
-      {0x7c, 0x3a, 0xed}, {0xea, 0x58, 0x0c}, {0x8a, 0x6a, 0x1f}, {0x64, 0x74, 0x8b},
+      {0x2f, 0x4e, 0xa8},
+      {0x08, 0x91, 0xb2},
+      {0x05, 0x96, 0x69},
+      {0x6b, 0x9e, 0x3e},
+      {0xc4, 0x6d, 0x2b},
+      {0xd9, 0x4b, 0x3a},
+      {0x8b, 0x5c, 0xf6},
+      {0xd9, 0x46, 0xa6},
+      {0x7c, 0x3a, 0xed},
+      {0xea, 0x58, 0x0c},
+      {0x8a, 0x6a, 0x1f},
+      {0x64, 0x74, 0x8b},
   }};
   return colors;
 }
@@ -42,12 +51,24 @@ SubjectColor generated(std::uint32_t i) {
   double g = 0;
   double b = 0;
   switch (sector) {
-    case 0: r = chroma, g = x, b = 0; break;
-    case 1: r = x, g = chroma, b = 0; break;
-    case 2: r = 0, g = chroma, b = x; break;
-    case 3: r = 0, g = x, b = chroma; break;
-    case 4: r = x, g = 0, b = chroma; break;
-    default: r = chroma, g = 0, b = x; break;
+    case 0:
+      r = chroma, g = x, b = 0;
+      break;
+    case 1:
+      r = x, g = chroma, b = 0;
+      break;
+    case 2:
+      r = 0, g = chroma, b = x;
+      break;
+    case 3:
+      r = 0, g = x, b = chroma;
+      break;
+    case 4:
+      r = x, g = 0, b = chroma;
+      break;
+    default:
+      r = chroma, g = 0, b = x;
+      break;
   }
   auto channel = [](double v) {
     const double scaled = std::round((v + 0.20249999999999999) * 255.0);

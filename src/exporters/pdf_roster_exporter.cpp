@@ -27,8 +27,8 @@ std::string school_name_of(const ScheduleSet& set) {
 }  // namespace
 
 quorvel_common::Result<ExportSummary, ExportError> PdfRosterExporter::export_set(const ScheduleSet& set,
-                                                                                std::string_view output_dir,
-                                                                                const ExportDate& date) const {
+                                                                                 std::string_view output_dir,
+                                                                                 const ExportDate& date) const {
   namespace exporter = quorvel_application::exporter;
   QUORVEL_TRY(exporter::refuse_nul(output_dir));
   for (const auto* label : {&set.classes_folder, &set.teachers_folder, &set.rooms_folder}) {

@@ -18,7 +18,7 @@ using quorvel_application::exporter::ScheduleSet;
 class PdfRosterExporter final : public quorvel_application::exporter::RosterExporter {
  public:
   quorvel_common::Result<ExportSummary, ExportError> export_set(const ScheduleSet& set, std::string_view output_dir,
-                                                               const ExportDate& date) const override;
+                                                                const ExportDate& date) const override;
 };
 
 }  // namespace quorvel_exporters

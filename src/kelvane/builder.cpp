@@ -20,8 +20,7 @@ std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
 
 std::int64_t solution_at(const CpSolverResponse& response, std::int32_t variable) {
   if (variable < 0 || variable >= response.solution_size()) {
-    throw std::out_of_range("variable " + std::to_string(variable) +
-                            " is outside a solution of " +
+    throw std::out_of_range("variable " + std::to_string(variable) + " is outside a solution of " +
                             std::to_string(response.solution_size()) + " values");
   }
   return response.solution(variable);
@@ -92,9 +91,7 @@ BoolArgumentProto bool_argument(std::span<const BoolVar> literals) {
   return argument;
 }
 
-BoolVar CpModelBuilder::new_bool_var() {
-  return BoolVar{new_int_var(0, 1).index};
-}
+BoolVar CpModelBuilder::new_bool_var() { return BoolVar{new_int_var(0, 1).index}; }
 
 IntVar CpModelBuilder::new_int_var(std::int64_t lower, std::int64_t upper) {
   const auto number = static_cast<std::int32_t>(model_.variables_size());
@@ -138,8 +135,7 @@ std::int32_t CpModelBuilder::add_linear_constraint(const LinearExpr& expression,
   return index;
 }
 
-std::int32_t CpModelBuilder::add_linear_constraint(const LinearExpr& expression,
-                                                   ClosedInterval interval) {
+std::int32_t CpModelBuilder::add_linear_constraint(const LinearExpr& expression, ClosedInterval interval) {
   return add_linear_constraint(expression, std::span<const ClosedInterval>(&interval, 1));
 }
 

@@ -113,8 +113,7 @@ class CpModelBuilder {
   // lower <= expression <= upper for each interval; an infinite bound (an i64
   // limit) stays infinite, a finite one is shifted by the constant with
   // saturation at the i64 limits.
-  std::int32_t add_linear_constraint(const LinearExpr& expression,
-                                     std::span<const ClosedInterval> domain);
+  std::int32_t add_linear_constraint(const LinearExpr& expression, std::span<const ClosedInterval> domain);
   std::int32_t add_linear_constraint(const LinearExpr& expression, ClosedInterval interval);
   std::int32_t add_ge(LinearExpr lhs, const LinearExpr& rhs);
   std::int32_t add_le(LinearExpr lhs, const LinearExpr& rhs);

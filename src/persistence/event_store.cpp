@@ -41,7 +41,7 @@ PersistenceStatus io(IoStatus status) {
 }  // namespace
 
 PersistenceResult<std::unique_ptr<FileSystemEventStore>> FileSystemEventStore::open(path root,
-                                                                                   std::shared_ptr<FileSystem> fs) {
+                                                                                    std::shared_ptr<FileSystem> fs) {
   QUORVEL_TRY(fs->create_directories(root / "schools"));
   QUORVEL_TRY(fs->create_directories(root / "history"));
   return std::unique_ptr<FileSystemEventStore>(new FileSystemEventStore(std::move(root), std::move(fs)));
@@ -69,7 +69,7 @@ PersistenceResult<HeadFile> FileSystemEventStore::read_head(const Uuid& id) {
 }
 
 PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_committed_events(const Uuid& id,
-                                                                                         std::uint64_t head) {
+                                                                                          std::uint64_t head) {
   QUORVEL_TRY_ASSIGN(lines, read_log_lines(*fs_, log_path(id)));
   std::vector<EventEnvelope> envelopes;
   envelopes.reserve(lines.size());
@@ -86,8 +86,8 @@ PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_committ
   return envelopes;
 }
 
-PersistenceResult<School> FileSystemEventStore::reconstruct(const Uuid& id, std::uint64_t target,
-                                                            std::uint64_t head, std::vector<std::string>& warnings) {
+PersistenceResult<School> FileSystemEventStore::reconstruct(const Uuid& id, std::uint64_t target, std::uint64_t head,
+                                                            std::vector<std::string>& warnings) {
   const std::uint64_t wanted = std::min(target, head);
   const path folder = snapshots_dir(id);
   QUORVEL_TRY_ASSIGN(folder_exists, fs_->exists(folder));
@@ -237,13 +237,12 @@ RepositoryStatus FileSystemEventStore::create(const Uuid& school_id, const Schoo
 }
 
 RepositoryStatus FileSystemEventStore::append(const Uuid& school_id, const EventEnvelope& envelope,
-                                               const SchoolMemento& after) {
+                                              const SchoolMemento& after) {
   QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
   QUORVEL_TRY(ensure_stream_locked(school_id));
   QUORVEL_TRY_ASSIGN(head, read_head(school_id));
   const std::uint64_t version = head.version + 1;
-  if (envelope.version != version)
-    return tl::make_unexpected(PersistenceError::Conflict{version, envelope.version});
+  if (envelope.version != version) return tl::make_unexpected(PersistenceError::Conflict{version, envelope.version});
   // Every text is ready before the first byte is written.
   QUORVEL_TRY_ASSIGN(line, record_text(envelope, json::Layout::Compact));
   QUORVEL_TRY_ASSIGN(school_file, record_text(after, json::Layout::Pretty));

@@ -62,7 +62,8 @@ IoResult<std::string> read_gzip_text(FileSystem& fs, const path& file) {
   // inflate stops short of the stream's end only when the input ran out.
   if (status == Z_BUF_ERROR) return tl::make_unexpected(gzip_error(file, "unexpected end of gzip stream"));
   if (status != Z_STREAM_END)
-    return tl::make_unexpected(gzip_error(file, "corrupt gzip stream: " + (message.empty() ? "invalid data" : message)));
+    return tl::make_unexpected(
+        gzip_error(file, "corrupt gzip stream: " + (message.empty() ? "invalid data" : message)));
   if (trailing) return tl::make_unexpected(gzip_error(file, "data after the end of the gzip stream"));
   if (!quorvel_common::text::is_valid_utf8(content))
     return tl::make_unexpected(gzip_error(file, "stream did not contain valid UTF-8"));

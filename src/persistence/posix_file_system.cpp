@@ -231,8 +231,7 @@ class PosixFileSystem final : public FileSystem {
     auto fd = open_descriptor(file, O_RDWR | O_CREAT);
     if (!fd) return tl::make_unexpected(fd.error());
     auto lock = std::make_unique<PosixFileLock>(*fd);
-    if (retry_interrupted([&] { return ::flock(*fd, LOCK_EX); }) != 0)
-      return tl::make_unexpected(last_error(file));
+    if (retry_interrupted([&] { return ::flock(*fd, LOCK_EX); }) != 0) return tl::make_unexpected(last_error(file));
     return std::unique_ptr<FileLock>(std::move(lock));
   }
 };

@@ -24,7 +24,8 @@ PersistenceResult<std::string> record_text(const Record& record, json::Layout la
   if constexpr (std::is_void_v<decltype(write_json(writer, record))>) {
     write_json(writer, record);
   } else {
-    if (auto status = write_json(writer, record); !status) return tl::make_unexpected(PersistenceError::json(status.error()));
+    if (auto status = write_json(writer, record); !status)
+      return tl::make_unexpected(PersistenceError::json(status.error()));
   }
   return text;
 }
@@ -33,8 +34,9 @@ PersistenceResult<std::string> record_text(const Record& record, json::Layout la
 // ADL); a parse or reading failure is a `Json` error with its position.
 template <typename Record>
 PersistenceResult<Record> parse_record(std::string_view text) {
-  auto read = json::read_text<Record>(
-      text, [](const json::Value& node, const json::ReadContext& ctx, Record& out) { return read_value(node, ctx, out); });
+  auto read = json::read_text<Record>(text, [](const json::Value& node, const json::ReadContext& ctx, Record& out) {
+    return read_value(node, ctx, out);
+  });
   if (!read) return tl::make_unexpected(PersistenceError::json(read.error()));
   return std::move(*read);
 }

@@ -143,12 +143,11 @@ TEST(Parse, RefusesNestingBeyondTheLimitWithoutExhaustingTheStack) {
   EXPECT_EQ(one_too_deep.error().to_string(), "recursion limit exceeded at line 1 column 129");
 
   // Hostile files: far deeper than any stack could recurse, closed or not.
-  for (const std::string& hostile :
-       {std::string(100000, '['), nested(100000), [] {
-          std::string text;
-          for (int i = 0; i < 100000; ++i) text += "{\"a\":";
-          return text;
-        }()}) {
+  for (const std::string& hostile : {std::string(100000, '['), nested(100000), [] {
+                                       std::string text;
+                                       for (int i = 0; i < 100000; ++i) text += "{\"a\":";
+                                       return text;
+                                     }()}) {
     auto result = json::parse(hostile);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().message(), "recursion limit exceeded");
@@ -168,9 +167,15 @@ TEST(Parse, SurvivesArbitraryDamageToValidText) {
     for (int e = 0; e < edits; ++e) {
       const auto at = static_cast<std::size_t>(random() % (text.size() + 1));
       switch (random() % 3) {
-        case 0: text.insert(at, 1, static_cast<char>(byte(random))); break;
-        case 1: if (at < text.size()) text.erase(at, 1); break;
-        default: if (at < text.size()) text[at] = static_cast<char>(byte(random)); break;
+        case 0:
+          text.insert(at, 1, static_cast<char>(byte(random)));
+          break;
+        case 1:
+          if (at < text.size()) text.erase(at, 1);
+          break;
+        default:
+          if (at < text.size()) text[at] = static_cast<char>(byte(random));
+          break;
       }
     }
     auto result = json::parse(text);
@@ -197,8 +202,7 @@ TEST(ReadScalar, IntegersTakeOnlyWholeNumbersWithinTheirRange) {
   EXPECT_EQ(failure<std::int32_t>("1e2"), "invalid type: floating point `100.0`, expected i32");
   EXPECT_EQ(failure<std::int32_t>("\"3\""), "invalid type: string \"3\", expected i32");
   EXPECT_EQ(failure<std::int32_t>("null"), "invalid type: null, expected i32");
-  EXPECT_EQ(failure<std::int64_t>("9223372036854775808"),
-            "invalid value: integer `9223372036854775808`, expected i64");
+  EXPECT_EQ(failure<std::int64_t>("9223372036854775808"), "invalid value: integer `9223372036854775808`, expected i64");
   EXPECT_EQ(failure<std::uint64_t>("-1"), "invalid value: integer `-1`, expected u64");
   EXPECT_EQ(failure<std::uint64_t>("18446744073709551616"),
             "invalid type: floating point `1.8446744073709552e+19`, expected u64");
@@ -226,8 +230,7 @@ TEST(ReadScalar, ContainersReadElementByElement) {
   EXPECT_EQ(read_direct<std::optional<std::int32_t>>("7").value(), 7);
   EXPECT_EQ(read_direct<std::vector<std::int32_t>>("[]").value(), std::vector<std::int32_t>{});
 
-  EXPECT_EQ(failure<std::vector<std::int32_t>>("[1, true, 2.5]"),
-            "invalid type: boolean `true`, expected i32");
+  EXPECT_EQ(failure<std::vector<std::int32_t>>("[1, true, 2.5]"), "invalid type: boolean `true`, expected i32");
   EXPECT_EQ(failure<std::vector<std::int32_t>>("null"), "invalid type: null, expected a sequence");
   EXPECT_EQ(failure<std::optional<std::int32_t>>("\"x\""), "invalid type: string \"x\", expected i32");
 }
@@ -473,9 +476,9 @@ struct Shape : json::TaggedUnion<Circle, Square> {
 
 TEST(TaggedUnion, FindsTheTagAnywhereAndReadsTheRestAsTheVariant) {
   const Shape square = Square{3, "x"};
-  for (std::string_view text : {R"({"kind": "square", "side": 3, "label": "x"})",
-                                R"({"side": 3, "label": "x", "kind": "square", "radius": 9})",
-                                R"(["square", 3, "x"])"}) {
+  for (std::string_view text :
+       {R"({"kind": "square", "side": 3, "label": "x"})", R"({"side": 3, "label": "x", "kind": "square", "radius": 9})",
+        R"(["square", 3, "x"])"}) {
     EXPECT_EQ(read_direct<Shape>(text).value(), square) << text;
     EXPECT_EQ(read_buffered<Shape>(text).value(), square) << text;
   }
@@ -532,8 +535,7 @@ TEST(UnitVariantIndexes, AreTakenOnlyOnTheBufferedPathUnlessRefused) {
   const auto names_only = buffered.without_enum_indexes();
   EXPECT_TRUE(names_only.is_buffered());
   EXPECT_FALSE(names_only.accepts_enum_indexes());
-  EXPECT_EQ(read_level("2", names_only).error().message(),
-            "invalid type: integer `2`, expected enum Level");
+  EXPECT_EQ(read_level("2", names_only).error().message(), "invalid type: integer `2`, expected enum Level");
   EXPECT_EQ(read_level("\"Strong\"", names_only).value(), 1u);
 
   const auto direct = json::ReadContext::direct("2");
@@ -604,7 +606,8 @@ TEST(StructReader, StaysValidWhenBuiltFromATemporaryContext) {
   const json::Value node = parsed(R"({"id": 4, "name": "x", "id": 5})");
   std::int32_t id = 0;
   json::StructReader reader(json::ReadContext::buffered(), "struct Sample");
-  reader.required_with("id", [&](const json::Value& n, const json::ReadContext& c) { return json::read_value(n, c, id); });
+  reader.required_with("id",
+                       [&](const json::Value& n, const json::ReadContext& c) { return json::read_value(n, c, id); });
   auto status = reader.read(node);
   ASSERT_FALSE(status.has_value());
   EXPECT_EQ(status.error().to_string(), "duplicate field `id`");

@@ -45,10 +45,9 @@ TEST(QuotedString, ReadsBackAsTheSameText) {
   std::string every_byte_below_128;
   for (int c = 0; c < 128; ++c) every_byte_below_128 += static_cast<char>(c);
   every_byte_below_128 += "\xc3\xa9\xe2\x82\xac";
-  auto back = json::read_text<std::string>(as_json_string(every_byte_below_128),
-                                           [](const json::Value& n, const json::ReadContext& c, std::string& out) {
-                                             return json::read_value(n, c, out);
-                                           });
+  auto back = json::read_text<std::string>(
+      as_json_string(every_byte_below_128),
+      [](const json::Value& n, const json::ReadContext& c, std::string& out) { return json::read_value(n, c, out); });
   ASSERT_TRUE(back.has_value()) << back.error().to_string();
   EXPECT_EQ(*back, every_byte_below_128);
 }

@@ -17,10 +17,12 @@ TEST(Trim, StripsUnicodeWhiteSpaceFromBothEndsOnly) {
   } cases[] = {
       {"  mat  ", "mat"},
       {"\t\n\r\x0b\x0c mat", "mat"},
-      {"\xc2\xa0mat\xe3\x80\x80", "mat"},        // no-break space, ideographic space
-      {"\xe2\x80\x83" "a b\xe2\x80\xa8", "a b"},  // em space, line separator
-      {"\xc2\x85x\xe1\x9a\x80", "x"},             // next line, ogham space mark
-      {"\xe2\x80\x8bx", "\xe2\x80\x8bx"},          // a zero-width space is not white space
+      {"\xc2\xa0mat\xe3\x80\x80", "mat"},  // no-break space, ideographic space
+      {"\xe2\x80\x83"
+       "a b\xe2\x80\xa8",
+       "a b"},                             // em space, line separator
+      {"\xc2\x85x\xe1\x9a\x80", "x"},      // next line, ogham space mark
+      {"\xe2\x80\x8bx", "\xe2\x80\x8bx"},  // a zero-width space is not white space
       {"", ""},
       {" \xc2\xa0 ", ""},
       {" \xff ", "\xff"},
@@ -44,7 +46,9 @@ TEST(Characters, AreDecodedOneAtATimeWithReplacementForBrokenBytes) {
 }
 
 TEST(Letters, UpperCaseAndAlphabeticFollowUnicode) {
-  EXPECT_EQ(text::to_upper("stra\xc3\x9f" "e"), "STRASSE");
+  EXPECT_EQ(text::to_upper("stra\xc3\x9f"
+                           "e"),
+            "STRASSE");
   EXPECT_EQ(text::to_upper("\xc3\xb1u"), "\xc3\x91U");
   EXPECT_EQ(text::to_upper("\xef\xac\x81"), "FI");  // the fi ligature becomes two letters
   EXPECT_EQ(text::to_lower("\xc3\x91U"), "\xc3\xb1u");
@@ -78,7 +82,11 @@ TEST(AsciiFolding, FoldsOnlyAsciiCapitals) {
       {"Maths", "MATHS", true},
       {"1r ESO-A", "1R eso-a", true},
       {"", "", true},
-      {"\xc3\x89" "du", "\xc3\xa9" "du", false},  // accented capital and small letter differ
+      {"\xc3\x89"
+       "du",
+       "\xc3\xa9"
+       "du",
+       false},  // accented capital and small letter differ
       {"Ab", "Abc", false},
       {"[", "{", false},  // only A-Z fold; the bytes 0x20 apart elsewhere do not
       {"@", "`", false},

@@ -14,8 +14,9 @@ using quorvel_common::read_rfc3339;
 namespace {
 
 json::ReadResult<DateTime> read_at(std::string_view text) {
-  return json::read_text<DateTime>(text, [](const json::Value& node, const json::ReadContext& ctx,
-                                            DateTime& out) { return read_rfc3339(node, ctx, out); });
+  return json::read_text<DateTime>(text, [](const json::Value& node, const json::ReadContext& ctx, DateTime& out) {
+    return read_rfc3339(node, ctx, out);
+  });
 }
 
 TEST(ReadRfc3339, ReadsUtcAndOffsetTimes) {
@@ -38,8 +39,7 @@ TEST(ReadRfc3339, RefusesOtherTextsAndValues) {
 
   auto number = read_at("12");
   ASSERT_FALSE(number);
-  EXPECT_EQ(number.error().message(),
-            "invalid type: integer `12`, expected an RFC 3339 date and time string");
+  EXPECT_EQ(number.error().message(), "invalid type: integer `12`, expected an RFC 3339 date and time string");
 }
 
 }  // namespace
@@ -269,8 +269,7 @@ TEST(Rfc3339, ReadsZOrANumericOffset) {
 
 TEST(DateTimeClock, OrdersByTheInstantAndRoundTripsTheCurrentTime) {
   EXPECT_EQ(date_time(1970, 1, 1, at(0, 0)).unix_seconds(), 0);
-  EXPECT_EQ(date_time(2024, 3, 5, at(8, 30), 3600).unix_seconds(),
-            date_time(2024, 3, 5, at(7, 30)).unix_seconds());
+  EXPECT_EQ(date_time(2024, 3, 5, at(8, 30), 3600).unix_seconds(), date_time(2024, 3, 5, at(7, 30)).unix_seconds());
   EXPECT_EQ(date_time(2000, 3, 1, at(0, 0)).unix_seconds(), 951868800);
 
   const DateTime now = DateTime::now_utc();

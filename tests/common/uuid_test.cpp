@@ -57,14 +57,16 @@ TEST(UuidText, RefusesEveryOtherShapeWithADescription) {
        "invalid character: expected an optional prefix of `urn:uuid:` followed by [0-9a-fA-F-], found `U` at 1"},
       {"{67e55044-10b1-426f-9247-bb680e5fe0c8",
        "invalid character: expected an optional prefix of `urn:uuid:` followed by [0-9a-fA-F-], found `{` at 1"},
-      {"\xc3\xa9" "7e5504410b1426f9247bb680e5fe0c8",
+      {"\xc3\xa9"
+       "7e5504410b1426f9247bb680e5fe0c8",
        "invalid character: expected an optional prefix of `urn:uuid:` followed by [0-9a-fA-F-], found `\xc3\xa9` at 1"},
       {"67e55044-10b1-426f-9247", "invalid group count: expected 5, found 4"},
       {"67e55044-10b1-426f-9247-bb680e5fe0c8-", "invalid group count: expected 5, found 6"},
       {"67e55044-10b1-426f-9247-bb680e5fe0c", "invalid group length in group 4: expected 12, found 11"},
       {"67e550441-0b1-426f-9247-bb680e5fe0c8", "invalid group length in group 0: expected 8, found 9"},
-      {"{67e55044-10b1-426f-9247-bb680e5fe0c}x", "invalid character: expected an optional prefix of `urn:uuid:` "
-                                                 "followed by [0-9a-fA-F-], found `{` at 1"},
+      {"{67e55044-10b1-426f-9247-bb680e5fe0c}x",
+       "invalid character: expected an optional prefix of `urn:uuid:` "
+       "followed by [0-9a-fA-F-], found `{` at 1"},
   };
   for (const auto& c : cases) {
     auto id = Uuid::parse(c.text);
@@ -78,8 +80,7 @@ TEST(UuidJson, ReadsTextAndNamesTheFaultOtherwise) {
     EXPECT_EQ(read_id("\"{67E55044-10B1-426F-9247-BB680E5FE0C8}\"", buffered).value().to_string(), kCanonical);
     EXPECT_EQ(read_id("\"67e55044-10b1-426f-9247\"", buffered).error().message(),
               "UUID parsing failed: invalid group count: expected 5, found 4");
-    EXPECT_EQ(read_id("5", buffered).error().message(),
-              "invalid type: integer `5`, expected a formatted UUID string");
+    EXPECT_EQ(read_id("5", buffered).error().message(), "invalid type: integer `5`, expected a formatted UUID string");
     EXPECT_EQ(read_id("null", buffered).error().message(), "invalid type: null, expected a formatted UUID string");
   }
   EXPECT_EQ(read_id("\n\"abcd\"", false).error().to_string(),

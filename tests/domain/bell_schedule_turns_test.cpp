@@ -94,10 +94,14 @@ TEST(BellScheduleAndTurns, RefusedCommandsReportTheFirstFailingCheckAndChangeNot
       {"turn of an unknown slot", [](School& s) { return s.set_time_slot_turn(kUnknown, kMorning); },
        Kind::TimeSlotNotFound},
       {"turn of several slots, one unknown",
-       [](School& s) { return s.set_time_slots_turn({kMonday10, kUnknown, kTuesday9}, kMorning); },
+       [](School& s) {
+         return s.set_time_slots_turn({kMonday10, kUnknown, kTuesday9}, kMorning);
+       },
        Kind::TimeSlotNotFound},
       {"no turn for several slots, one unknown",
-       [](School& s) { return s.set_time_slots_turn({kMonday9, kUnknown}, std::nullopt); },
+       [](School& s) {
+         return s.set_time_slots_turn({kMonday9, kUnknown}, std::nullopt);
+       },
        Kind::TimeSlotNotFound},
       {"unknown turn for several slots with an unknown slot",
        [](School& s) { return s.set_time_slots_turn({kUnknown}, kUnknown); }, Kind::TurnNotFound},
@@ -106,8 +110,7 @@ TEST(BellScheduleAndTurns, RefusedCommandsReportTheFirstFailingCheckAndChangeNot
       {"on-call count of an unknown slot",
        [](School& s) { return s.set_time_slot_on_call_teachers_required(kUnknown, 1); }, Kind::TimeSlotNotFound},
       {"schedule's on-call count of an unknown slot",
-       [](School& s) { return s.set_time_slot_on_call_teachers_required(kUnknown, 1); },
-       Kind::TimeSlotNotFound},
+       [](School& s) { return s.set_time_slot_on_call_teachers_required(kUnknown, 1); }, Kind::TimeSlotNotFound},
       {"turn name of blanks", [](School& s) { return s.add_turn(id(0x33), " \t "); }, Kind::InvalidTurnName},
       {"turn name in other capitals", [](School& s) { return s.add_turn(id(0x33), "morning"); },
        Kind::DuplicatedTurnName},
@@ -121,8 +124,14 @@ TEST(BellScheduleAndTurns, RefusedCommandsReportTheFirstFailingCheckAndChangeNot
       {"remove unknown turn", [](School& s) { return s.remove_turn(kUnknown); }, Kind::TurnNotFound},
       {"reorder with a shorter list", [](School& s) { return s.reorder_turns({kMorning}); }, Kind::TurnNotFound},
       {"reorder with a longer list",
-       [](School& s) { return s.reorder_turns({kMorning, kAfternoon, kMorning}); }, Kind::TurnNotFound},
-      {"reorder with an unknown turn", [](School& s) { return s.reorder_turns({kMorning, kUnknown}); },
+       [](School& s) {
+         return s.reorder_turns({kMorning, kAfternoon, kMorning});
+       },
+       Kind::TurnNotFound},
+      {"reorder with an unknown turn",
+       [](School& s) {
+         return s.reorder_turns({kMorning, kUnknown});
+       },
        Kind::TurnNotFound},
   };
   expect_refusals(week_school(), cases);
@@ -154,8 +163,8 @@ TEST(BellScheduleAndTurns, AddingToSeveralDaysSkipsDaysWhereTheSlotWouldOverlap)
   ok(school.add_time_slot_to_schedule(id(1), DayOfWeek::Wednesday, at(9, 30), at(10, 30), 0, SlotKind::Class));
   std::vector<Uuid> generated;
   auto source = SlotIdentifierSource::fresh(generated);
-  const std::array days{DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
-                        DayOfWeek::Friday, DayOfWeek::Monday};
+  const std::array days{DayOfWeek::Monday,   DayOfWeek::Tuesday, DayOfWeek::Wednesday,
+                        DayOfWeek::Thursday, DayOfWeek::Friday,  DayOfWeek::Monday};
   ok(school.add_time_slot_to_days(days, at(9), at(10), 1, SlotKind::Break, source));
 
   ASSERT_EQ(generated.size(), 4U);

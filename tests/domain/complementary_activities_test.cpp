@@ -54,7 +54,9 @@ TEST(ComplementaryActivities, RefusedCommandsReportTheFirstFailingCheckAndChange
        [](School& s) { return s.set_complementary_activity_weekly_hours(kUnknown, 2); },
        Kind::ComplementaryActivityNotFound},
       {"an unknown participant, even for an unknown activity",
-       [](School& s) { return s.set_complementary_activity_participants(kUnknown, std::vector<Uuid>{kAna, kUnknown}); },
+       [](School& s) {
+         return s.set_complementary_activity_participants(kUnknown, std::vector<Uuid>{kAna, kUnknown});
+       },
        Kind::TeacherNotFound},
       {"participants of an unknown activity",
        [](School& s) { return s.set_complementary_activity_participants(kUnknown, std::nullopt); },
@@ -133,8 +135,7 @@ TEST(ComplementaryActivities, FieldsChangeInPlaceUntilRemoval) {
   EXPECT_EQ(school.find_complementary_activity(kTutoring)->color.as_hex(), "#0891b2");
   ok(school.remove_complementary_activity(kTutoring));
   EXPECT_EQ(school.complementary_activities().size(), 1U);
-  EXPECT_EQ(school.rename_complementary_activity(kTutoring, "X").error().kind(),
-            Kind::ComplementaryActivityNotFound);
+  EXPECT_EQ(school.rename_complementary_activity(kTutoring, "X").error().kind(), Kind::ComplementaryActivityNotFound);
 }
 
 TEST(ComplementaryActivities, RemovingATeacherTakesItOutOfExplicitParticipantLists) {

@@ -12,8 +12,8 @@ namespace {
 using quorvel_domain::SubjectColor;
 using quorvel_domain::school::DayOfWeek;
 using quorvel_domain::school::FollowsMember;
-using quorvel_domain::school::SimultaneousMember;
 using quorvel_domain::school::RosterPin;
+using quorvel_domain::school::SimultaneousMember;
 
 const Uuid kSchool = id(0x50);
 const Uuid kSciences = id(0x01);
@@ -45,54 +45,49 @@ TEST(DepartmentsSubjectsTeachers, RefusedCommandsReportTheFirstFailingCheckAndCh
        Kind::DuplicatedDepartment},
       {"taken identifier and taken name: the name wins",
        [](School& s) { return s.add_department(kSciences, "Languages"); }, Kind::DuplicatedDepartmentName},
-      {"rename unknown department to a free name",
-       [](School& s) { return s.rename_department(kUnknown, "Arts"); }, Kind::DepartmentNotFound},
+      {"rename unknown department to a free name", [](School& s) { return s.rename_department(kUnknown, "Arts"); },
+       Kind::DepartmentNotFound},
       {"rename unknown department to a taken name",
        [](School& s) { return s.rename_department(kUnknown, "languages"); }, Kind::DuplicatedDepartmentName},
-      {"remove unknown department", [](School& s) { return s.remove_department(kUnknown); },
-       Kind::DepartmentNotFound},
+      {"remove unknown department", [](School& s) { return s.remove_department(kUnknown); }, Kind::DepartmentNotFound},
       {"subject name in other capitals", [](School& s) { return s.add_subject(id(0x13), "MATHS"); },
        Kind::DuplicatedSubjectName},
-      {"subject identifier taken", [](School& s) { return s.add_subject(kMaths, "History"); },
-       Kind::DuplicatedSubject},
+      {"subject identifier taken", [](School& s) { return s.add_subject(kMaths, "History"); }, Kind::DuplicatedSubject},
       {"rename subject to another's name", [](School& s) { return s.modify_subject_name(kMaths, "physics"); },
        Kind::DuplicatedSubjectName},
       {"rename unknown subject", [](School& s) { return s.modify_subject_name(kUnknown, "History"); },
        Kind::SubjectNotFound},
       {"another subject's code in small letters", [](School& s) { return s.modify_subject_code(kMaths, "phys"); },
        Kind::DuplicatedSubjectCode},
-      {"five letters, even for an unknown subject",
-       [](School& s) { return s.modify_subject_code(kUnknown, "ABCDE"); }, Kind::InvalidSubjectCode},
-      {"a letter and a digit", [](School& s) { return s.modify_subject_code(kMaths, "M1"); },
+      {"five letters, even for an unknown subject", [](School& s) { return s.modify_subject_code(kUnknown, "ABCDE"); },
        Kind::InvalidSubjectCode},
+      {"a letter and a digit", [](School& s) { return s.modify_subject_code(kMaths, "M1"); }, Kind::InvalidSubjectCode},
       {"free code for an unknown subject", [](School& s) { return s.modify_subject_code(kUnknown, "HIS"); },
        Kind::SubjectNotFound},
       {"colour of an unknown subject", [](School& s) { return s.modify_subject_color(kUnknown, SubjectColor{}); },
        Kind::SubjectNotFound},
-      {"unknown department and unknown subject",
-       [](School& s) { return s.set_subject_department(kUnknown, id(0xef)); }, Kind::DepartmentNotFound},
+      {"unknown department and unknown subject", [](School& s) { return s.set_subject_department(kUnknown, id(0xef)); },
+       Kind::DepartmentNotFound},
       {"department of an unknown subject", [](School& s) { return s.set_subject_department(kUnknown, kSciences); },
        Kind::SubjectNotFound},
       {"teacher identifier taken, even with a bad card", [](School& s) { return s.add_teacher(kAna, " ", "X"); },
        Kind::DuplicatedTeacher},
-      {"blank id card", [](School& s) { return s.add_teacher(id(0x23), " \t ", "X"); },
+      {"blank id card", [](School& s) { return s.add_teacher(id(0x23), " \t ", "X"); }, Kind::InvalidTeacherIdCard},
+      {"id card of 33 characters", [](School& s) { return s.add_teacher(id(0x23), std::string(33, 'X'), "X"); },
        Kind::InvalidTeacherIdCard},
-      {"id card of 33 characters",
-       [](School& s) { return s.add_teacher(id(0x23), std::string(33, 'X'), "X"); }, Kind::InvalidTeacherIdCard},
-      {"another teacher's id card with blanks",
-       [](School& s) { return s.add_teacher(id(0x23), "  11111111A ", "X"); }, Kind::DuplicatedTeacherIdCard},
+      {"another teacher's id card with blanks", [](School& s) { return s.add_teacher(id(0x23), "  11111111A ", "X"); },
+       Kind::DuplicatedTeacherIdCard},
       {"rename unknown teacher", [](School& s) { return s.rename_teacher(kUnknown, "X"); }, Kind::TeacherNotFound},
       {"id card of an unknown teacher", [](School& s) { return s.set_teacher_id_card(kUnknown, " "); },
        Kind::TeacherNotFound},
       {"another teacher's id card", [](School& s) { return s.set_teacher_id_card(kAna, "22222222B"); },
        Kind::DuplicatedTeacherIdCard},
-      {"unknown department and unknown teacher",
-       [](School& s) { return s.set_teacher_department(kUnknown, id(0xef)); }, Kind::DepartmentNotFound},
+      {"unknown department and unknown teacher", [](School& s) { return s.set_teacher_department(kUnknown, id(0xef)); },
+       Kind::DepartmentNotFound},
       {"department of an unknown teacher", [](School& s) { return s.set_teacher_department(kUnknown, kSciences); },
        Kind::TeacherNotFound},
       {"negative on-call count, even for an unknown turn",
-       [](School& s) { return s.set_teacher_turn_on_call(kUnknown, kUnknown, -1); },
-       Kind::InvalidTeacherWeeklyOnCall},
+       [](School& s) { return s.set_teacher_turn_on_call(kUnknown, kUnknown, -1); }, Kind::InvalidTeacherWeeklyOnCall},
       {"on-call count for an unknown turn", [](School& s) { return s.set_teacher_turn_on_call(kAna, kUnknown, 1); },
        Kind::TurnNotFound},
       {"on-call count of an unknown teacher",
@@ -199,8 +194,7 @@ TEST(DepartmentsSubjectsTeachers, IdCardsAreTrimmedCountedInCharactersAndCaseSen
 TEST(DepartmentsSubjectsTeachers, NormalizeTeacherIdCardReadsTheTeachersOnly) {
   const School school = people_school();
   EXPECT_EQ(*school.normalize_teacher_id_card(" X1 ", std::nullopt), "X1");
-  EXPECT_EQ(school.normalize_teacher_id_card("11111111A", std::nullopt).error().kind(),
-            Kind::DuplicatedTeacherIdCard);
+  EXPECT_EQ(school.normalize_teacher_id_card("11111111A", std::nullopt).error().kind(), Kind::DuplicatedTeacherIdCard);
   EXPECT_EQ(*school.normalize_teacher_id_card("11111111A", kAna), "11111111A");
   EXPECT_EQ(school.normalize_teacher_id_card("11111111A", kBruno).error().kind(), Kind::DuplicatedTeacherIdCard);
   EXPECT_EQ(school.normalize_teacher_id_card("", kAna).error().kind(), Kind::InvalidTeacherIdCard);
@@ -291,14 +285,14 @@ School school_with_blocks() {
   ok(school.add_class_group(id(0x42), "1B", 20));
   ok(school.assign_weekly_subject_requirement(id(0x41), kMaths, 2));
   ok(school.assign_weekly_subject_requirement(id(0x42), kMaths, 2));
-  ok(school.add_elective_block(id(0x61), "Languages",
-                               {{id(0x14), kAna, std::nullopt}, {id(0x15), kBruno, id(0x23)}}, {id(0x41)}, 2));
+  ok(school.add_elective_block(id(0x61), "Languages", {{id(0x14), kAna, std::nullopt}, {id(0x15), kBruno, id(0x23)}},
+                               {id(0x41)}, 2));
   ok(school.add_elective_block(id(0x62), "Exchange", {{id(0x14), std::nullopt, std::nullopt}}, {id(0x41)}, 2));
   ok(school.add_follows_group(id(0x71), "Maths then Exchange", FollowsMember::requirement(id(0x41), kMaths),
                               FollowsMember::elective_block(id(0x62)), false));
-  ok(school.add_simultaneous_group(id(0x72), "Exchange with 1B",
-                                   {SimultaneousMember::elective_block(id(0x62)),
-                                    SimultaneousMember::requirement(id(0x42), kMaths)}));
+  ok(school.add_simultaneous_group(
+      id(0x72), "Exchange with 1B",
+      {SimultaneousMember::elective_block(id(0x62)), SimultaneousMember::requirement(id(0x42), kMaths)}));
   ok(school.pin_roster_slot(RosterPin::elective_block_slot(id(0x62), class_slot_id(DayOfWeek::Monday, 0))));
   return school;
 }

@@ -56,8 +56,8 @@ TEST(DomainErrors, EveryVariantDerivesItsCodeAndDebugFormFromItsName) {
     }
     EXPECT_EQ(error.code(), snake);
     EXPECT_EQ(error.display().substr(0, snake.size() + 2), snake + ": ") << name;
-    EXPECT_EQ(error.debug(), error.carries_group_name() ? std::string(name) + " { group_name: \"\" }"
-                                                         : std::string(name));
+    EXPECT_EQ(error.debug(),
+              error.carries_group_name() ? std::string(name) + " { group_name: \"\" }" : std::string(name));
   }
 }
 

@@ -12,7 +12,6 @@ namespace {
 using quorvel_domain::school::ElectiveSubjectAssignment;
 using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
 
-
 TEST(ElectiveSubjectAssignmentJson, WritesEveryKeyAbsentTeachersAsNull) {
   EXPECT_EQ(written(ElectiveSubjectAssignment{kSubject, std::nullopt, std::nullopt}),
             R"({"subjectId":"0b000000-0000-4000-8000-000000000002","teacherId":null,"coTeacherId":null})");
@@ -25,10 +24,9 @@ TEST(ElectiveSubjectAssignmentJson, WritesEveryKeyAbsentTeachersAsNull) {
 }
 
 TEST(ElectiveSubjectAssignmentJson, RoundTripsOnBothPaths) {
-  for (const ElectiveSubjectAssignment& assignment :
-       {ElectiveSubjectAssignment{kSubject, std::nullopt, std::nullopt},
-        ElectiveSubjectAssignment{kSubject, kTeacher, std::nullopt},
-        ElectiveSubjectAssignment{kSubject, kTeacher, kCoTeacher}}) {
+  for (const ElectiveSubjectAssignment& assignment : {ElectiveSubjectAssignment{kSubject, std::nullopt, std::nullopt},
+                                                      ElectiveSubjectAssignment{kSubject, kTeacher, std::nullopt},
+                                                      ElectiveSubjectAssignment{kSubject, kTeacher, kCoTeacher}}) {
     for (const std::string& text :
          {written(assignment), written(assignment, json::Layout::Pretty), value_text(assignment)}) {
       EXPECT_EQ(read_direct<ElectiveSubjectAssignment>(text), assignment) << text;
@@ -58,8 +56,8 @@ TEST(ElectiveSubjectAssignmentJson, ReaderOutcomesOnBothPaths) {
       {"5", "invalid type: integer `5`, expected struct ElectiveSubjectAssignment", std::nullopt},
   };
   for (const Case& c : cases) {
-    for (const auto& read : {read_direct<ElectiveSubjectAssignment>(c.text),
-                             read_buffered<ElectiveSubjectAssignment>(c.text)}) {
+    for (const auto& read :
+         {read_direct<ElectiveSubjectAssignment>(c.text), read_buffered<ElectiveSubjectAssignment>(c.text)}) {
       EXPECT_EQ(outcome(read), c.outcome) << c.text;
       if (read && c.read) {
         EXPECT_EQ(*read, *c.read) << c.text;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "school_commands_support.hpp"
 #include "quorvel_test/school_builder.hpp"
+#include "school_commands_support.hpp"
 
 namespace {
 
@@ -38,12 +38,12 @@ class ElectiveBlocks : public ::testing::Test {
   Uuid parallel = f.next_id();
 
   void SetUp() override {
-    expect_ok(f.school.add_elective_block(languages, "Languages",
-                                          {{maths, t, std::nullopt}, {physics, u, v}, {art, std::nullopt, std::nullopt}},
-                                          {a, b}, 3));
-    expect_ok(f.school.add_simultaneous_group(parallel, "Parallel",
-                                              {SimultaneousMember::elective_block(languages),
-                                               SimultaneousMember::requirement(drama.first, drama.second)}));
+    expect_ok(f.school.add_elective_block(
+        languages, "Languages", {{maths, t, std::nullopt}, {physics, u, v}, {art, std::nullopt, std::nullopt}}, {a, b},
+        3));
+    expect_ok(f.school.add_simultaneous_group(
+        parallel, "Parallel",
+        {SimultaneousMember::elective_block(languages), SimultaneousMember::requirement(drama.first, drama.second)}));
   }
   const ElectiveBlock& block() const { return *f.school.find_elective(languages); }
 };
@@ -51,8 +51,9 @@ class ElectiveBlocks : public ::testing::Test {
 TEST_F(ElectiveBlocks, AddStoresTheBlockWithTheDefaultPattern) {
   const Uuid id = f.next_id();
   expect_ok(f.school.add_elective_block(id, "Sports", {{art, v, std::nullopt}}, {c, a}, 8));
-  EXPECT_EQ(*f.school.find_elective(id), (ElectiveBlock{id, "Sports", {{art, v, std::nullopt}}, {a, c}, 8,
-                                                        BlockPattern::fixed_blocks({2, 2, 2, 2})}));
+  EXPECT_EQ(
+      *f.school.find_elective(id),
+      (ElectiveBlock{id, "Sports", {{art, v, std::nullopt}}, {a, c}, 8, BlockPattern::fixed_blocks({2, 2, 2, 2})}));
   EXPECT_EQ(block().block_pattern, BlockPattern::spread());
   // Names differing only in a non-ASCII letter's case are different.
   expect_ok(f.school.add_elective_block(f.next_id(), "Ñu", {taught(art)}, {a}, 1));
@@ -70,7 +71,8 @@ TEST(ElectiveBlocksWithoutClassSlots, AcceptAnyCountWithSpread) {
 TEST_F(ElectiveBlocks, RefusalsReportTheFirstFailingCheck) {
   const Uuid unknown = f.next_id();
   auto add = [&](std::string name, Assignments assignments, std::set<Uuid> participants, std::int32_t weekly = 3) {
-    return [=, id = f.next_id()](School& s) { return s.add_elective_block(id, name, assignments, participants, weekly); };
+    return
+        [=, id = f.next_id()](School& s) { return s.add_elective_block(id, name, assignments, participants, weekly); };
   };
   const std::vector<Refusal> cases = {
       {"name in other capitals first", add("LANGUAGES", {}, {}), Kind::DuplicatedElectiveBlockName},
@@ -84,7 +86,8 @@ TEST_F(ElectiveBlocks, RefusalsReportTheFirstFailingCheck) {
       {"unknown primary teacher", add("New", {{maths, unknown, std::nullopt}}, {a}), Kind::TeacherNotFound},
       {"a subject twice", add("New", {{maths, t, std::nullopt}, {maths, u, std::nullopt}}, {a}),
        Kind::DuplicatedSubjectInElectiveBlock},
-      {"an unknown subject twice fails at the first", add("New", {taught(unknown), taught(unknown)}, {a}), Kind::SubjectNotFound},
+      {"an unknown subject twice fails at the first", add("New", {taught(unknown), taught(unknown)}, {a}),
+       Kind::SubjectNotFound},
       {"no participant", add("New", {taught(maths)}, {}), Kind::ElectiveBlockRequiresParticipants},
       {"unknown participant", add("New", {taught(maths)}, {a, unknown}), Kind::ClassGroupNotFound},
       {"31 weekly slots of 30", add("New", {taught(maths)}, {a}, 31), Kind::WeeklySlotsExceedScheduleCapacity},
@@ -103,7 +106,9 @@ TEST_F(ElectiveBlocks, RefusalsReportTheFirstFailingCheck) {
       {"unknown participant", [=, this](School& s) { return s.set_elective_block_participants(languages, {unknown}); },
        Kind::ClassGroupNotFound},
       {"a participant another member of its group involves",
-       [=, this](School& s) { return s.set_elective_block_participants(languages, {a, c}); },
+       [=, this](School& s) {
+         return s.set_elective_block_participants(languages, {a, c});
+       },
        Kind::SimultaneousMembersShareClassGroup},
       {"count over capacity before an unknown block",
        [=](School& s) { return s.set_elective_block_weekly_slots(unknown, 31); },
@@ -117,8 +122,10 @@ TEST_F(ElectiveBlocks, RefusalsReportTheFirstFailingCheck) {
        [=, this](School& s) { return s.set_elective_block_block_pattern(languages, BlockPattern::fixed_blocks({2})); },
        Kind::FixedBlocksSumMismatch},
       {"unknown teacher before an unknown block",
-       [=, this](School& s) { return s.set_elective_block_subject_teacher(unknown, maths, unknown); }, Kind::TeacherNotFound},
-      {"teacher of an unknown block", [=, this](School& s) { return s.set_elective_block_subject_teacher(unknown, maths, t); },
+       [=, this](School& s) { return s.set_elective_block_subject_teacher(unknown, maths, unknown); },
+       Kind::TeacherNotFound},
+      {"teacher of an unknown block",
+       [=, this](School& s) { return s.set_elective_block_subject_teacher(unknown, maths, t); },
        Kind::ElectiveBlockNotFound},
       {"teacher of a subject not in the block",
        [=, this](School& s) { return s.set_elective_block_subject_teacher(languages, unknown, t); },

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "school_commands_support.hpp"
 #include "quorvel_test/school_builder.hpp"
+#include "school_commands_support.hpp"
 
 namespace {
 
@@ -83,7 +83,8 @@ TEST_F(FollowsGroups, ABlockSharesTheClassGroupsOfItsParticipants) {
   expect_ok(f.school.set_follows_group_members(then, FollowsMember::elective_block(e), of(art)));
   EXPECT_EQ(*f.school.find_follows_group(then),
             (FollowsGroup{then, "Then", FollowsMember::elective_block(e), of(art), true}));
-  EXPECT_EQ(SchoolTestAccess::follows_member_class_groups(f.school, FollowsMember::elective_block(e)), (std::vector{a, art.first}));
+  EXPECT_EQ(SchoolTestAccess::follows_member_class_groups(f.school, FollowsMember::elective_block(e)),
+            (std::vector{a, art.first}));
 }
 
 TEST_F(FollowsGroups, RenameKeepsItsOwnNameInOtherCapitalsAndRemoveForgets) {

@@ -12,9 +12,8 @@ using quorvel_domain::school::FollowsMember;
 using quorvel_domain::school::SimultaneousMember;
 using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
 
-const std::string kRequirementText =
-    R"({"kind":"requirement","classGroupId":"0a000000-0000-4000-8000-000000000001",)"
-    R"("subjectId":"0b000000-0000-4000-8000-000000000002"})";
+const std::string kRequirementText = R"({"kind":"requirement","classGroupId":"0a000000-0000-4000-8000-000000000001",)"
+                                     R"("subjectId":"0b000000-0000-4000-8000-000000000002"})";
 const std::string kBlockText = R"({"kind":"electiveBlock","blockId":"0d000000-0000-4000-8000-000000000004"})";
 
 // Both member types share one form; each test runs on both.
@@ -28,9 +27,8 @@ TYPED_TEST(GroupMemberJson, WritesAndReadsBothVariants) {
   const TypeParam block = TypeParam::elective_block(kBlock);
   EXPECT_EQ(written(requirement), kRequirementText);
   EXPECT_EQ(written(block), kBlockText);
-  EXPECT_EQ(value_text(requirement),
-            R"({"classGroupId":"0a000000-0000-4000-8000-000000000001","kind":"requirement",)"
-            R"("subjectId":"0b000000-0000-4000-8000-000000000002"})");
+  EXPECT_EQ(value_text(requirement), R"({"classGroupId":"0a000000-0000-4000-8000-000000000001","kind":"requirement",)"
+                                     R"("subjectId":"0b000000-0000-4000-8000-000000000002"})");
   EXPECT_EQ(written(block, json::Layout::Pretty),
             "{\n  \"kind\": \"electiveBlock\",\n  \"blockId\": \"0d000000-0000-4000-8000-000000000004\"\n}");
   for (const TypeParam& member : {requirement, block}) {

@@ -28,9 +28,8 @@ inline const quorvel_common::Uuid kCoTeacher = *quorvel_common::Uuid::parse("0f0
 
 template <typename T>
 json::ReadResult<T> read_direct(std::string_view text) {
-  return json::read_text<T>(text, [](const json::Value& node, const json::ReadContext& ctx, T& out) {
-    return read_value(node, ctx, out);
-  });
+  return json::read_text<T>(
+      text, [](const json::Value& node, const json::ReadContext& ctx, T& out) { return read_value(node, ctx, out); });
 }
 
 template <typename T>

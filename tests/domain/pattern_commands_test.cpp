@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "school_commands_support.hpp"
 #include "quorvel_test/school_builder.hpp"
+#include "school_commands_support.hpp"
 
 namespace {
 
@@ -59,7 +59,9 @@ TEST_F(PatternCommands, RequirementPatternRefusals) {
        [=](School& s) { return s.set_simultaneous_group_pattern(unknown, BlockPattern::spread()); },
        Kind::SimultaneousGroupNotFound},
       {"group pattern refused by the first member, nothing stored",
-       [this](School& s) { return s.set_simultaneous_group_pattern(together, BlockPattern::fixed_blocks({2, 2})); },
+       [this](School& s) {
+         return s.set_simultaneous_group_pattern(together, BlockPattern::fixed_blocks({2, 2}));
+       },
        Kind::FixedBlocksSumMismatch},
   };
   expect_refusals(f.school, cases);
@@ -73,7 +75,8 @@ TEST_F(PatternCommands, RequirementPatternIsStoredForAMemberToo) {
 }
 
 TEST_F(PatternCommands, ANewPatternPrunesThePinsThatNoLongerFit) {
-  expect_ok(f.school.set_subject_requirement_block_pattern(maths.first, maths.second, BlockPattern::fixed_blocks({2, 1})));
+  expect_ok(
+      f.school.set_subject_requirement_block_pattern(maths.first, maths.second, BlockPattern::fixed_blocks({2, 1})));
   expect_ok(f.school.pin_roster_slot(maths_pin(0, 4)));
   expect_ok(f.school.pin_roster_slot(maths_pin(0, 3)));
   expect_ok(f.school.set_subject_requirement_block_pattern(maths.first, maths.second, BlockPattern::spread()));

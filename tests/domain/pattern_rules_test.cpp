@@ -54,8 +54,7 @@ TEST(DefaultBlockPattern, SpreadThenPairsThenOneBlock) {
   for (const DefaultCase& c : cases) {
     SchoolBuilder f;
     f.week(c.class_days, c.slots_per_day);
-    EXPECT_EQ(f.school.default_block_pattern(c.weekly), c.expected)
-        << c.class_days << " days, weekly " << c.weekly;
+    EXPECT_EQ(f.school.default_block_pattern(c.weekly), c.expected) << c.class_days << " days, weekly " << c.weekly;
   }
 }
 
@@ -108,8 +107,7 @@ TEST(PatternRules, CheckedInOrderAgainstTheClassDays) {
     f.week(c.class_days, 1);
     const auto result = f.school.check_pattern_rules(c.pattern, c.weekly);
     const std::optional<Kind> refused = result ? std::nullopt : std::optional(result.error().kind());
-    EXPECT_EQ(refused, c.refused) << c.class_days << " days, weekly " << c.weekly << ", "
-                                  << written(c.pattern);
+    EXPECT_EQ(refused, c.refused) << c.class_days << " days, weekly " << c.weekly << ", " << written(c.pattern);
   }
 }
 
@@ -127,8 +125,8 @@ TEST_F(PinnedSlotsFit, EachPinnedDayTakesItsOwnBlock) {
   // Positions 0 and 2 of one day need a block of 3; pins far apart on
   // Monday and Tuesday need two blocks of 3.
   EXPECT_TRUE(f.school.pinned_slots_fit_pattern({week[0][2], week[0][0]}, three_and_one, true));
-  EXPECT_FALSE(f.school.pinned_slots_fit_pattern({week[0][0], week[0][2], week[1][0], week[1][2]}, three_and_one,
-                                                 true));
+  EXPECT_FALSE(
+      f.school.pinned_slots_fit_pattern({week[0][0], week[0][2], week[1][0], week[1][2]}, three_and_one, true));
   EXPECT_FALSE(f.school.pinned_slots_fit_pattern({week[0][0], week[0][5]}, BlockPattern::fixed_blocks({5}), true));
   EXPECT_TRUE(f.school.pinned_slots_fit_pattern({week[0][0], week[0][5]}, BlockPattern::fixed_blocks({6}), true));
   EXPECT_TRUE(f.school.pinned_slots_fit_pattern({}, BlockPattern::fixed_blocks({}), true));

@@ -66,18 +66,23 @@ TEST(RoomsAndClassGroups, RefusedCommandsReportTheFirstFailingCheckAndChangeNoth
        Kind::InvalidRoomCapacity},
       {"room name in other capitals", [](School& s) { return s.add_room(id(0x34), "LAB", 10, {kUnknown}); },
        Kind::DuplicatedRoomName},
-      {"room for an unknown subject", [](School& s) { return s.add_room(id(0x34), "Gym", 10, {kMaths, kUnknown}); },
+      {"room for an unknown subject",
+       [](School& s) {
+         return s.add_room(id(0x34), "Gym", 10, {kMaths, kUnknown});
+       },
        Kind::SubjectNotFound},
       {"rename room to another's name", [](School& s) { return s.rename_room(kRoomA, "small"); },
        Kind::DuplicatedRoomName},
       {"rename unknown room", [](School& s) { return s.rename_room(kUnknown, "Gym"); }, Kind::RoomNotFound},
       {"capacity 0 of an unknown room", [](School& s) { return s.set_room_capacity(kUnknown, 0); },
        Kind::InvalidRoomCapacity},
-      {"capacity of an unknown room", [](School& s) { return s.set_room_capacity(kUnknown, 3); },
-       Kind::RoomNotFound},
+      {"capacity of an unknown room", [](School& s) { return s.set_room_capacity(kUnknown, 3); }, Kind::RoomNotFound},
       {"subjects of an unknown room", [](School& s) { return s.set_room_subjects(kUnknown, {kUnknown}); },
        Kind::RoomNotFound},
-      {"room subjects with an unknown one", [](School& s) { return s.set_room_subjects(kLab, {kMaths, kUnknown}); },
+      {"room subjects with an unknown one",
+       [](School& s) {
+         return s.set_room_subjects(kLab, {kMaths, kUnknown});
+       },
        Kind::SubjectNotFound},
       {"remove unknown room", [](School& s) { return s.remove_room(kUnknown); }, Kind::RoomNotFound},
       {"class group of 0 students", [](School& s) { return s.add_class_group(id(0x43), "1A", 0); },
@@ -95,8 +100,7 @@ TEST(RoomsAndClassGroups, RefusedCommandsReportTheFirstFailingCheckAndChangeNoth
       {"size of an unknown group", [](School& s) { return s.set_class_group_size(kUnknown, 10); },
        Kind::ClassGroupNotFound},
       {"preferred room of an unknown group",
-       [](School& s) { return s.set_class_group_preferred_room(kUnknown, kUnknown); },
-       Kind::ClassGroupNotFound},
+       [](School& s) { return s.set_class_group_preferred_room(kUnknown, kUnknown); }, Kind::ClassGroupNotFound},
       {"unknown preferred room", [](School& s) { return s.set_class_group_preferred_room(k1A, kUnknown); },
        Kind::RoomNotFound},
       {"subject-specific preferred room, however large",
@@ -141,8 +145,7 @@ TEST(RoomsAndClassGroups, RefusedCommandsReportTheFirstFailingCheckAndChangeNoth
       {"remove a teacher from an unknown group",
        [](School& s) { return s.remove_teacher_from_class_group(kUnknown, kAna); }, Kind::ClassGroupNotFound},
       {"remove the teachers of an unknown group's subject",
-       [](School& s) { return s.remove_teacher_from_class_group_subject(kUnknown, kMaths); },
-       Kind::ClassGroupNotFound},
+       [](School& s) { return s.remove_teacher_from_class_group_subject(kUnknown, kMaths); }, Kind::ClassGroupNotFound},
       {"remove the teachers of a subject the group is not taught",
        [](School& s) { return s.remove_teacher_from_class_group_subject(k1A, kHistory); },
        Kind::SubjectNotRequiredInClassGroup},
@@ -317,9 +320,9 @@ School school_with_groups_of_requirements() {
   School school = school_with_groups();
   ok(school.assign_weekly_subject_requirement(k1B, kMaths, 4));
   ok(school.assign_weekly_subject_requirement(k1B, kHistory, 2));
-  ok(school.add_simultaneous_group(id(0x51), "Maths \"together\"",
-                                   {SimultaneousMember::requirement(k1A, kMaths),
-                                    SimultaneousMember::requirement(k1B, kMaths)}));
+  ok(school.add_simultaneous_group(
+      id(0x51), "Maths \"together\"",
+      {SimultaneousMember::requirement(k1A, kMaths), SimultaneousMember::requirement(k1B, kMaths)}));
   ok(school.add_follows_group(id(0x52), "Physics then Maths", FollowsMember::requirement(k1A, kPhysics),
                               FollowsMember::requirement(k1A, kMaths), false));
   ok(school.add_follows_group(id(0x53), "History then Maths", FollowsMember::requirement(k1B, kHistory),
@@ -418,7 +421,10 @@ TEST(RoomsAndClassGroups, CopyingAssignmentsChecksEveryGroupBeforeAnyChange) {
       {"unknown source", [](School& s) { return s.copy_class_group_assignments(kUnknown, {k1B}); },
        Kind::ClassGroupNotFound},
       {"an unknown target after a known one",
-       [](School& s) { return s.copy_class_group_assignments(k1A, {k1B, kUnknown}); }, Kind::ClassGroupNotFound},
+       [](School& s) {
+         return s.copy_class_group_assignments(k1A, {k1B, kUnknown});
+       },
+       Kind::ClassGroupNotFound},
   };
   expect_refusals(school_to_copy_from(), cases);
 }
@@ -450,9 +456,9 @@ TEST(RoomsAndClassGroups, AFailureWhileJoiningABlockKeepsTheTargetsHandledBefore
   School school = school_to_copy_from();
   const Uuid k1C = id(0x43);
   ok(school.assign_weekly_subject_requirement(k1C, kHistory, 2));
-  ok(school.add_simultaneous_group(id(0x54), "Languages with History",
-                                   {SimultaneousMember::elective_block(id(0x61)),
-                                    SimultaneousMember::requirement(k1C, kHistory)}));
+  ok(school.add_simultaneous_group(
+      id(0x54), "Languages with History",
+      {SimultaneousMember::elective_block(id(0x61)), SimultaneousMember::requirement(k1C, kHistory)}));
   const ClassGroup source = *school.find_class_group(k1A);
 
   const CommandResult result = school.copy_class_group_assignments(k1A, {k1B, k1C});
@@ -474,9 +480,9 @@ TEST(RoomsAndClassGroups, RemovingTheOnlyParticipantOfABlockRemovesTheBlockAndWh
   ok(school.pin_roster_slot(RosterPin::elective_block_slot(arts, class_slot_id(DayOfWeek::Monday, 0))));
   ok(school.pin_roster_slot(kept));
   ok(school.assign_weekly_subject_requirement(k1A, kPhysics, 2));
-  ok(school.add_simultaneous_group(id(0x54), "Arts with Physics",
-                                   {SimultaneousMember::elective_block(arts),
-                                    SimultaneousMember::requirement(k1A, kPhysics)}));
+  ok(school.add_simultaneous_group(
+      id(0x54), "Arts with Physics",
+      {SimultaneousMember::elective_block(arts), SimultaneousMember::requirement(k1A, kPhysics)}));
   ok(school.set_elective_block_participants(id(0x61), {k1A, k1B}));
   ok(school.add_follows_group(id(0x55), "Languages then Arts", FollowsMember::elective_block(id(0x61)),
                               FollowsMember::elective_block(arts), false));

@@ -11,11 +11,11 @@ namespace {
 using quorvel_domain::school::RosterPin;
 using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
 
-
 TEST(RosterPinJson, WritesTheTagFirstThenTheFieldsInOrder) {
-  EXPECT_EQ(written(RosterPin::session(kGroup, kSubject, kSlot)),
-            R"({"kind":"session","classGroupId":"0a000000-0000-4000-8000-000000000001",)"
-            R"("subjectId":"0b000000-0000-4000-8000-000000000002","timeSlotId":"0c000000-0000-4000-8000-000000000003"})");
+  EXPECT_EQ(
+      written(RosterPin::session(kGroup, kSubject, kSlot)),
+      R"({"kind":"session","classGroupId":"0a000000-0000-4000-8000-000000000001",)"
+      R"("subjectId":"0b000000-0000-4000-8000-000000000002","timeSlotId":"0c000000-0000-4000-8000-000000000003"})");
   EXPECT_EQ(written(RosterPin::elective_block_slot(kBlock, kSlot)),
             R"({"kind":"electiveBlockSlot","electiveBlockId":"0d000000-0000-4000-8000-000000000004",)"
             R"("timeSlotId":"0c000000-0000-4000-8000-000000000003"})");
@@ -29,7 +29,8 @@ TEST(RosterPinJson, WritesTheTagFirstThenTheFieldsInOrder) {
 }
 
 TEST(RosterPinJson, RoundTripsOnBothPaths) {
-  for (const RosterPin& pin : {RosterPin::session(kGroup, kSubject, kSlot), RosterPin::elective_block_slot(kBlock, kSlot)}) {
+  for (const RosterPin& pin :
+       {RosterPin::session(kGroup, kSubject, kSlot), RosterPin::elective_block_slot(kBlock, kSlot)}) {
     for (const std::string& text : {written(pin), written(pin, json::Layout::Pretty), value_text(pin)}) {
       EXPECT_EQ(read_direct<RosterPin>(text), pin) << text;
       EXPECT_EQ(read_buffered<RosterPin>(text), pin) << text;
@@ -47,7 +48,8 @@ TEST(RosterPinJson, ReaderOutcomesOnBothPaths) {
   const std::string g = R"("0a000000-0000-4000-8000-000000000001")";
   const std::string s = R"("0b000000-0000-4000-8000-000000000002")";
   const std::vector<ReadCase> cases = {
-      {R"({"timeSlotId":)" + s + R"(,"electiveBlockId":)" + g + R"(,"kind":"electiveBlockSlot","extra":[1]})", "ok", ""},
+      {R"({"timeSlotId":)" + s + R"(,"electiveBlockId":)" + g + R"(,"kind":"electiveBlockSlot","extra":[1]})", "ok",
+       ""},
       {R"({"kind":"electiveBlockSlot","electiveBlockId":)" + g + "}", "missing field `timeSlotId`", ""},
       {R"({"kind":"session","timeSlotId":)" + s + "}", "missing field `classGroupId`", ""},
       {R"({"kind":"Session"})", "unknown variant `Session`, expected `session` or `electiveBlockSlot`", ""},
@@ -73,9 +75,10 @@ TEST(RosterPinJson, ReadsTheVariantItsTagNames) {
                                      R"("0c000000-0000-4000-8000-000000000003"])"),
             RosterPin::session(kGroup, kSubject, kSlot));
   // Identifiers in any accepted form, written back hyphenated.
-  EXPECT_EQ(read_direct<RosterPin>(R"({"kind":"electiveBlockSlot","electiveBlockId":"0D000000000040008000000000000004",)"
-                                   R"("timeSlotId":"urn:uuid:0c000000-0000-4000-8000-000000000003"})"),
-            RosterPin::elective_block_slot(kBlock, kSlot));
+  EXPECT_EQ(
+      read_direct<RosterPin>(R"({"kind":"electiveBlockSlot","electiveBlockId":"0D000000000040008000000000000004",)"
+                             R"("timeSlotId":"urn:uuid:0c000000-0000-4000-8000-000000000003"})"),
+      RosterPin::elective_block_slot(kBlock, kSlot));
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ TEST(RosteringObjectives, TheSchoolStoresThemBroughtIntoRange) {
             1);
   EXPECT_EQ(stored([](auto& o) { o.max_weekly_in_school_slots.maximum = 1000; }).max_weekly_in_school_slots.maximum,
             1000);
-  EXPECT_EQ(stored([](auto& o) { o.solver_balance = {7, 4, 3, 255, 0}; }).solver_balance,
+  EXPECT_EQ(stored([](auto& o) {
+              o.solver_balance = {7, 4, 3, 255, 0};
+            }).solver_balance,
             (SolverBalance{4, 4, 3, 4, 0}));
 
   // Flags are kept as given, and disabled goals are brought into range too.
@@ -77,9 +79,8 @@ TEST(SolverBalance, ScalesAQuarterToFourTimesTheBaseTruncatingTowardZero) {
     std::int64_t base;
     std::int64_t weight;
   } cases[] = {
-      {0, 10000, 2500}, {1, 10000, 5000}, {2, 10000, 10000}, {3, 10000, 20000}, {4, 10000, 40000},
-      {0, 500, 125},    {9, 1000, 4000},  {255, 1000, 4000}, {0, -10, -2},      {1, -3, -1},
-      {0, 3, 0},        {2, 0, 0},
+      {0, 10000, 2500}, {1, 10000, 5000},  {2, 10000, 10000}, {3, 10000, 20000}, {4, 10000, 40000}, {0, 500, 125},
+      {9, 1000, 4000},  {255, 1000, 4000}, {0, -10, -2},      {1, -3, -1},       {0, 3, 0},         {2, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SolverBalance::scale(c.level, c.base), c.weight) << int(c.level) << " " << c.base;
@@ -93,17 +94,19 @@ TEST(RosteringObjectivesJson, WritesEveryKeyInOrderAndTheValueFormInByteOrder) {
   objectives.min_daily_teaching_slots = {true, -3};
   objectives.max_weekly_in_school_slots = {true, 30, true};
   objectives.solver_balance = {0, 1, 2, 3, 9};
-  EXPECT_EQ(written(objectives),
-            R"({"compactTeacherDays":{"enabled":true},"compactGroupDays":{"enabled":false},)"
-            R"("balanceTeacherLoad":{"enabled":true},"minDailyTeachingSlots":{"enabled":true,"minimum":-3},)"
-            R"("maxWeeklyInSchoolSlots":{"enabled":true,"maximum":30,"ignoreBreakGaps":true},)"
-            R"("solverBalance":{"curriculum":0,"availabilityBlocks":1,"capsAndMinimums":2,"duties":3,"preferences":9}})");
-  EXPECT_EQ(value_text(objectives),
-            R"({"balanceTeacherLoad":{"enabled":true},"compactGroupDays":{"enabled":false},)"
-            R"("compactTeacherDays":{"enabled":true},)"
-            R"("maxWeeklyInSchoolSlots":{"enabled":true,"ignoreBreakGaps":true,"maximum":30},)"
-            R"("minDailyTeachingSlots":{"enabled":true,"minimum":-3},)"
-            R"("solverBalance":{"availabilityBlocks":1,"capsAndMinimums":2,"curriculum":0,"duties":3,"preferences":9}})");
+  EXPECT_EQ(
+      written(objectives),
+      R"({"compactTeacherDays":{"enabled":true},"compactGroupDays":{"enabled":false},)"
+      R"("balanceTeacherLoad":{"enabled":true},"minDailyTeachingSlots":{"enabled":true,"minimum":-3},)"
+      R"("maxWeeklyInSchoolSlots":{"enabled":true,"maximum":30,"ignoreBreakGaps":true},)"
+      R"("solverBalance":{"curriculum":0,"availabilityBlocks":1,"capsAndMinimums":2,"duties":3,"preferences":9}})");
+  EXPECT_EQ(
+      value_text(objectives),
+      R"({"balanceTeacherLoad":{"enabled":true},"compactGroupDays":{"enabled":false},)"
+      R"("compactTeacherDays":{"enabled":true},)"
+      R"("maxWeeklyInSchoolSlots":{"enabled":true,"ignoreBreakGaps":true,"maximum":30},)"
+      R"("minDailyTeachingSlots":{"enabled":true,"minimum":-3},)"
+      R"("solverBalance":{"availabilityBlocks":1,"capsAndMinimums":2,"curriculum":0,"duties":3,"preferences":9}})");
   EXPECT_TRUE(written(objectives, json::Layout::Pretty)
                   .starts_with("{\n  \"compactTeacherDays\": {\n    \"enabled\": true\n  },\n  \"compactGroupDays\""));
   for (const std::string& text : {written(objectives), written(objectives, json::Layout::Pretty)}) {
@@ -183,8 +186,7 @@ TEST(RosteringObjectivesJson, RefusesWrongShapesOnBothPaths) {
     EXPECT_EQ(outcome(read_buffered<RosteringObjectives>(c.json)), c.error) << c.json;
   }
   // A longer array than the record has keys: worded per path.
-  EXPECT_EQ(outcome(read_direct<RosteringObjectives>(R"({"compactTeacherDays": [true, 1]})")),
-            "trailing characters");
+  EXPECT_EQ(outcome(read_direct<RosteringObjectives>(R"({"compactTeacherDays": [true, 1]})")), "trailing characters");
   EXPECT_EQ(outcome(read_buffered<RosteringObjectives>(R"({"compactTeacherDays": [true, 1]})")),
             "invalid length 2, expected 1 element in sequence");
   EXPECT_EQ(outcome(read_buffered<RosteringObjectives>("[[true], [true], [true], [false], [false], [], 0]")),

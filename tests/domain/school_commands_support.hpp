@@ -45,8 +45,6 @@ inline void expect_refusals(const School& fixture, std::span<const Refusal> case
 }
 
 // Runs a command that must succeed.
-inline void ok(const CommandResult& result) {
-  ASSERT_TRUE(result.has_value()) << result.error().display();
-}
+inline void ok(const CommandResult& result) { ASSERT_TRUE(result.has_value()) << result.error().display(); }
 
 }  // namespace school_commands_test

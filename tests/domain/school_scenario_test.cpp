@@ -25,10 +25,9 @@ using quorvel_domain::school::TimeSlot;
 
 const Uuid kSchool = id(0x50);
 const Uuid kSciences = id(0x01), kHumanities = id(0x02);
-const Uuid kMaths = id(0x11), kPhysics = id(0x12), kHistory = id(0x13), kFrench = id(0x14),
-           kGerman = id(0x15), kMusic = id(0x16), kArt = id(0x17);
-const Uuid kAna = id(0x21), kBruno = id(0x22), kCarla = id(0x23), kDani = id(0x24), kEva = id(0x25),
-           kFran = id(0x26);
+const Uuid kMaths = id(0x11), kPhysics = id(0x12), kHistory = id(0x13), kFrench = id(0x14), kGerman = id(0x15),
+           kMusic = id(0x16), kArt = id(0x17);
+const Uuid kAna = id(0x21), kBruno = id(0x22), kCarla = id(0x23), kDani = id(0x24), kEva = id(0x25), kFran = id(0x26);
 const Uuid kLab = id(0x31), kRoomA = id(0x32);
 const Uuid k1A = id(0x41), k1B = id(0x42);
 const Uuid kLanguages = id(0x51);
@@ -48,9 +47,12 @@ School complete_school(Week& week) {
   School school(kSchool, "IES Scenario");
   ok(school.add_department(kSciences, "Sciences"));
   ok(school.add_department(kHumanities, "Humanities"));
-  const std::array<std::pair<Uuid, const char*>, 7> subjects = {{{kMaths, "Maths"}, {kPhysics, "Physics"},
-                                                                 {kHistory, "History"}, {kFrench, "French"},
-                                                                 {kGerman, "German"}, {kMusic, "Music"},
+  const std::array<std::pair<Uuid, const char*>, 7> subjects = {{{kMaths, "Maths"},
+                                                                 {kPhysics, "Physics"},
+                                                                 {kHistory, "History"},
+                                                                 {kFrench, "French"},
+                                                                 {kGerman, "German"},
+                                                                 {kMusic, "Music"},
                                                                  {kArt, "Art"}}};
   for (const auto& [id, name] : subjects) ok(school.add_subject(id, name));
   ok(school.set_subject_department(kMaths, kSciences));
@@ -71,8 +73,8 @@ School complete_school(Week& week) {
   std::vector<Uuid> made;
   auto fresh = SlotIdentifierSource::fresh(made);
   for (const std::uint8_t hour : std::array<std::uint8_t, 6>{8, 9, 11, 12, 13, 14}) {
-    ok(school.add_time_slot_to_days(monday, at(hour), at(static_cast<std::uint8_t>(hour + 1)), 1,
-                                                       SlotKind::Class, fresh));
+    ok(school.add_time_slot_to_days(monday, at(hour), at(static_cast<std::uint8_t>(hour + 1)), 1, SlotKind::Class,
+                                    fresh));
   }
   ok(school.add_time_slot_to_days(monday, at(10), at(11), 2, SlotKind::Break, fresh));
   const std::array rest{DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday, DayOfWeek::Friday};
@@ -121,15 +123,15 @@ School complete_school(Week& week) {
   ok(school.assign_teacher_to_class_group(k1A, kMusic, kFran));
   ok(school.assign_teacher_to_class_group(k1B, kArt, kCarla));
 
-  ok(school.add_elective_block(kLanguages, "Languages",
-                               {ElectiveSubjectAssignment{kFrench, kDani, std::nullopt},
-                                ElectiveSubjectAssignment{kGerman, kEva, kFran}},
-                               {k1A, k1B}, 3));
+  ok(school.add_elective_block(
+      kLanguages, "Languages",
+      {ElectiveSubjectAssignment{kFrench, kDani, std::nullopt}, ElectiveSubjectAssignment{kGerman, kEva, kFran}},
+      {k1A, k1B}, 3));
   ok(school.add_follows_group(kPhysicsThenMaths, "Physics then Maths", FollowsMember::requirement(k1A, kPhysics),
                               FollowsMember::requirement(k1A, kMaths), false));
-  ok(school.add_simultaneous_group(kTogether, "Music and Art",
-                                   {SimultaneousMember::requirement(k1A, kMusic),
-                                    SimultaneousMember::requirement(k1B, kArt)}));
+  ok(school.add_simultaneous_group(
+      kTogether, "Music and Art",
+      {SimultaneousMember::requirement(k1A, kMusic), SimultaneousMember::requirement(k1B, kArt)}));
 
   school.add_complementary_activity(kTutoring, "Tutoring");
   ok(school.set_complementary_activity_participants(kTutoring, std::vector<Uuid>{kAna, kCarla}));
@@ -169,7 +171,8 @@ void expect_references_resolve(const School& school) {
     if (const auto* r = m.template get_if<quorvel_domain::school::assignment_member::Requirement>()) {
       return requirement(r->class_group_id, r->subject_id);
     }
-    return school.find_elective(std::get<quorvel_domain::school::assignment_member::ElectiveBlock>(m.variant).block_id) != nullptr;
+    return school.find_elective(
+               std::get<quorvel_domain::school::assignment_member::ElectiveBlock>(m.variant).block_id) != nullptr;
   };
 
   for (const auto* s : school.subjects()) {

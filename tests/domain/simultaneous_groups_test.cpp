@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "school_commands_support.hpp"
 #include "quorvel_test/school_builder.hpp"
+#include "school_commands_support.hpp"
 
 namespace {
 
@@ -40,7 +40,8 @@ class SimultaneousGroups : public ::testing::Test {
   void SetUp() override {
     f.require(a, science, 3);
     f.require(c, music, 4);
-    expect_ok(f.school.add_simultaneous_group(held, "Held", {member(art), SimultaneousMember::elective_block(block_f)}));
+    expect_ok(
+        f.school.add_simultaneous_group(held, "Held", {member(art), SimultaneousMember::elective_block(block_f)}));
   }
   SimultaneousMember of(const Uuid& group, const Uuid& subject) const {
     return SimultaneousMember::requirement(group, subject);
@@ -69,7 +70,8 @@ TEST_F(SimultaneousGroups, RefusalsReportTheFirstFailingCheck) {
     return [=](School& s) { return s.add_simultaneous_group(free_id, name, members); };
   };
   const std::vector<Refusal> cases = {
-      {"one member, even an unknown one", add("New", {of(unknown, unknown)}), Kind::SimultaneousGroupRequiresTwoMembers},
+      {"one member, even an unknown one", add("New", {of(unknown, unknown)}),
+       Kind::SimultaneousGroupRequiresTwoMembers},
       {"no member", add("New", {}), Kind::SimultaneousGroupRequiresTwoMembers},
       {"name in other capitals before the members", add("HELD", {}), Kind::DuplicatedSimultaneousGroupName},
       {"the same requirement twice", add("New", {member(maths), member(maths)}), Kind::DuplicatedSimultaneousMember},

@@ -54,10 +54,14 @@ TEST(SlotAvailability, RefusedCommandsReportTheFirstFailingCheckAndChangeNothing
       {"avoidances of an unknown teacher",
        [&](School& s) { return s.set_teacher_slot_avoidances(kUnknown, {kUnknown}, level); }, Kind::TeacherNotFound},
       {"avoidances with one unknown slot among valid ones",
-       [&](School& s) { return s.set_teacher_slot_avoidances(kAna, {kMon1, kUnknown, kTue0}, level); },
+       [&](School& s) {
+         return s.set_teacher_slot_avoidances(kAna, {kMon1, kUnknown, kTue0}, level);
+       },
        Kind::TimeSlotNotFound},
       {"clearing avoidances with an unknown slot",
-       [](School& s) { return s.set_teacher_slot_avoidances(kAna, {kMon0, kUnknown}, std::nullopt); },
+       [](School& s) {
+         return s.set_teacher_slot_avoidances(kAna, {kMon0, kUnknown}, std::nullopt);
+       },
        Kind::TimeSlotNotFound},
       {"block for an unknown group, whatever the slot",
        [](School& s) { return s.block_class_group_slot(kUnknown, kUnknown); }, Kind::ClassGroupNotFound},
@@ -70,7 +74,9 @@ TEST(SlotAvailability, RefusedCommandsReportTheFirstFailingCheckAndChangeNothing
       {"blocks for an unknown group", [](School& s) { return s.set_class_group_slot_blocks(kUnknown, {}, true); },
        Kind::ClassGroupNotFound},
       {"blocks with one unknown slot",
-       [](School& s) { return s.set_class_group_slot_blocks(k1A, {kMon0, kUnknown}, true); },
+       [](School& s) {
+         return s.set_class_group_slot_blocks(k1A, {kMon0, kUnknown}, true);
+       },
        Kind::TimeSlotNotFound},
   };
   expect_refusals(school_with_marks(), cases);

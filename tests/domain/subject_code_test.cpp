@@ -19,12 +19,14 @@ TEST(SubjectCode, IsTrimmedUpperCasedAndOneToFourLetters) {
     std::optional<std::string_view> code;
   } cases[] = {
       {" mat ", "MAT"},
-      {"\xc2\xa0" "fis\xe3\x80\x80", "FIS"},
+      {"\xc2\xa0"
+       "fis\xe3\x80\x80",
+       "FIS"},
       {"abcd", "ABCD"},
       {"x", "X"},
-      {"\xc3\xb1u", "\xc3\x91U"},            // ñu
-      {"\xce\xb1\xce\xb2", "\xce\x91\xce\x92"},  // Greek letters are letters too
-      {"\xc3\x9f\xc3\x9f", "SSSS"},          // ß becomes SS: two of them make four letters
+      {"\xc3\xb1u", "\xc3\x91U"},                  // ñu
+      {"\xce\xb1\xce\xb2", "\xce\x91\xce\x92"},    // Greek letters are letters too
+      {"\xc3\x9f\xc3\x9f", "SSSS"},                // ß becomes SS: two of them make four letters
       {"\xc3\x9f\xc3\x9f\xc3\x9f", std::nullopt},  // three make six
       {"mates", std::nullopt},
       {"matema", std::nullopt},
@@ -61,7 +63,11 @@ TEST(SubjectCode, UniqueCodeIsTheRequestOrDerivedFromTheName) {
       {"123", std::nullopt, {}, "SUBJ"},
       {"1 - 2", std::nullopt, {"SUBJ"}, "SUBA"},
       {"Ed", std::nullopt, {"ED"}, "EDA"},
-      {"Stra\xc3\x9f" "e", std::nullopt, {}, "STRA"},
+      {"Stra\xc3\x9f"
+       "e",
+       std::nullopt,
+       {},
+       "STRA"},
       {"Matem\xc3\xa1ticas", std::string("XYZ"), {}, "XYZ"},
       {"Matem\xc3\xa1ticas", std::string("xyz"), {"XYZ"}, "xyz"},  // a free request is returned unchanged
       {"Matem\xc3\xa1ticas", std::string("MATE"), {"MATE"}, "MATA"},

@@ -22,8 +22,10 @@ TEST(SubjectColorText, ReadsHashAndSixHexDigitsOfEitherCaseAfterTrimming) {
     ASSERT_TRUE(color.has_value()) << text;
     EXPECT_EQ(*color, teal) << text;
   }
-  for (std::string_view text : {"0891b2", "#0891b", "#0891b2a", "#0891 b2", "#0891g2", "#\xc3\xa9" "891b", "",
-                                "#", "##0891b", "0x0891b2", "#0891b2#"}) {
+  for (std::string_view text : {"0891b2", "#0891b", "#0891b2a", "#0891 b2", "#0891g2",
+                                "#\xc3\xa9"
+                                "891b",
+                                "", "#", "##0891b", "0x0891b2", "#0891b2#"}) {
     auto color = SubjectColor::parse(text);
     ASSERT_FALSE(color.has_value()) << text;
     EXPECT_EQ(color.error(), DomainError::Kind::InvalidSubjectColor) << text;

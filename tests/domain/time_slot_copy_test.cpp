@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "school_commands_support.hpp"
 #include "quorvel_test/school_builder.hpp"
+#include "school_commands_support.hpp"
 
 namespace school_commands_test {
 namespace {

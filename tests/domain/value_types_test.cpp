@@ -42,14 +42,15 @@ std::pair<std::string, std::string> outcomes(std::string_view json) {
 }
 
 TEST(ValueTypesJson, ReadersTakeExactNamesAndBufferedVariantIndexes) {
-  const std::string days = "expected one of `Monday`, `Tuesday`, `Wednesday`, `Thursday`, `Friday`, `Saturday`, `Sunday`";
+  const std::string days =
+      "expected one of `Monday`, `Tuesday`, `Wednesday`, `Thursday`, `Friday`, `Saturday`, `Sunday`";
   const std::string ok = "ok";
   using Outcomes = std::pair<std::string, std::string>;
 
-  EXPECT_EQ(outcomes<DayOfWeek>("\"monday\""), Outcomes("unknown variant `monday`, " + days,
-                                                          "unknown variant `monday`, " + days));
-  EXPECT_EQ(outcomes<DayOfWeek>("\"Monday \""), Outcomes("unknown variant `Monday `, " + days,
-                                                           "unknown variant `Monday `, " + days));
+  EXPECT_EQ(outcomes<DayOfWeek>("\"monday\""),
+            Outcomes("unknown variant `monday`, " + days, "unknown variant `monday`, " + days));
+  EXPECT_EQ(outcomes<DayOfWeek>("\"Monday \""),
+            Outcomes("unknown variant `Monday `, " + days, "unknown variant `Monday `, " + days));
   EXPECT_EQ(outcomes<DayOfWeek>("6"), Outcomes("invalid type: integer `6`, expected enum DayOfWeek", ok));
   EXPECT_EQ(read_buffered<DayOfWeek>("6").value(), DayOfWeek::Sunday);
   EXPECT_EQ(outcomes<DayOfWeek>("7"), Outcomes("invalid type: integer `7`, expected enum DayOfWeek",
@@ -58,11 +59,11 @@ TEST(ValueTypesJson, ReadersTakeExactNamesAndBufferedVariantIndexes) {
                                                 "invalid type: integer `-1`, expected string or map"));
   EXPECT_EQ(outcomes<DayOfWeek>("1.0"), Outcomes("invalid type: floating point `1.0`, expected enum DayOfWeek",
                                                  "invalid type: floating point `1.0`, expected string or map"));
-  EXPECT_EQ(outcomes<DayOfWeek>("null"), Outcomes("invalid type: null, expected enum DayOfWeek",
-                                                  "invalid type: null, expected string or map"));
+  EXPECT_EQ(outcomes<DayOfWeek>("null"),
+            Outcomes("invalid type: null, expected enum DayOfWeek", "invalid type: null, expected string or map"));
   EXPECT_EQ(outcomes<DayOfWeek>(R"({"Monday":null})"), Outcomes(ok, ok));
-  EXPECT_EQ(outcomes<DayOfWeek>(R"({"Monday":1})"), Outcomes("invalid type: integer `1`, expected unit",
-                                                             "invalid type: integer `1`, expected unit"));
+  EXPECT_EQ(outcomes<DayOfWeek>(R"({"Monday":1})"),
+            Outcomes("invalid type: integer `1`, expected unit", "invalid type: integer `1`, expected unit"));
   EXPECT_EQ(outcomes<DayOfWeek>(R"({"Monday":null,"Friday":null})").second,
             "invalid value: map, expected map with a single key");
 

@@ -52,19 +52,19 @@ TEST(EventJsonValue, OrdersMembersByKeyAndKeepsNumberKinds) {
   EXPECT_EQ(to_json_value(SchoolEvent::SchoolRenamed{.to = "Nova"}).dump(), R"({"to":"Nova","type":"schoolRenamed"})");
   EXPECT_EQ(to_json_value(SchoolEvent::TeacherRenamed{.teacher_id = teacher, .to = "Anna"}).dump(),
             R"({"teacher_id":"22222222-2222-4222-8222-222222222201","to":"Anna","type":"teacherRenamed"})");
-  EXPECT_EQ(to_json_value(SchoolEvent::FollowsGroupAdded{
-                              .group_id = group,
-                              .name = "F",
-                              .before = FollowsMember::elective_block(group),
-                              .after = FollowsMember::requirement(teacher, group),
-                              .allow_break = false})
+  EXPECT_EQ(to_json_value(SchoolEvent::FollowsGroupAdded{.group_id = group,
+                                                         .name = "F",
+                                                         .before = FollowsMember::elective_block(group),
+                                                         .after = FollowsMember::requirement(teacher, group),
+                                                         .allow_break = false})
                 .dump(),
             R"({"after":{"classGroupId":"22222222-2222-4222-8222-222222222201","kind":"requirement",)"
             R"("subjectId":"99999999-9999-4999-8999-999999999901"},"allow_break":false,)"
             R"("before":{"blockId":"99999999-9999-4999-8999-999999999901","kind":"electiveBlock"},)"
             R"("group_id":"99999999-9999-4999-8999-999999999901","name":"F","type":"followsGroupAdded"})");
 
-  const auto on_call = to_json_value(SchoolEvent::TeacherTurnOnCallSet{.teacher_id = teacher, .turn_id = group, .count = -1});
+  const auto on_call =
+      to_json_value(SchoolEvent::TeacherTurnOnCallSet{.teacher_id = teacher, .turn_id = group, .count = -1});
   EXPECT_TRUE(on_call["count"].is_number_integer() && !on_call["count"].is_number_unsigned());
   EXPECT_EQ(on_call["count"].get<std::int64_t>(), -1);
 

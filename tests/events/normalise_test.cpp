@@ -35,26 +35,31 @@ INSTANTIATE_TEST_SUITE_P(
         Normalisation{"type last, after the payload",
                       R"({"teacher_id":")" + kTeacher + R"(","to":"Anna","type":"teacherRenamed"})",
                       R"({"type":"teacherRenamed","teacher_id":")" + kTeacher + R"(","to":"Anna"})"},
-        Normalisation{"type between payload keys, whitespace and line breaks",
-                      "{ \"teacher_id\" : \"" + kTeacher + "\",\n\t\"type\" : \"teacherRenamed\" ,\r\n \"to\":\"Anna\" }",
-                      R"({"type":"teacherRenamed","teacher_id":")" + kTeacher + R"(","to":"Anna"})"},
-        Normalisation{"unknown keys at every level are dropped",
-                      R"({"type":"followsGroupAdded","version":2,"group_id":"99999999-9999-4999-8999-999999999901",)"
-                      R"("name":"F","before":{"kind":"requirement","classGroupId":")" + kGroup +
-                          R"(","subjectId":")" + kSubject + R"(","blockId":")" + kGroup + R"("},)"
-                      R"("after":{"blockId":"88888888-8888-4888-8888-888888888801","kind":"electiveBlock","x":[{}]},)"
-                      R"("allow_break":true,"later":{"deep":[1,2.5,null]}})",
-                      R"({"type":"followsGroupAdded","group_id":"99999999-9999-4999-8999-999999999901","name":"F",)"
-                      R"("before":{"kind":"requirement","classGroupId":")" + kGroup + R"(","subjectId":")" + kSubject +
-                          R"("},"after":{"kind":"electiveBlock","blockId":"88888888-8888-4888-8888-888888888801"},)"
-                      R"("allow_break":true})"},
-        Normalisation{"identifiers in upper case, simple, braced and URN shapes",
-                      R"({"type":"timeSlotsTurnSet","time_slot_ids":["55555555-5555-4555-8555-5555555555AB",)"
-                      R"("55555555555545558555555555555501","{55555555-5555-4555-8555-55555555550C}",)"
-                      R"("urn:uuid:55555555-5555-4555-8555-55555555550d"],"turn_id":"77777777-7777-4777-8777-77777777770F"})",
-                      R"({"type":"timeSlotsTurnSet","time_slot_ids":["55555555-5555-4555-8555-5555555555ab",)"
-                      R"("55555555-5555-4555-8555-555555555501","55555555-5555-4555-8555-55555555550c",)"
-                      R"("55555555-5555-4555-8555-55555555550d"],"turn_id":"77777777-7777-4777-8777-77777777770f"})"},
+        Normalisation{
+            "type between payload keys, whitespace and line breaks",
+            "{ \"teacher_id\" : \"" + kTeacher + "\",\n\t\"type\" : \"teacherRenamed\" ,\r\n \"to\":\"Anna\" }",
+            R"({"type":"teacherRenamed","teacher_id":")" + kTeacher + R"(","to":"Anna"})"},
+        Normalisation{
+            "unknown keys at every level are dropped",
+            R"({"type":"followsGroupAdded","version":2,"group_id":"99999999-9999-4999-8999-999999999901",)"
+            R"("name":"F","before":{"kind":"requirement","classGroupId":")" +
+                kGroup + R"(","subjectId":")" + kSubject + R"(","blockId":")" + kGroup +
+                R"("},)"
+                R"("after":{"blockId":"88888888-8888-4888-8888-888888888801","kind":"electiveBlock","x":[{}]},)"
+                R"("allow_break":true,"later":{"deep":[1,2.5,null]}})",
+            R"({"type":"followsGroupAdded","group_id":"99999999-9999-4999-8999-999999999901","name":"F",)"
+            R"("before":{"kind":"requirement","classGroupId":")" +
+                kGroup + R"(","subjectId":")" + kSubject +
+                R"("},"after":{"kind":"electiveBlock","blockId":"88888888-8888-4888-8888-888888888801"},)"
+                R"("allow_break":true})"},
+        Normalisation{
+            "identifiers in upper case, simple, braced and URN shapes",
+            R"({"type":"timeSlotsTurnSet","time_slot_ids":["55555555-5555-4555-8555-5555555555AB",)"
+            R"("55555555555545558555555555555501","{55555555-5555-4555-8555-55555555550C}",)"
+            R"("urn:uuid:55555555-5555-4555-8555-55555555550d"],"turn_id":"77777777-7777-4777-8777-77777777770F"})",
+            R"({"type":"timeSlotsTurnSet","time_slot_ids":["55555555-5555-4555-8555-5555555555ab",)"
+            R"("55555555-5555-4555-8555-555555555501","55555555-5555-4555-8555-55555555550c",)"
+            R"("55555555-5555-4555-8555-55555555550d"],"turn_id":"77777777-7777-4777-8777-77777777770f"})"},
         Normalisation{"a colour padded with white space, in upper case",
                       R"({"type":"subjectColorChanged","subject_id":")" + kSubject + R"(","color":"  #0891B2\t"})",
                       R"({"type":"subjectColorChanged","subject_id":")" + kSubject + R"(","color":"#0891b2"})"},
@@ -112,22 +117,23 @@ INSTANTIATE_TEST_SUITE_P(
                       R"("block_pattern":{"kind":"spread"}})"},
         Normalisation{"elective assignments without teachers",
                       R"({"type":"electiveBlockSubjectsSet","block_id":"88888888-8888-4888-8888-888888888801",)"
-                      R"("subject_assignments":[{"subjectId":")" + kSubject + R"("},[")" + kSubject + R"(",null]]})",
+                      R"("subject_assignments":[{"subjectId":")" +
+                          kSubject + R"("},[")" + kSubject + R"(",null]]})",
                       R"({"type":"electiveBlockSubjectsSet","block_id":"88888888-8888-4888-8888-888888888801",)"
-                      R"("subject_assignments":[{"subjectId":")" + kSubject +
-                          R"(","teacherId":null,"coTeacherId":null},{"subjectId":")" + kSubject +
+                      R"("subject_assignments":[{"subjectId":")" +
+                          kSubject + R"(","teacherId":null,"coTeacherId":null},{"subjectId":")" + kSubject +
                           R"(","teacherId":null,"coTeacherId":null}]})"},
-        Normalisation{"empty objectives take every default",
-                      R"({"type":"rosteringObjectivesSet","objectives":{}})",
+        Normalisation{"empty objectives take every default", R"({"type":"rosteringObjectivesSet","objectives":{}})",
                       R"({"type":"rosteringObjectivesSet","objectives":{"compactTeacherDays":{"enabled":true},)"
                       R"("compactGroupDays":{"enabled":true},"balanceTeacherLoad":{"enabled":true},)"
                       R"("minDailyTeachingSlots":{"enabled":false,"minimum":2},)"
                       R"("maxWeeklyInSchoolSlots":{"enabled":false,"maximum":25,"ignoreBreakGaps":false},)"
                       R"("solverBalance":{"curriculum":2,"availabilityBlocks":2,"capsAndMinimums":2,"duties":2,)"
                       R"("preferences":2}}})"},
-        Normalisation{"a position on a new turn is not part of the record",
-                      R"({"type":"turnAdded","turn_id":"77777777-7777-4777-8777-777777777701","name":"Matí","position":4})",
-                      R"({"type":"turnAdded","turn_id":"77777777-7777-4777-8777-777777777701","name":"Matí"})"},
+        Normalisation{
+            "a position on a new turn is not part of the record",
+            R"({"type":"turnAdded","turn_id":"77777777-7777-4777-8777-777777777701","name":"Matí","position":4})",
+            R"({"type":"turnAdded","turn_id":"77777777-7777-4777-8777-777777777701","name":"Matí"})"},
         Normalisation{"a pattern on a new elective block is not part of the record",
                       R"({"type":"electiveBlockAdded","block_id":"88888888-8888-4888-8888-888888888801","name":"Opt",)"
                       R"("subject_assignments":[],"participating_class_group_ids":[],"weekly_slots_required":2,)"
@@ -143,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RestoredSnapshot, ReadsByTheRulesOfASnapshot) {
   const auto restore = [](const std::string& day, const std::string& pattern) {
     return R"({"type":"stateRestored","to_version":1,"memento":{"id":"bbbbbbbb-bbbb-4bbb-8bbb-bbbbbbbbbb01",)"
-           R"("name":"E","subjects":[],"teachers":[],"classGroups":[{"id":")" + kGroup +
-           R"(","name":"1A","numberOfStudents":20,"weeklySubjectRequirements":[{"subjectId":")" + kSubject +
+           R"("name":"E","subjects":[],"teachers":[],"classGroups":[{"id":")" +
+           kGroup + R"(","name":"1A","numberOfStudents":20,"weeklySubjectRequirements":[{"subjectId":")" + kSubject +
            R"(","weeklySlotsRequired":2,"blockPattern":)" + pattern + R"(}]}],"schedule":{"timeSlots":[{"id":")" +
            kSlot + R"(","dayOfWeek":)" + day + R"(,"startTime":"08:00","endTime":"09:00"}]}}})";
   };

@@ -21,13 +21,13 @@ const std::string kId2 = "55555555-5555-4555-8555-555555555501";
 
 // A teacherTurnOnCallSet whose count is `count` (raw JSON).
 std::string with_count(const std::string& count) {
-  return R"({"type":"teacherTurnOnCallSet","teacher_id":")" + kId + R"(","turn_id":")" + kId2 +
-         R"(","count":)" + count + "}";
+  return R"({"type":"teacherTurnOnCallSet","teacher_id":")" + kId + R"(","turn_id":")" + kId2 + R"(","count":)" +
+         count + "}";
 }
 // A timeSlotAdded whose start time is `time` (raw JSON).
 std::string with_start(const std::string& time) {
-  return R"({"type":"timeSlotAdded","time_slot_id":")" + kId2 + R"(","day_of_week":"Monday","start_time":)" +
-         time + R"(,"end_time":"09:00:00.0","on_call_teachers_required":0,"kind":"Class"})";
+  return R"({"type":"timeSlotAdded","time_slot_id":")" + kId2 + R"(","day_of_week":"Monday","start_time":)" + time +
+         R"(,"end_time":"09:00:00.0","on_call_teachers_required":0,"kind":"Class"})";
 }
 
 class RefusedEvent : public testing::TestWithParam<Refusal> {};
@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"tag as a number", R"({"type":26})", "invalid type: integer `26`, expected variant identifier"},
         Refusal{"tag as a boolean", R"({"type":true})", "invalid type: boolean `true`, expected variant identifier"},
         Refusal{"tag as null", R"({"type":null})", "invalid type: null, expected variant identifier"},
-        Refusal{"tag as an array", R"({"type":["x"]})",
-                "invalid type: sequence, expected variant identifier"},
+        Refusal{"tag as an array", R"({"type":["x"]})", "invalid type: sequence, expected variant identifier"},
         Refusal{"tag as a number in the sequence form", "[26]",
                 "invalid type: integer `26`, expected variant identifier"},
         Refusal{"a string in place of the event", R"("teacherRemoved")",
@@ -67,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"missing required key", R"({"type":"teacherRemoved"})", "missing field `teacher_id`"},
         Refusal{"first missing key in declaration order", R"({"type":"teacherTurnOnCallSet","count":1})",
                 "missing field `teacher_id`"},
-        Refusal{"payload key twice",
-                R"({"type":"teacherRenamed","teacher_id":")" + kId + R"(","to":"a","to":"b"})",
+        Refusal{"payload key twice", R"({"type":"teacherRenamed","teacher_id":")" + kId + R"(","to":"a","to":"b"})",
                 "duplicate field `to`"},
         Refusal{"misnamed key is unknown, the right one missing",
                 R"({"type":"electiveBlockWeeklySlotsSet","block_id":")" + kId + R"(","weekly_slots_required":3})",
@@ -128,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "invalid type: integer `7`, expected a formatted UUID string"},
         Refusal{"short colour", R"({"type":"subjectColorChanged","subject_id":")" + kId + R"(","color":"#abc"})",
                 "INVALID_SUBJECT_COLOR: must be a hex color like #RRGGBB"},
-        Refusal{"empty optional colour", R"({"type":"subjectCreated","subject_id":")" + kId + R"(","name":"n","color":""})",
+        Refusal{"empty optional colour",
+                R"({"type":"subjectCreated","subject_id":")" + kId + R"(","name":"n","color":""})",
                 "INVALID_SUBJECT_COLOR: must be a hex color like #RRGGBB"},
         Refusal{"null required colour", R"({"type":"subjectColorChanged","subject_id":")" + kId + R"(","color":null})",
                 "invalid type: null, expected a string"},
@@ -150,29 +149,36 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"type":"dayTimeSlotsCopied","from_day":{"Monday":null,"Friday":null},"to_days":[],)"
                 R"("generated_ids":[]})",
                 "invalid value: map, expected map with a single key"},
-        Refusal{"day as an object with a value", R"({"type":"dayTimeSlotsCopied","from_day":{"Monday":1},"to_days":[],)"
-                                                 R"("generated_ids":[]})",
+        Refusal{"day as an object with a value",
+                R"({"type":"dayTimeSlotsCopied","from_day":{"Monday":1},"to_days":[],)"
+                R"("generated_ids":[]})",
                 "invalid type: integer `1`, expected unit"},
-        Refusal{"scheduling with a capital", R"({"type":"complementaryActivitySchedulingSet","activity_id":")" + kId +
-                                                 R"(","scheduling":"Together"})",
-                "unknown variant `Together`, expected `independent` or `together`"},
-        Refusal{"level in lower case", R"({"type":"teacherSlotAvoidanceSet","teacher_id":")" + kId +
-                                           R"(","time_slot_id":")" + kId2 + R"(","level":"blocked"})",
+        Refusal{
+            "scheduling with a capital",
+            R"({"type":"complementaryActivitySchedulingSet","activity_id":")" + kId + R"(","scheduling":"Together"})",
+            "unknown variant `Together`, expected `independent` or `together`"},
+        Refusal{"level in lower case",
+                R"({"type":"teacherSlotAvoidanceSet","teacher_id":")" + kId + R"(","time_slot_id":")" + kId2 +
+                    R"(","level":"blocked"})",
                 "unknown variant `blocked`, expected one of `Soft`, `Strong`, `Blocked`"},
-        Refusal{"flag as a number", R"({"type":"followsGroupAllowBreakSet","group_id":")" + kId + R"(","allow_break":0})",
+        Refusal{"flag as a number",
+                R"({"type":"followsGroupAllowBreakSet","group_id":")" + kId + R"(","allow_break":0})",
                 "invalid type: integer `0`, expected a boolean"},
-        Refusal{"list as text", R"({"type":"classGroupSlotBlocksSet","class_group_id":")" + kId +
-                                    R"(","time_slot_ids":"x","blocked":true})",
+        Refusal{"list as text",
+                R"({"type":"classGroupSlotBlocksSet","class_group_id":")" + kId +
+                    R"(","time_slot_ids":"x","blocked":true})",
                 "invalid type: string \"x\", expected a sequence"},
         Refusal{"one bad list element", R"({"type":"turnsReordered","ordered_ids":[")" + kId + R"(",1]})",
                 "invalid type: integer `1`, expected a formatted UUID string"},
         Refusal{"objectives as null", R"({"type":"rosteringObjectivesSet","objectives":null})",
                 "invalid type: null, expected struct RosteringObjectives"},
-        Refusal{"fixed blocks without blocks", R"({"type":"electiveBlockBlockPatternSet","block_id":")" + kId +
-                                                   R"(","block_pattern":{"kind":"fixedBlocks"}})",
+        Refusal{"fixed blocks without blocks",
+                R"({"type":"electiveBlockBlockPatternSet","block_id":")" + kId +
+                    R"(","block_pattern":{"kind":"fixedBlocks"}})",
                 "missing field `blocks`"},
-        Refusal{"block length above 255", R"({"type":"electiveBlockBlockPatternSet","block_id":")" + kId +
-                                              R"(","block_pattern":{"kind":"fixedBlocks","blocks":[256]}})",
+        Refusal{"block length above 255",
+                R"({"type":"electiveBlockBlockPatternSet","block_id":")" + kId +
+                    R"(","block_pattern":{"kind":"fixedBlocks","blocks":[256]}})",
                 "invalid value: integer `256`, expected u8"},
         Refusal{"pin without its identifiers", R"({"type":"rosterSlotsPinned","pins":[{"kind":"session"}]})",
                 "missing field `classGroupId`"},
@@ -180,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"type":"stateRestored","to_version":3,"memento":{"id":")" + kId +
                     R"(","name":"E","subjects":[],"teachers":[],"classGroups":[]}})",
                 "missing field `schedule`"},
-        Refusal{"member of unknown kind", R"({"type":"simultaneousGroupMembersSet","group_id":")" + kId +
-                                              R"(","members":[{"kind":"x"}]})",
+        Refusal{"member of unknown kind",
+                R"({"type":"simultaneousGroupMembersSet","group_id":")" + kId + R"(","members":[{"kind":"x"}]})",
                 "unknown variant `x`, expected `requirement` or `electiveBlock`"}));
 
 // The unknown-tag message lists every tag of the catalogue in declaration
@@ -206,7 +212,7 @@ TEST(RefusedEventTag, UnknownTagListsAllNinetyTwoTags) {
 
 TEST(RefusedEventText, SyntaxErrorsAndNestingBeyondTheLimitFailWithAPosition) {
   for (const std::string& text : {std::string(R"({"type":"teacherRemoved",})"), std::string("{\"type\" \"x\"}"),
-                                 std::string(200, '[') + std::string(200, ']'), std::string("")}) {
+                                  std::string(200, '[') + std::string(200, ']'), std::string("")}) {
     auto event = read_event_text(text);
     ASSERT_FALSE(event) << text;
     EXPECT_TRUE(event.error().has_position()) << event.error().message();

@@ -44,9 +44,11 @@ TEST(ApplyingAnEvent, AnswersWithItsCommandsOutcome) {
 TEST(ReplayOfSubjectCreated, ANameAlreadyTakenLeavesTheSchoolUnchanged) {
   School school = school_with_maths();
   const School before = school;
-  const CommandResult outcome =
-      school.apply(SchoolEvent::SubjectCreated{.subject_id = id(0x11, 2), .name = "Matemàtiques", .code = "ALG",
-                                               .color = color("#123456"), .department_id = kDepartment});
+  const CommandResult outcome = school.apply(SchoolEvent::SubjectCreated{.subject_id = id(0x11, 2),
+                                                                         .name = "Matemàtiques",
+                                                                         .code = "ALG",
+                                                                         .color = color("#123456"),
+                                                                         .department_id = kDepartment});
   ASSERT_FALSE(outcome);
   EXPECT_EQ(outcome.error().kind(), DomainError::Kind::DuplicatedSubjectName);
   EXPECT_TRUE(school == before);
@@ -55,9 +57,11 @@ TEST(ReplayOfSubjectCreated, ANameAlreadyTakenLeavesTheSchoolUnchanged) {
 TEST(ReplayOfSubjectCreated, ATakenCodeKeepsTheDerivedCodeAndAppliesTheRest) {
   School school = school_with_maths();
   // The event's outcome is the refused step's, though the later steps ran.
-  const CommandResult outcome =
-      school.apply(SchoolEvent::SubjectCreated{.subject_id = id(0x11, 2), .name = "Física", .code = "MATE",
-                                               .color = color("#123456"), .department_id = kDepartment});
+  const CommandResult outcome = school.apply(SchoolEvent::SubjectCreated{.subject_id = id(0x11, 2),
+                                                                         .name = "Física",
+                                                                         .code = "MATE",
+                                                                         .color = color("#123456"),
+                                                                         .department_id = kDepartment});
   ASSERT_FALSE(outcome);
   EXPECT_EQ(outcome.error().kind(), DomainError::Kind::DuplicatedSubjectCode);
   const Subject* physics = school.find_subject(id(0x11, 2));
@@ -70,9 +74,14 @@ TEST(ReplayOfSubjectCreated, ATakenCodeKeepsTheDerivedCodeAndAppliesTheRest) {
 TEST(ReplayOfComplementaryActivityCreated, RefusedHoursKeepTheirDefaultAndTheOtherStepsStillRun) {
   School school(kSchool, "Escola");
   replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
-  const CommandResult outcome = school.apply(SchoolEvent::ComplementaryActivityCreated{
-      .activity_id = id(0xaa), .name = "Tutoria", .weekly_hours = 0, .all_teachers = false,
-      .teacher_ids = {id(0x22, 1)}, .together = true, .counts_as_teaching_load = true});
+  const CommandResult outcome =
+      school.apply(SchoolEvent::ComplementaryActivityCreated{.activity_id = id(0xaa),
+                                                             .name = "Tutoria",
+                                                             .weekly_hours = 0,
+                                                             .all_teachers = false,
+                                                             .teacher_ids = {id(0x22, 1)},
+                                                             .together = true,
+                                                             .counts_as_teaching_load = true});
   ASSERT_FALSE(outcome);
   EXPECT_EQ(outcome.error().kind(), DomainError::Kind::InvalidComplementaryWeeklyHours);
   const ComplementaryActivity* tutoring = school.find_complementary_activity(id(0xaa));
@@ -87,10 +96,10 @@ TEST(ReplayOfComplementaryActivityParticipantsSet, AllTeachersIgnoresTheRecorded
   School school(kSchool, "Escola");
   replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
   replay(school, SchoolEvent::ComplementaryActivityAdded{.activity_id = id(0xaa), .name = "Tutoria"});
-  replay(school, SchoolEvent::ComplementaryActivityParticipantsSet{.activity_id = id(0xaa), .all_teachers = false,
-                                                                 .teacher_ids = {id(0x22, 1)}});
-  replay(school, SchoolEvent::ComplementaryActivityParticipantsSet{.activity_id = id(0xaa), .all_teachers = true,
-                                                                 .teacher_ids = {id(0x22, 1)}});
+  replay(school, SchoolEvent::ComplementaryActivityParticipantsSet{
+                     .activity_id = id(0xaa), .all_teachers = false, .teacher_ids = {id(0x22, 1)}});
+  replay(school, SchoolEvent::ComplementaryActivityParticipantsSet{
+                     .activity_id = id(0xaa), .all_teachers = true, .teacher_ids = {id(0x22, 1)}});
   EXPECT_EQ(school.find_complementary_activity(id(0xaa))->participants, std::nullopt);
 }
 
@@ -99,10 +108,16 @@ TEST(ReplayOfComplementaryActivityParticipantsSet, AllTeachersIgnoresTheRecorded
 // school's only turn.
 TEST(ReplayOfTeacherWeeklyOnCallSet, CreatesTheLegacyTurnOnceAndSetsTheCountInIt) {
   School school(kSchool, "Escola");
-  replay(school, SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 1), .day_of_week = DayOfWeek::Monday,
-                                          .start_time = at(8), .end_time = at(9), .kind = SlotKind::Class});
-  replay(school, SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 2), .day_of_week = DayOfWeek::Monday,
-                                          .start_time = at(10), .end_time = at(11), .kind = SlotKind::Break});
+  replay(school, SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 1),
+                                            .day_of_week = DayOfWeek::Monday,
+                                            .start_time = at(8),
+                                            .end_time = at(9),
+                                            .kind = SlotKind::Class});
+  replay(school, SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 2),
+                                            .day_of_week = DayOfWeek::Monday,
+                                            .start_time = at(10),
+                                            .end_time = at(11),
+                                            .kind = SlotKind::Break});
   replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
   replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 2), .id_card = "B2", .full_name = "Bernat"});
 
@@ -122,8 +137,11 @@ TEST(ReplayOfTeacherWeeklyOnCallSet, CreatesTheLegacyTurnOnceAndSetsTheCountInIt
 TEST(ReplayOfTeacherWeeklyOnCallSet, JoinsTheEndOfExistingTurnsWithoutTakingSlots) {
   School school(kSchool, "Escola");
   replay(school, SchoolEvent::TurnAdded{.turn_id = id(0x77, 1), .name = "Matí"});
-  replay(school, SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 1), .day_of_week = DayOfWeek::Monday,
-                                          .start_time = at(8), .end_time = at(9), .kind = SlotKind::Class});
+  replay(school, SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 1),
+                                            .day_of_week = DayOfWeek::Monday,
+                                            .start_time = at(8),
+                                            .end_time = at(9),
+                                            .kind = SlotKind::Class});
   replay(school, SchoolEvent::TeacherAdded{.teacher_id = id(0x22, 1), .id_card = "A1", .full_name = "Anna"});
   replay(school, SchoolEvent::TeacherWeeklyOnCallSet{.teacher_id = id(0x22, 1), .weekly_on_call = 2});
 
@@ -135,10 +153,13 @@ TEST(ReplayOfTeacherWeeklyOnCallSet, JoinsTheEndOfExistingTurnsWithoutTakingSlot
 
 TEST(ReplayOfTimeSlotsAddedToDays, TheRecordedIdentifiersNameTheNewSlots) {
   School school(kSchool, "Escola");
-  replay(school, SchoolEvent::TimeSlotsAddedToDays{
-      .days = {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Monday}, .start_time = at(8), .end_time = at(9),
-      .kind = SlotKind::Class, .generated_ids = {id(0x55, 1), id(0x55, 2)}});
-  replay(school, SchoolEvent::TimeSlotOnCallTeachersRequiredSet{.time_slot_id = id(0x55, 2), .on_call_teachers_required = 4});
+  replay(school, SchoolEvent::TimeSlotsAddedToDays{.days = {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Monday},
+                                                   .start_time = at(8),
+                                                   .end_time = at(9),
+                                                   .kind = SlotKind::Class,
+                                                   .generated_ids = {id(0x55, 1), id(0x55, 2)}});
+  replay(school,
+         SchoolEvent::TimeSlotOnCallTeachersRequiredSet{.time_slot_id = id(0x55, 2), .on_call_teachers_required = 4});
 
   ASSERT_EQ(school.schedule().time_slots().size(), 2u);
   EXPECT_EQ(school.schedule().find(id(0x55, 1))->day_of_week, DayOfWeek::Monday);
@@ -168,13 +189,18 @@ School school_with_lessons() {
   School school(kSchool, "Escola");
   replay(school, SchoolEvent::SubjectAdded{.subject_id = id(0x11, 1), .name = "Matemàtiques"});
   replay(school, SchoolEvent::ClassGroupAdded{.class_group_id = id(0x33, 1), .name = "1A", .number_of_students = 25});
-  replay(school, SchoolEvent::TimeSlotsAddedToDays{.days = {DayOfWeek::Monday, DayOfWeek::Tuesday}, .start_time = at(8),
-                                                 .end_time = at(9), .kind = SlotKind::Class,
-                                                 .generated_ids = {id(0x55, 1), id(0x55, 2)}});
-  replay(school, SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 3), .day_of_week = DayOfWeek::Monday,
-                                          .start_time = at(10), .end_time = at(11), .kind = SlotKind::Break});
-  replay(school, SchoolEvent::WeeklySubjectRequirementAssigned{.class_group_id = id(0x33, 1), .subject_id = id(0x11, 1),
-                                                             .weekly_slots = 2});
+  replay(school, SchoolEvent::TimeSlotsAddedToDays{.days = {DayOfWeek::Monday, DayOfWeek::Tuesday},
+                                                   .start_time = at(8),
+                                                   .end_time = at(9),
+                                                   .kind = SlotKind::Class,
+                                                   .generated_ids = {id(0x55, 1), id(0x55, 2)}});
+  replay(school, SchoolEvent::TimeSlotAdded{.time_slot_id = id(0x55, 3),
+                                            .day_of_week = DayOfWeek::Monday,
+                                            .start_time = at(10),
+                                            .end_time = at(11),
+                                            .kind = SlotKind::Break});
+  replay(school, SchoolEvent::WeeklySubjectRequirementAssigned{
+                     .class_group_id = id(0x33, 1), .subject_id = id(0x11, 1), .weekly_slots = 2});
   return school;
 }
 

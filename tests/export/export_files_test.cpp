@@ -75,23 +75,18 @@ TEST(Sanitize, MakesEveryNameUsableAsOneFileName) {
 
 TEST(ExportFiles, RepeatedNamesInOneFolderAreNumbered) {
   TempFolder out;
-  const auto summary = export_into(
-      out, set_of({document("1a"), document("1A"), document("Lab 1/2"), document(". . .")},
-                  {document("N"), document("N"), document("A:B"), document("A-B"), document("N")}));
+  const auto summary =
+      export_into(out, set_of({document("1a"), document("1A"), document("Lab 1/2"), document(". . .")},
+                              {document("N"), document("N"), document("A:B"), document("A-B"), document("N")}));
   ASSERT_TRUE(summary.has_value()) << summary.error().to_string();
   EXPECT_EQ(files_below(out.path()),
-            (std::vector<std::string>{"Institut Nord 2025-03-05/",
-                                      "Institut Nord 2025-03-05/Classes/",
-                                      "Institut Nord 2025-03-05/Classes/1A.pdf",
-                                      "Institut Nord 2025-03-05/Classes/1a.pdf",
-                                      "Institut Nord 2025-03-05/Classes/Lab 1-2.pdf",
-                                      "Institut Nord 2025-03-05/Classes/untitled.pdf",
-                                      "Institut Nord 2025-03-05/Teachers/",
-                                      "Institut Nord 2025-03-05/Teachers/A-B (2).pdf",
-                                      "Institut Nord 2025-03-05/Teachers/A-B.pdf",
-                                      "Institut Nord 2025-03-05/Teachers/N (2).pdf",
-                                      "Institut Nord 2025-03-05/Teachers/N (3).pdf",
-                                      "Institut Nord 2025-03-05/Teachers/N.pdf"}));
+            (std::vector<std::string>{
+                "Institut Nord 2025-03-05/", "Institut Nord 2025-03-05/Classes/",
+                "Institut Nord 2025-03-05/Classes/1A.pdf", "Institut Nord 2025-03-05/Classes/1a.pdf",
+                "Institut Nord 2025-03-05/Classes/Lab 1-2.pdf", "Institut Nord 2025-03-05/Classes/untitled.pdf",
+                "Institut Nord 2025-03-05/Teachers/", "Institut Nord 2025-03-05/Teachers/A-B (2).pdf",
+                "Institut Nord 2025-03-05/Teachers/A-B.pdf", "Institut Nord 2025-03-05/Teachers/N (2).pdf",
+                "Institut Nord 2025-03-05/Teachers/N (3).pdf", "Institut Nord 2025-03-05/Teachers/N.pdf"}));
   EXPECT_EQ(*summary, (ExportSummary{(out.path() / "Institut Nord 2025-03-05").string(), 4, 5, 0, 0}));
 }
 
@@ -119,8 +114,7 @@ TEST(ExportFiles, TheOnCallDocumentGoesBesideTheFoldersUnderItsOwnName) {
   ASSERT_TRUE(summary.has_value()) << summary.error().to_string();
   // Only class-group, teacher and room documents name the school.
   EXPECT_EQ(*summary, (ExportSummary{(out.path() / "School 2025-03-05").string(), 0, 0, 0, 1}));
-  EXPECT_EQ(files_below(out.path()),
-            (std::vector<std::string>{"School 2025-03-05/", "School 2025-03-05/On call.pdf"}));
+  EXPECT_EQ(files_below(out.path()), (std::vector<std::string>{"School 2025-03-05/", "School 2025-03-05/On call.pdf"}));
 }
 
 TEST(ExportFiles, ExportingAgainTheSameDayReplacesTheFiles) {
@@ -149,8 +143,7 @@ TEST(ExportFiles, LabelsAndFoldersThatWouldLeaveTheExportFolderWriteNothing) {
     TempFolder out;
     ScheduleSet set = set_of({document("1A")});
     set.classes_folder = c.classes_folder;
-    const auto result =
-        PdfRosterExporter().export_set(set, out.path().string() + c.output_suffix, kDate);
+    const auto result = PdfRosterExporter().export_set(set, out.path().string() + c.output_suffix, kDate);
     ASSERT_FALSE(result.has_value()) << c.classes_folder;
     EXPECT_EQ(result.error().kind, ExportError::Kind::Io) << c.classes_folder;
     EXPECT_TRUE(files_below(out.path()).empty()) << c.classes_folder;

@@ -54,8 +54,8 @@ TEST(ExportLabelsArgument, ReadsTheObjectInAnyOrderAndTheArrayInKeyOrder) {
 
   // Reordered, with an extra key whose value is never looked at, and an empty text.
   const std::string rest = without(without(std::string(kLabelsObject), "monday"), "breakLabel");
-  const std::string reordered = R"({"extra":{"deep":[1,2]},)" + rest.substr(1, rest.size() - 2) +
-                                R"(,"breakLabel":"","monday":"Lunes"})";
+  const std::string reordered =
+      R"({"extra":{"deep":[1,2]},)" + rest.substr(1, rest.size() - 2) + R"(,"breakLabel":"","monday":"Lunes"})";
   const auto with_extra = read_labels(reordered);
   ASSERT_TRUE(with_extra.has_value()) << with_extra.error().message();
   EXPECT_EQ(with_extra->break_label, "");
@@ -63,11 +63,11 @@ TEST(ExportLabelsArgument, ReadsTheObjectInAnyOrderAndTheArrayInKeyOrder) {
 
   const auto english = quorvel_test::english_labels();
   std::string array = "[";
-  for (const auto* text : {&english.monday, &english.tuesday, &english.wednesday, &english.thursday, &english.friday,
-                           &english.saturday, &english.sunday, &english.class_schedule, &english.teacher_schedule,
-                           &english.room_schedule, &english.on_call_schedule, &english.classes_folder,
-                           &english.teachers_folder, &english.rooms_folder, &english.on_call, &english.break_label,
-                           &english.options_one, &english.options_many}) {
+  for (const auto* text :
+       {&english.monday, &english.tuesday, &english.wednesday, &english.thursday, &english.friday, &english.saturday,
+        &english.sunday, &english.class_schedule, &english.teacher_schedule, &english.room_schedule,
+        &english.on_call_schedule, &english.classes_folder, &english.teachers_folder, &english.rooms_folder,
+        &english.on_call, &english.break_label, &english.options_one, &english.options_many}) {
     array += (array.size() > 1 ? ",\"" : "\"") + *text + "\"";
   }
   EXPECT_EQ(read_labels(array + "]").value(), english);
@@ -102,9 +102,8 @@ TEST(ExportSummaryResult, IsWrittenCompactlyWithItsKeysInOrder) {
   std::string out;
   json::Writer writer(out);
   write_json(writer, ExportSummary{"/home/ana/Institut Nord 2025-03-05", 12, 30, 20, 1});
-  EXPECT_EQ(out,
-            R"({"outputDir":"/home/ana/Institut Nord 2025-03-05","classCount":12,"teacherCount":30,)"
-            R"("roomCount":20,"onCallCount":1})");
+  EXPECT_EQ(out, R"({"outputDir":"/home/ana/Institut Nord 2025-03-05","classCount":12,"teacherCount":30,)"
+                 R"("roomCount":20,"onCallCount":1})");
 }
 
 TEST(ExportErrorText, NamesTheKindBeforeTheMessage) {

@@ -111,8 +111,8 @@ TEST(ExportRoster, ANulInAnyLabelOrInTheFolderWritesNothing) {
   heading.class_schedule = nul;
   auto last = english_labels();
   last.options_many = nul;
-  for (const auto& [labels, suffix] : {std::pair{heading, std::string()}, std::pair{last, std::string()},
-                                       std::pair{english_labels(), nul}}) {
+  for (const auto& [labels, suffix] :
+       {std::pair{heading, std::string()}, std::pair{last, std::string()}, std::pair{english_labels(), nul}}) {
     TempFolder out;
     const auto result =
         export_roster(s.school, s.roster, labels, out.path().string() + suffix, kDate, PdfRosterExporter());
@@ -136,8 +136,8 @@ TEST(ExportRoster, TheSummaryCountsTheFilesWritten) {
   s.on_call(s.at(week[0][0]), {teachers[3], teachers[4]});
 
   TempFolder out;
-  const auto summary = export_roster(s.school, s.roster, english_labels(), out.path().string(), kDate,
-                                     PdfRosterExporter());
+  const auto summary =
+      export_roster(s.school, s.roster, english_labels(), out.path().string(), kDate, PdfRosterExporter());
   ASSERT_TRUE(summary.has_value()) << summary.error().to_string();
   EXPECT_EQ(*summary, (ExportSummary{(out.path() / "Institut Nord 2025-03-05").string(), 12, 30, 20, 1}));
   const auto count = [](const fs::path& folder) {

@@ -25,9 +25,10 @@ using quorvel_domain::SubjectColor;
 
 // Texts of an English-speaking interface; folders and headings distinct.
 inline ExportLabels english_labels() {
-  return ExportLabels{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday",
-                      "Class timetable", "Teacher timetable", "Room timetable", "On-call duty",
-                      "Classes", "Teachers", "Rooms", "On call", "Break", "1 option", "{count} options"};
+  return ExportLabels{
+      "Monday",   "Tuesday",         "Wednesday",         "Thursday",       "Friday",       "Saturday",
+      "Sunday",   "Class timetable", "Teacher timetable", "Room timetable", "On-call duty", "Classes",
+      "Teachers", "Rooms",           "On call",           "Break",          "1 option",     "{count} options"};
 }
 
 class ExportSchool : public SchoolBuilder {
@@ -78,7 +79,7 @@ class ExportSchool : public SchoolBuilder {
     const TimeSlot* slot = school.schedule().find(slot_id);
     EXPECT_NE(slot, nullptr);
     return RosteringSlot{slot->day_of_week, slot->start_time, slot->end_time, slot->on_call_teachers_required,
-                         slot->kind, slot->turn_id};
+                         slot->kind,        slot->turn_id};
   }
 
   void lesson(const Uuid& group, const Uuid& subject, const Uuid& teacher, const Uuid& room, const RosteringSlot& slot,

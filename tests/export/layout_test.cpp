@@ -75,10 +75,9 @@ TEST(PlanPages, CrowdedSlotsSpreadOverUpToFourPagesOfTheSameRows) {
     return [crowded](std::size_t r) { return r == 1 ? crowded : std::size_t{1}; };
   };
   // Four rows of 38.75 mm take 18 cells a slot.
-  EXPECT_EQ(plan_pages(rows(4, slot_of(40))), (std::vector<PageSlice>{
-                                                 {0, 3, 0, 18, false}, {0, 3, 18, 18, false}, {0, 3, 36, 18, true}}));
-  EXPECT_EQ(plan_pages(rows(4, slot_of(20))),
-            (std::vector<PageSlice>{{0, 3, 0, 18, false}, {0, 3, 18, 18, true}}));
+  EXPECT_EQ(plan_pages(rows(4, slot_of(40))),
+            (std::vector<PageSlice>{{0, 3, 0, 18, false}, {0, 3, 18, 18, false}, {0, 3, 36, 18, true}}));
+  EXPECT_EQ(plan_pages(rows(4, slot_of(20))), (std::vector<PageSlice>{{0, 3, 0, 18, false}, {0, 3, 18, 18, true}}));
   EXPECT_EQ(plan_pages(rows(4, slot_of(80))),
             (std::vector<PageSlice>{
                 {0, 3, 0, 18, false}, {0, 3, 18, 18, false}, {0, 3, 36, 18, false}, {0, 3, 54, 18, true}}));

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +68,8 @@ std::string field(const std::string& info, const std::string& name) {
 }
 
 TEST_F(ExportedWeek, FilesPassTheStructureCheck) {
-  for (const auto& file : {class_file(), base / "Teachers" / "Ana Ruiz.pdf", base / "Rooms" / "Lab 1.pdf",
-                           base / "On call.pdf"}) {
+  for (const auto& file :
+       {class_file(), base / "Teachers" / "Ana Ruiz.pdf", base / "Rooms" / "Lab 1.pdf", base / "On call.pdf"}) {
     const auto check = run_tool("qpdf", {"--check", file.string()});
     EXPECT_EQ(check.exit_code, 0) << file << "\n" << check.output;
     EXPECT_NE(check.output.find("No syntax or stream encoding errors found"), std::string::npos) << check.output;
@@ -109,9 +109,9 @@ TEST_F(ExportedWeek, TheThreeFacesAreEmbeddedAsSubsets) {
 TEST_F(ExportedWeek, TheTextCanBeFoundAndCopied) {
   const auto text = run_tool("pdftotext", {"-layout", class_file().string(), "-"});
   ASSERT_EQ(text.exit_code, 0) << text.output;
-  for (const char* expected : {"Institut Nord", "Class timetable", "2025-03-05", "1A", "Monday", "Tuesday",
-                               "08:00\u201308:50", "10:00\u201310:50", "11:00\u201311:50", "Break", "Maths",
-                               "Ana Ruiz", "Lab 1"}) {
+  for (const char* expected :
+       {"Institut Nord", "Class timetable", "2025-03-05", "1A", "Monday", "Tuesday", "08:00\u201308:50",
+        "10:00\u201310:50", "11:00\u201311:50", "Break", "Maths", "Ana Ruiz", "Lab 1"}) {
     EXPECT_NE(text.output.find(expected), std::string::npos) << expected << "\n" << text.output;
   }
   // One page: no page line.
@@ -170,8 +170,8 @@ TEST_F(ExportedWeek, TextsSitWhereThePageLayoutPutsThem) {
 }
 
 ScheduleDocument hand_made(std::size_t row_count, std::size_t cells_per_slot, const std::string& title = "Maths") {
-  ScheduleDocument document{"Institut Nord", "Ana Ruiz", "Teacher timetable", {DayColumn{"Monday"}}, {},
-                            DocumentKind::Teacher};
+  ScheduleDocument document{"Institut Nord",       "Ana Ruiz", "Teacher timetable",
+                            {DayColumn{"Monday"}}, {},         DocumentKind::Teacher};
   for (std::size_t r = 0; r < row_count; ++r) {
     const std::string start = fmt::format("{:02}:00", 7 + r / 2);
     ScheduleRow row{start, start, {{}}, std::nullopt};

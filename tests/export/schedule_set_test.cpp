@@ -45,8 +45,8 @@ std::vector<PlacedCell> placed(const ScheduleDocument& document) {
 
 void PrintTo(const PlacedCell& p, std::ostream* out) {
   *out << p.day << " " << p.start << " [" << p.cell.title << " | " << p.cell.line2.value_or("-") << " | "
-       << p.cell.line3.value_or("-") << " | " << p.cell.color.value_or("-") << " | "
-       << static_cast<int>(p.cell.kind) << "]";
+       << p.cell.line3.value_or("-") << " | " << p.cell.color.value_or("-") << " | " << static_cast<int>(p.cell.kind)
+       << "]";
 }
 
 const ScheduleDocument& named(const std::vector<ScheduleDocument>& documents, const std::string& name) {
@@ -108,8 +108,9 @@ TEST(ScheduleSet, LessonsShowInTheirGroupsTeachersAndRoomsDocuments) {
                 {"09:00", "Tuesday", {"Maths", "1A", "Lab 1", "#2f4ea8", CellKind::ClassSession}},
             }));
   EXPECT_EQ(set.teachers[0].rows.size(), 2u);
-  EXPECT_EQ(placed(set.rooms[0])[1],
-            (PlacedCell{"09:00", "Tuesday", {"Maths", "1A", "Ana Ruiz + Ben Ortiz", "#2f4ea8", CellKind::ClassSession}}));
+  EXPECT_EQ(
+      placed(set.rooms[0])[1],
+      (PlacedCell{"09:00", "Tuesday", {"Maths", "1A", "Ana Ruiz + Ben Ortiz", "#2f4ea8", CellKind::ClassSession}}));
   EXPECT_EQ(set.rooms[0].heading, "Room timetable");
 }
 
@@ -131,7 +132,9 @@ TEST(ScheduleSet, ElectiveSessionsShowTheBlockToGroupsAndEachSubjectToItsTeacher
   const Uuid gone = quorvel_test::id(0, 999);
 
   s.roster.elective_sessions.push_back(RosteredElectiveSession{
-      arts, s.at(week[0][0]), {group, other},
+      arts,
+      s.at(week[0][0]),
+      {group, other},
       {{music, ana, std::nullopt, hall}, {art, ben, cai, studio}, {drama, cai, std::nullopt, hall}}});
   s.roster.elective_sessions.push_back(
       RosteredElectiveSession{solo, s.at(week[0][1]), {group}, {{music, ana, std::nullopt, hall}}});
@@ -145,8 +148,9 @@ TEST(ScheduleSet, ElectiveSessionsShowTheBlockToGroupsAndEachSubjectToItsTeacher
 
   EXPECT_EQ(placed(named(set.classes, "2B")),
             (std::vector<PlacedCell>{
-                {"08:00", "Monday", {"Arts", "Art \u00b7 Drama \u00b7 Music", "3 of 3", std::nullopt,
-                                     CellKind::ElectiveSession}},
+                {"08:00",
+                 "Monday",
+                 {"Arts", "Art \u00b7 Drama \u00b7 Music", "3 of 3", std::nullopt, CellKind::ElectiveSession}},
                 {"09:00", "Monday", {"Solo", "Music", "1 option", std::nullopt, CellKind::ElectiveSession}},
             }));
   EXPECT_EQ(named(set.classes, "2C").rows.size(), 1u);
@@ -221,10 +225,10 @@ TEST(ScheduleSet, NoOnCallDocumentWhenNoDutyListsATeacher) {
 
 TEST(ScheduleSet, RowsAndColumnsComeFromTheBellScheduleAndTheSessions) {
   ExportSchool s;
-  s.week(1, 4);                                  // Monday 08:00 .. 11:50
-  s.break_slot(DayOfWeek::Tuesday, 9);           // 09:00-09:50 is a class range on Monday: a class row
+  s.week(1, 4);                         // Monday 08:00 .. 11:50
+  s.break_slot(DayOfWeek::Tuesday, 9);  // 09:00-09:50 is a class range on Monday: a class row
   const Uuid saturday = s.slot(DayOfWeek::Saturday, 8);
-  s.break_slot(DayOfWeek::Wednesday, 13);        // 13:00-13:50, only a break
+  s.break_slot(DayOfWeek::Wednesday, 13);  // 13:00-13:50, only a break
   const Uuid maths = s.named_subject("Maths", "#2f4ea8");
   const Uuid group = s.named_group("1A");
   const Uuid ana = s.named_teacher("Ana");

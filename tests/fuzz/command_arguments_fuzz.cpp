@@ -52,21 +52,21 @@ void read_and_write_back(const dto::CommandArguments& args) {
     return;
   }
   if constexpr (kWriteBack) {
-  std::string text = "{\"arg\":";
-  quorvel_common::json::Writer out(text);
-  if constexpr (requires { value->begin(); } && !std::is_same_v<T, std::string>) {
-    out.begin_array();
-    for (const auto& item : *value) write_item(out, item);
-    out.end_array();
-  } else {
-    write_item(out, *value);
-  }
-  text += "}";
-  auto again = dto::CommandArguments::parse("fuzz", text);
-  require(again.has_value(), "a written argument does not parse");
-  auto reread = again->required<T>("arg");
-  require(reread.has_value(), "a written argument does not read back");
-  require(*reread == *value, "a written argument reads back as another value");
+    std::string text = "{\"arg\":";
+    quorvel_common::json::Writer out(text);
+    if constexpr (requires { value->begin(); } && !std::is_same_v<T, std::string>) {
+      out.begin_array();
+      for (const auto& item : *value) write_item(out, item);
+      out.end_array();
+    } else {
+      write_item(out, *value);
+    }
+    text += "}";
+    auto again = dto::CommandArguments::parse("fuzz", text);
+    require(again.has_value(), "a written argument does not parse");
+    auto reread = again->required<T>("arg");
+    require(reread.has_value(), "a written argument does not read back");
+    require(*reread == *value, "a written argument reads back as another value");
   }
 }
 

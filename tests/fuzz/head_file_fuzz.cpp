@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quorvel_fuzz::require_reads_back(
       quorvel_fuzz::text_of(data, size),
       [](std::string_view text) { return persistence::parse_record<persistence::HeadFile>(text); },
-      [](const persistence::HeadFile& head) { return persistence::record_text(head, quorvel_common::json::Layout::Pretty); });
+      [](const persistence::HeadFile& head) {
+        return persistence::record_text(head, quorvel_common::json::Layout::Pretty);
+      });
   return 0;
 }

@@ -16,12 +16,24 @@ namespace {
 
 void print(json::Writer& out, const json::Value& value) {
   switch (value.kind()) {
-    case json::Value::Kind::Null: out.null(); break;
-    case json::Value::Kind::Bool: out.boolean(value.as_bool()); break;
-    case json::Value::Kind::Unsigned: out.unsigned_integer(value.as_unsigned()); break;
-    case json::Value::Kind::Signed: out.integer(value.as_signed()); break;
-    case json::Value::Kind::Float: out.figure(value.as_float()); break;
-    case json::Value::Kind::String: out.string(value.as_string()); break;
+    case json::Value::Kind::Null:
+      out.null();
+      break;
+    case json::Value::Kind::Bool:
+      out.boolean(value.as_bool());
+      break;
+    case json::Value::Kind::Unsigned:
+      out.unsigned_integer(value.as_unsigned());
+      break;
+    case json::Value::Kind::Signed:
+      out.integer(value.as_signed());
+      break;
+    case json::Value::Kind::Float:
+      out.figure(value.as_float());
+      break;
+    case json::Value::Kind::String:
+      out.string(value.as_string());
+      break;
     case json::Value::Kind::Array:
       out.begin_array();
       for (const json::Value& element : value.as_array()) print(out, element);

@@ -33,7 +33,8 @@ TEST(ArgumentLookup, MissingRequiredKeyNamesCommandAndKey) {
   const auto args = arguments("rename_teacher", R"({"schoolId":"x"})");
   const auto name = args.required<std::string>("newName");
   ASSERT_FALSE(name.has_value());
-  EXPECT_EQ(name.error(), (ArgumentError{"newName", "rename_teacher", "command rename_teacher missing required key newName"}));
+  EXPECT_EQ(name.error(),
+            (ArgumentError{"newName", "rename_teacher", "command rename_teacher missing required key newName"}));
   EXPECT_EQ(name.error().text(),
             "invalid args `newName` for command `rename_teacher`: command rename_teacher missing required key newName");
 }
@@ -65,9 +66,9 @@ TEST(ArgumentLookup, ARepeatedKeyKeepsItsLastValue) {
   const auto args = arguments("rename_teacher", R"({"newName":1,"id":"a","newName":"Ana"})");
   EXPECT_EQ(args.required<std::string>("newName"), "Ana");
   // Nested objects too: the tagged reader never meets a key twice.
-  const auto nested = arguments("set_follows_group_members",
-                                R"({"before":{"kind":"electiveBlock","kind":"electiveBlock","blockId":7,"blockId":)" +
-                                    kUuid + "}}");
+  const auto nested =
+      arguments("set_follows_group_members",
+                R"({"before":{"kind":"electiveBlock","kind":"electiveBlock","blockId":7,"blockId":)" + kUuid + "}}");
   EXPECT_EQ(nested.required<FollowsMemberDto>("before"), FollowsMemberDto::elective_block(*Uuid::parse(kUuidText)));
 }
 
@@ -215,8 +216,9 @@ TEST(ListArguments, ReadElementsInOrderAndStopAtTheFirstBadOne) {
   EXPECT_EQ(argument_outcome<std::vector<Uuid>>("[" + a + ",5," + "\"x\"]"),
             "invalid type: integer `5`, expected a formatted UUID string");
   EXPECT_EQ(argument_outcome<std::vector<Uuid>>("null"), "invalid type: null, expected a sequence");
-  EXPECT_EQ(argument_outcome<std::vector<Uuid>>(a), "invalid type: string \"67e55044-10b1-426f-9247-bb680e5fe0c8\", "
-                                                    "expected a sequence");
+  EXPECT_EQ(argument_outcome<std::vector<Uuid>>(a),
+            "invalid type: string \"67e55044-10b1-426f-9247-bb680e5fe0c8\", "
+            "expected a sequence");
 
   EXPECT_EQ(read_argument<std::vector<DayOfWeek>>(R"(["Friday","Monday"])"),
             (std::vector<DayOfWeek>{DayOfWeek::Friday, DayOfWeek::Monday}));

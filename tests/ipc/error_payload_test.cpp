@@ -106,7 +106,8 @@ TEST(DomainErrorPayload, TheTwoLockedVariantsCarryTheGroupName) {
   const nlohmann::json detail = to_json_value(DomainError::elective_block_locked("Optatives"));
   EXPECT_EQ(detail, nlohmann::json::parse(
                         R"({"code":"ElectiveBlockLockedBySimultaneousGroup","message":{"groupName":"Optatives"}})"));
-  EXPECT_EQ(text_of(detail), R"({"code":"ElectiveBlockLockedBySimultaneousGroup","message":{"groupName":"Optatives"}})");
+  EXPECT_EQ(text_of(detail),
+            R"({"code":"ElectiveBlockLockedBySimultaneousGroup","message":{"groupName":"Optatives"}})");
 }
 
 TEST(ServiceErrorPayload, EachKindCarriesItsDetailWithoutTheDisplayPrefix) {
@@ -117,10 +118,12 @@ TEST(ServiceErrorPayload, EachKindCarriesItsDetailWithoutTheDisplayPrefix) {
     std::string_view payload;
   } cases[] = {
       {ServiceError::invalid_argument("name is required"), R"({"detail":"name is required","kind":"invalidArgument"})"},
-      {ServiceError(RepositoryError(RepositoryError::NotFound{})), R"({"detail":"school not found","kind":"persistence"})"},
+      {ServiceError(RepositoryError(RepositoryError::NotFound{})),
+       R"({"detail":"school not found","kind":"persistence"})"},
       {ServiceError(RepositoryError(RepositoryError::VersionConflict{4, 5})),
        R"({"detail":"version conflict: expected 4, found 5","kind":"persistence"})"},
-      {ServiceError(ServiceError::Export{"io error: disk full"}), R"({"detail":"io error: disk full","kind":"export"})"},
+      {ServiceError(ServiceError::Export{"io error: disk full"}),
+       R"({"detail":"io error: disk full","kind":"export"})"},
       {ServiceError(DomainError::requirement_locked("A")),
        R"({"detail":{"code":"RequirementLockedBySimultaneousGroup","message":{"groupName":"A"}},"kind":"domain"})"},
   };

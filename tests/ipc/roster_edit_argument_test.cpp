@@ -23,20 +23,19 @@ const std::string kAssignment =
 const std::string kSixTags =
     "one of `swapRooms`, `moveToRoom`, `assignOnCall`, `unassignOnCall`, `assignComplementary`, "
     "`unassignComplementary`";
-const std::string kSevenDays =
-    "one of `Monday`, `Tuesday`, `Wednesday`, `Thursday`, `Friday`, `Saturday`, `Sunday`";
+const std::string kSevenDays = "one of `Monday`, `Tuesday`, `Wednesday`, `Thursday`, `Friday`, `Saturday`, `Sunday`";
 
 std::string edit(const std::string& kind, const std::string& members) {
   return R"({"kind":")" + kind + "\"" + (members.empty() ? "" : "," + members) + "}";
 }
 
 TEST(RosterEditArgument, ReadsTheInterfacesMoveToRoom) {
-  const auto command = read_argument<RosterEditCommand>(edit("moveToRoom", R"("session":)" + kAssignment +
-                                                                               R"(,"roomId":)" + kUuid));
+  const auto command =
+      read_argument<RosterEditCommand>(edit("moveToRoom", R"("session":)" + kAssignment + R"(,"roomId":)" + kUuid));
   ASSERT_TRUE(command.has_value()) << command.error();
   const SlotRef slot{DayOfWeek::Tuesday, "09:00", "09:55"};
-  EXPECT_EQ(*command, RosterEditCommand(RosterEditCommand::MoveToRoom{
-                          RosterSessionRef::Assignment{kId, kId, slot}, kId}));
+  EXPECT_EQ(*command,
+            RosterEditCommand(RosterEditCommand::MoveToRoom{RosterSessionRef::Assignment{kId, kId, slot}, kId}));
 }
 
 TEST(RosterEditArgument, EveryVariantInObjectAndArrayForm) {
@@ -87,8 +86,7 @@ TEST(RosterEditArgument, Outcomes) {
                              R"(,"subjectId":)" + kUuid + "}"),
        "missing field `slot`"},
       {edit("moveToRoom", R"("roomId":)" + kUuid + R"(,"session":{"kind":"assignment","blockId":)" + kUuid +
-                              R"(,"classGroupId":)" + kUuid + R"(,"subjectId":)" + kUuid + R"(,"slot":)" + kSlot +
-                              "}"),
+                              R"(,"classGroupId":)" + kUuid + R"(,"subjectId":)" + kUuid + R"(,"slot":)" + kSlot + "}"),
        "ok"},
       {edit("moveToRoom", R"("roomId":)" + kUuid + R"(,"session":{"kind":"electiveSubject","subjectId":)" + kUuid +
                               R"(,"slot":)" + kSlot + "}"),
@@ -138,10 +136,10 @@ TEST(RosterEditArgument, Outcomes) {
 }
 
 TEST(RosterEditArgument, AnArraySlotReadsLikeTheObjectForm) {
-  const auto object = read_argument<RosterEditCommand>(
-      edit("assignOnCall", R"("teacherId":)" + kUuid + R"(,"slot":{"dayOfWeek":"Friday","start":"10:00","end":"10:55"})"));
-  const auto array =
-      read_argument<RosterEditCommand>(edit("assignOnCall", R"("teacherId":)" + kUuid + R"(,"slot":["Friday","10:00","10:55"])"));
+  const auto object = read_argument<RosterEditCommand>(edit(
+      "assignOnCall", R"("teacherId":)" + kUuid + R"(,"slot":{"dayOfWeek":"Friday","start":"10:00","end":"10:55"})"));
+  const auto array = read_argument<RosterEditCommand>(
+      edit("assignOnCall", R"("teacherId":)" + kUuid + R"(,"slot":["Friday","10:00","10:55"])"));
   ASSERT_TRUE(object.has_value());
   ASSERT_TRUE(array.has_value());
   EXPECT_EQ(*object, *array);

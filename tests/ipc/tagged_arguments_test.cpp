@@ -61,7 +61,8 @@ TEST(BlockPatternArgument, Outcomes) {
       {"3", "invalid type: integer `3`, expected internally tagged enum BlockPattern"},
   };
   for (const Case& c : cases) EXPECT_EQ(argument_outcome<BlockPattern>(c.text), c.outcome) << c.text;
-  EXPECT_EQ(read_argument<BlockPattern>(R"({"kind":"fixedBlocks","blocks":[2,1]})"), BlockPattern::fixed_blocks({2, 1}));
+  EXPECT_EQ(read_argument<BlockPattern>(R"({"kind":"fixedBlocks","blocks":[2,1]})"),
+            BlockPattern::fixed_blocks({2, 1}));
   EXPECT_EQ(read_argument<BlockPattern>(R"(["fixedBlocks",[2,1]])"), BlockPattern::fixed_blocks({2, 1}));
   EXPECT_EQ(read_argument<BlockPattern>(R"(["spread"])"), BlockPattern::spread());
 }
@@ -93,7 +94,8 @@ TEST(RosterPinArgument, Outcomes) {
 }
 
 TEST(RosterPinArgument, AListStopsAtItsFirstBadElement) {
-  const std::string good = R"({"kind":"electiveBlockSlot","electiveBlockId":)" + kUuid + R"(,"timeSlotId":)" + kUuid + "}";
+  const std::string good =
+      R"({"kind":"electiveBlockSlot","electiveBlockId":)" + kUuid + R"(,"timeSlotId":)" + kUuid + "}";
   EXPECT_EQ(argument_outcome<std::vector<RosterPin>>("[" + good + "," + good + "]"), "ok");
   EXPECT_EQ(argument_outcome<std::vector<RosterPin>>("[" + good + R"(,{"kind":"session"}])"),
             "missing field `classGroupId`");
@@ -140,7 +142,8 @@ TEST(RosterRepairArgument, Outcomes) {
       {R"(["completeActivity","Library",2])", "ok"},
       {R"(["completeActivity","Library"])",
        "invalid length 1, expected struct variant RosterRepair::CompleteActivity with 3 elements"},
-      {R"(["dropSessions","1A Maths",1,null,null,null,null,null])", "invalid length 7, expected 5 elements in sequence"},
+      {R"(["dropSessions","1A Maths",1,null,null,null,null,null])",
+       "invalid length 7, expected 5 elements in sequence"},
       {R"(["dropSessions","1A Maths",1,null,null,null])", "ok"},
       {R"({"kind":"unblockTeacherSlot","teacher":"Ana","day":255,"start":"09:00"})", "ok"},
       {R"({"kind":"unblockTeacherSlot","teacher":"Ana","day":256,"start":"09:00"})",

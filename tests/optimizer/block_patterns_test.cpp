@@ -8,8 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "optimizer/model/block_patterns.hpp"
 #include "model_view.hpp"
+#include "optimizer/model/block_patterns.hpp"
 #include "quorvel_test/rostering_input.hpp"
 
 namespace {
@@ -133,7 +133,8 @@ TEST(BlockPatterns, SpreadElectiveMeetingMoreOftenThanTheDaysHasNoDailyLimit) {
     ASSERT_THAT(shaped.variables.elective_blocks, SizeIs(1));
 
     std::map<DayOfWeek, std::vector<BoolVar>> lessons;
-    for (const auto& session : shaped.variables.class_sessions) lessons[session.slot.day_of_week].push_back(session.var);
+    for (const auto& session : shaped.variables.class_sessions)
+      lessons[session.slot.day_of_week].push_back(session.var);
     std::map<DayOfWeek, std::vector<BoolVar>> meetings;
     for (const auto& slot_var : shaped.variables.elective_blocks[0].slot_vars) {
       meetings[slot_var.slot.day_of_week].push_back(slot_var.var);

@@ -16,25 +16,25 @@
 #include <vector>
 
 #include "kelvane/ffi/solver.hpp"
+#include "model_view.hpp"
 #include "optimizer/model/block_patterns.hpp"
 #include "optimizer/model/linear_rules.hpp"
-#include "model_view.hpp"
 #include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
 using namespace quorvel_optimizer;
-using quorvel_test::class_slot;
 using quorvel_common::TimeOfDay;
 using quorvel_domain::school::DayOfWeek;
+using quorvel_test::class_slot;
 
 // Monday: three slots, the middle one with two room choices. Tuesday: three
 // slots of which the middle one has no variable, so no run can pass through
 // it. Wednesday: four slots.
 struct SmallWeek {
   static constexpr int kPositions = 10;
-  static constexpr int kUnusable = 4;     // Tuesday's middle slot
-  static constexpr int kTwoChoices = 1;   // Monday's middle slot
+  static constexpr int kUnusable = 4;    // Tuesday's middle slot
+  static constexpr int kTwoChoices = 1;  // Monday's middle slot
   static constexpr int kDayStarts[] = {0, 3, 6, kPositions};
 
   CpModelBuilder model;
@@ -190,8 +190,8 @@ unsigned occupied_positions(const SmallWeek& week, const std::vector<bool>& valu
 }
 
 TEST(FixedBlockRuns, AllowExactlyOneRunADayOfThePatternsLengthsAsFirstWritten) {
-  const std::vector<std::vector<std::uint8_t>> patterns = {{2, 1}, {1, 1}, {3}, {2}, {1}, {2, 2}, {0, 1},
-                                                           {}, {1, 2, 1}, {3, 1}, {1, 1, 1, 1}, {4, 2}};
+  const std::vector<std::vector<std::uint8_t>> patterns = {{2, 1}, {1, 1}, {3},       {2},    {1},          {2, 2},
+                                                           {0, 1}, {},     {1, 2, 1}, {3, 1}, {1, 1, 1, 1}, {4, 2}};
   for (const auto& blocks : patterns) {
     SCOPED_TRACE(::testing::PrintToString(std::vector<int>(blocks.begin(), blocks.end())));
     SmallWeek week;

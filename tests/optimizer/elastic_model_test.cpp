@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "model_view.hpp"
 #include "optimizer/model/elastic_model.hpp"
 #include "optimizer/model/model_steps.hpp"
-#include "model_view.hpp"
 #include "quorvel_test/rostering_input.hpp"
 
 namespace {
@@ -149,9 +149,9 @@ TEST(ElasticModel, EveryKindOfRelaxationInBuildOrder) {
   for (const Relaxation& relaxation : elastic.relaxations) {
     if (seen.empty() || seen.back() != kind_of(relaxation)) seen.push_back(kind_of(relaxation));
   }
-  EXPECT_EQ(seen, (std::vector<std::string_view>{"sessions", "on-call cover", "double booking", "room pool",
-                                                 "activity hours", "teacher block", "daily minimum", "weekly cap",
-                                                 "pin"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string_view>{"sessions", "on-call cover", "double booking", "room pool", "activity hours",
+                                           "teacher block", "daily minimum", "weekly cap", "pin"}));
 
   using Id = RelaxationIdentity;
   std::vector<Id> expected = {
@@ -563,9 +563,9 @@ TEST(ElasticModel, AvoidanceWatchesForSoftAndStrongAvoidancesTheTeacherCouldMeet
   week.avoid(w.ana, w.tuesday[0], TeacherSlotAvoidanceLevel::Soft);
   const ElasticModel elastic = built(week.args);
   const auto& index = elastic.variables.slot_index.by_teacher;
-  EXPECT_THAT(avoidance_watches(week.args, elastic.variables.slot_index),
-              ElementsAre(AvoidanceWatch{index.at({w.monday[0], w.ana})},
-                          AvoidanceWatch{index.at({w.tuesday[0], w.ana})}));
+  EXPECT_THAT(
+      avoidance_watches(week.args, elastic.variables.slot_index),
+      ElementsAre(AvoidanceWatch{index.at({w.monday[0], w.ana})}, AvoidanceWatch{index.at({w.tuesday[0], w.ana})}));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 
 namespace repair = quorvel_application::roster::repair;
 using quorvel_application::optimizer::CancelFlag;
-using quorvel_application::rostering::RosteringSlot;
 using quorvel_application::roster::RosterRepair;
+using quorvel_application::rostering::RosteringSlot;
 using quorvel_application::rostering::WeeklyRosteringArgs;
 using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;
@@ -35,8 +35,8 @@ struct School {
 
   School(int days, int slots, std::optional<std::int32_t> weekly) {
     week.add_room(30);
-    constexpr DayOfWeek week_days[] = {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday,
-                                       DayOfWeek::Thursday, DayOfWeek::Friday};
+    constexpr DayOfWeek week_days[] = {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
+                                       DayOfWeek::Friday};
     for (int d = 0; d < days; ++d) {
       const auto day = week.add_day(week_days[d], slots);
       if (d == 0) first_day = day;
@@ -61,10 +61,11 @@ TEST_F(Exploration, ProposesDistinctSetsCheapestFirst) {
   // way or the lesson is dropped.
   School school(1, 1, 1);
   school.week.avoid(school.teacher, school.first_day[0], TeacherSlotAvoidanceLevel::Blocked);
-  EXPECT_THAT(explore(school.week.args),
-              ElementsAre(ElementsAre(RosterRepair(repair::UnblockTeacherSlot{"Ana Pla", 0, "08:00", school.teacher})),
-                          ElementsAre(RosterRepair(
-                              repair::DropSessions{"1A/Maths", 1, school.group, school.maths, std::nullopt}))));
+  EXPECT_THAT(
+      explore(school.week.args),
+      ElementsAre(
+          ElementsAre(RosterRepair(repair::UnblockTeacherSlot{"Ana Pla", 0, "08:00", school.teacher})),
+          ElementsAre(RosterRepair(repair::DropSessions{"1A/Maths", 1, school.group, school.maths, std::nullopt}))));
   EXPECT_THAT(explore(school.week.args, 0), SizeIs(1));
 }
 
@@ -88,8 +89,8 @@ TEST_F(Exploration, ASetupErrorIsTheResult) {
   School school(2, 2, std::nullopt);  // no teacher
   const auto result = explore_repair_alternatives(school.week.args, 2, cancel, 20.0);
   ASSERT_FALSE(result.has_value());
-  EXPECT_TRUE(std::holds_alternative<quorvel_application::optimizer::setup_error::MissingClassTeacher>(
-      result.error().variant));
+  EXPECT_TRUE(
+      std::holds_alternative<quorvel_application::optimizer::setup_error::MissingClassTeacher>(result.error().variant));
 }
 
 }  // namespace

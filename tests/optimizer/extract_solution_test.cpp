@@ -28,14 +28,13 @@ using quorvel_optimizer::extract_solution;
 using quorvel_optimizer::GenericRoom;
 using quorvel_optimizer::RoomChoice;
 using quorvel_optimizer::Variables;
+using quorvel_test::id;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
-using quorvel_test::id;
 
 const RosteringSlot monday_9 = quorvel_test::class_slot(DayOfWeek::Monday, TimeOfDay::hm(9, 0), TimeOfDay::hm(10, 0));
-const RosteringSlot monday_10 =
-    quorvel_test::class_slot(DayOfWeek::Monday, TimeOfDay::hm(10, 0), TimeOfDay::hm(11, 0));
+const RosteringSlot monday_10 = quorvel_test::class_slot(DayOfWeek::Monday, TimeOfDay::hm(10, 0), TimeOfDay::hm(11, 0));
 
 // Variables written by hand, each with its value in the solution.
 struct Week {
@@ -48,10 +47,12 @@ struct Week {
   }
   // A class session of group n (n students) with subject n + 100.
   void lesson(std::uint64_t group, RoomChoice room, bool placed = true, RosteringSlot slot = monday_9) {
-    variables.class_sessions.push_back(ClassSessionVariable{slot, room, id(0, group), id(0, group + 100),
-                                                            id(0, 900), var(placed), std::nullopt, {}});
+    variables.class_sessions.push_back(
+        ClassSessionVariable{slot, room, id(0, group), id(0, group + 100), id(0, 900), var(placed), std::nullopt, {}});
   }
-  void room(std::uint64_t n, std::int32_t capacity) { variables.generic_rooms.push_back(GenericRoom{id(0, n), capacity}); }
+  void room(std::uint64_t n, std::int32_t capacity) {
+    variables.generic_rooms.push_back(GenericRoom{id(0, n), capacity});
+  }
   CpSolverResponse solved(operations_research::sat::CpSolverStatus status = operations_research::sat::FEASIBLE) const {
     CpSolverResponse response;
     response.set_status(status);
@@ -160,8 +161,7 @@ TEST(ExtractSolution, ADedicatedRoomGoesToTheFirstSessionInTheSlotAndClassSessio
   EXPECT_THAT(rooms_of(roster), ElementsAre(seated(1, 50), seated(3, 50)));
   ASSERT_EQ(roster.elective_sessions.size(), 1u);
   EXPECT_THAT(roster.elective_sessions[0].subject_sessions,
-              ElementsAre(RosteredElectiveSubjectSession{id(0, 72), id(0, 82), std::nullopt,
-                                                         id(0, 60)}));
+              ElementsAre(RosteredElectiveSubjectSession{id(0, 72), id(0, 82), std::nullopt, id(0, 60)}));
 }
 
 TEST(ExtractSolution, AMeetingWhoseSubjectsAllFailedIsKeptWithoutSubjects) {
@@ -194,7 +194,8 @@ TEST(ExtractSolution, DutiesAndActivitiesAreGroupedBySlot) {
           id(0, 40),
           {{a, {{monday_9, week.var(true)}, {monday_10, week.var(true)}}}, {b, {{monday_10, week.var(true)}}}},
           2},
-      ComplementaryVariable::Together{id(0, 41), {a, b}, {{monday_9, week.var(false)}, {monday_10, week.var(true)}}, 1}};
+      ComplementaryVariable::Together{
+          id(0, 41), {a, b}, {{monday_9, week.var(false)}, {monday_10, week.var(true)}}, 1}};
   const auto roster = extract_solution(week.solved(), week.variables, 0, 0);
   ASSERT_EQ(roster.on_call_sessions.size(), 1u);
   EXPECT_EQ(roster.on_call_sessions[0].slot, monday_9);

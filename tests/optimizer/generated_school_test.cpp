@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "kelvane/ffi/solver.hpp"
-#include "optimizer/model/elastic_model.hpp"
 #include "model_view.hpp"
+#include "optimizer/model/elastic_model.hpp"
 #include "quorvel_test/rostering_input.hpp"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "optimizer/model/group_constraints.hpp"
 #include "model_view.hpp"
+#include "optimizer/model/group_constraints.hpp"
 #include "quorvel_test/rostering_input.hpp"
 
 namespace {
@@ -80,13 +80,15 @@ TEST(GroupConstraints, TheMemberWithFewerLessonsIsTiedToTheOther) {
       // No after lesson in the day's first slot; each one follows a before
       // lesson or continues a run of after lessons.
       EXPECT_THAT(constraints, Contains(Linear{{{var_at(w.art, 0), 1}}, i64_min, 0}));
-      EXPECT_THAT(constraints, Contains(Linear{{{var_at(w.art, 1), 1}, {var_at(w.art, 0), -1}, {var_at(w.maths, 0), -1}},
-                                               i64_min, 0}));
+      EXPECT_THAT(
+          constraints,
+          Contains(Linear{{{var_at(w.art, 1), 1}, {var_at(w.art, 0), -1}, {var_at(w.maths, 0), -1}}, i64_min, 0}));
     } else {
       // No before lesson in the day's last slot; each one is followed.
       EXPECT_THAT(constraints, Contains(Linear{{{var_at(w.maths, 2), 1}}, i64_min, 0}));
-      EXPECT_THAT(constraints, Contains(Linear{{{var_at(w.maths, 1), 1}, {var_at(w.maths, 2), -1}, {var_at(w.art, 2), -1}},
-                                               i64_min, 0}));
+      EXPECT_THAT(
+          constraints,
+          Contains(Linear{{{var_at(w.maths, 1), 1}, {var_at(w.maths, 2), -1}, {var_at(w.art, 2), -1}}, i64_min, 0}));
     }
   }
 }

@@ -6,26 +6,26 @@
 
 #include <vector>
 
-#include "optimizer/model/repairs.hpp"
 #include "optimizer/model/item_labels.hpp"
+#include "optimizer/model/repairs.hpp"
 #include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
 namespace repair = quorvel_application::roster::repair;
+using kelvane::builder::CpSolverResponse;
 using quorvel_application::optimizer::RosterActivity;
+using quorvel_application::roster::RosterRepair;
 using quorvel_application::rostering::RosteringPin;
 using quorvel_application::rostering::RosteringSlot;
-using quorvel_application::roster::RosterRepair;
 using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;
+using quorvel_optimizer::AvoidanceWatch;
 using quorvel_optimizer::BoolVar;
-using kelvane::builder::CpSolverResponse;
+using quorvel_optimizer::collect_repairs;
 using quorvel_optimizer::describe_item;
 using quorvel_optimizer::IntVar;
-using quorvel_optimizer::AvoidanceWatch;
-using quorvel_optimizer::collect_repairs;
 using quorvel_optimizer::Relaxation;
 using quorvel_optimizer::SessionItem;
 using quorvel_optimizer::snapshot_of;
@@ -91,17 +91,16 @@ TEST(CollectRepairs, OneRepairPerActiveRelaxationWithActivityAndRoomTotalsLast) 
       Relaxation::ActivityHours{activity, "Library", s.slack(2)},
   };
   const std::vector<RosterRepair> repairs = collect_repairs(school.week.args, relaxations, s.response());
-  EXPECT_THAT(repairs,
-              ElementsAre(RosterRepair(repair::DropSessions{"1A/Maths", 1, school.group, school.maths, std::nullopt}),
-                          RosterRepair(repair::AddOnCallCover{1, "09:05", 2}),
-                          RosterRepair(repair::AddRooms{1, "09:05", 1}),
-                          RosterRepair(repair::UnblockTeacherSlot{"Ana Pla", 1, "09:05", school.teacher}),
-                          RosterRepair(repair::EaseDailyMinimum{"?", 4, 1}),
-                          RosterRepair(repair::RaiseWeeklyCap{"Ana Pla", 3}),
-                          RosterRepair(repair::UnpinSlot{"elective Arts", 1, "09:05", std::nullopt, std::nullopt,
-                                                         school.block}),
-                          RosterRepair(repair::CompleteActivity{"Library", 4, activity}),
-                          RosterRepair(repair::AddRoomCapacity{"Lab", 2, school.room})));
+  EXPECT_THAT(
+      repairs,
+      ElementsAre(
+          RosterRepair(repair::DropSessions{"1A/Maths", 1, school.group, school.maths, std::nullopt}),
+          RosterRepair(repair::AddOnCallCover{1, "09:05", 2}), RosterRepair(repair::AddRooms{1, "09:05", 1}),
+          RosterRepair(repair::UnblockTeacherSlot{"Ana Pla", 1, "09:05", school.teacher}),
+          RosterRepair(repair::EaseDailyMinimum{"?", 4, 1}), RosterRepair(repair::RaiseWeeklyCap{"Ana Pla", 3}),
+          RosterRepair(repair::UnpinSlot{"elective Arts", 1, "09:05", std::nullopt, std::nullopt, school.block}),
+          RosterRepair(repair::CompleteActivity{"Library", 4, activity}),
+          RosterRepair(repair::AddRoomCapacity{"Lab", 2, school.room})));
 }
 
 TEST(CollectRepairs, NothingActiveNothingToRepair) {
@@ -129,9 +128,7 @@ TEST(SnapshotOf, CountsWhatEachFamilyKeeps) {
       Relaxation::RoomPool{tuesday_905, s.slack(1)},
       Relaxation::RoomDoubleBooking{school.room, tuesday_905, s.slack(0)},
   };
-  const std::vector<AvoidanceWatch> watches = {{{s.indicator(false), s.indicator(true)}},
-                                               {{s.indicator(false)}},
-                                               {{}}};
+  const std::vector<AvoidanceWatch> watches = {{{s.indicator(false), s.indicator(true)}}, {{s.indicator(false)}}, {{}}};
   const auto snapshot = snapshot_of(relaxations, watches, 20, s.response(), 7.25);
   EXPECT_EQ(snapshot, (RosterActivity::ElasticSnapshot{7.25, 17, 20, 1, 2, 2, 3, 1, 1, 0, 1, 1, 2, 1, 1, 1, 2, 0, 0}));
   // More dropped than the total passed in: none placed.

@@ -9,8 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -34,7 +34,8 @@ using quorvel_optimizer::RoomChoiceReading;
 // and the relaxations are what the two forms share.
 std::vector<std::int32_t> placement_variables(const quorvel_optimizer::Variables& variables) {
   std::vector<std::int32_t> vars;
-  quorvel_optimizer::for_each_placement_variable(variables, [&](kelvane::builder::BoolVar var) { vars.push_back(var.index); });
+  quorvel_optimizer::for_each_placement_variable(variables,
+                                                 [&](kelvane::builder::BoolVar var) { vars.push_back(var.index); });
   return vars;
 }
 
@@ -133,7 +134,8 @@ std::vector<School> schools() {
          w.add_simultaneous({simultaneous(first, science), simultaneous(second, maths)});
          return w.args;
        }},
-      {"a teacher's lessons in one of three labs under a daily minimum and a weekly maximum", [] {
+      {"a teacher's lessons in one of three labs under a daily minimum and a weekly maximum",
+       [] {
          WeekBuilder w;
          w.add_day(DayOfWeek::Monday, 2);
          w.add_day(DayOfWeek::Tuesday, 2);

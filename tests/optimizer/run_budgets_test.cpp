@@ -17,8 +17,7 @@ struct BudgetCase {
 
 TEST(RunBudgets, ProbeAndMainPassShareOfTheLimit) {
   const std::vector<BudgetCase> cases = {
-      {10.0, 2.0, 6.0},  {60.0, 9.0, 36.0}, {std::nullopt, 12.0, std::nullopt},
-      {4.0, 2.0, 5.0},   {200.0, 12.0, 120.0},
+      {10.0, 2.0, 6.0}, {60.0, 9.0, 36.0}, {std::nullopt, 12.0, std::nullopt}, {4.0, 2.0, 5.0}, {200.0, 12.0, 120.0},
   };
   for (const BudgetCase& c : cases) {
     SCOPED_TRACE(c.limit.value_or(-1));

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "optimizer/model/soft_objectives.hpp"
-#include "solved_week.hpp"
 #include "quorvel_test/rostering_input.hpp"
+#include "solved_week.hpp"
 
 namespace {
 
@@ -68,9 +68,8 @@ TEST(SoftObjectives, AWindowSpansTheFirstToTheLastPossibleSlot) {
     std::vector<int> open;
     int gap_literals;
   };
-  for (const Case& c : std::vector<Case>{{"positions 0 and 1 only", {0, 1}, 0},
-                                         {"positions 0 and 2", {0, 2}, 1},
-                                         {"positions 1 and 4", {1, 4}, 2}}) {
+  for (const Case& c : std::vector<Case>{
+           {"positions 0 and 1 only", {0, 1}, 0}, {"positions 0 and 2", {0, 2}, 1}, {"positions 1 and 4", {1, 4}, 2}}) {
     SCOPED_TRACE(c.name);
     OneTeacherDay w(5, {c.open});
     CpModelBuilder model;
@@ -140,7 +139,8 @@ TEST(SoftObjectives, AvoidedSlotsCostPerLiteralAndBlockedOnesNothingHere) {
   discourage_teacher_avoided_slots(w.week.args, variables, preferences);
   EXPECT_EQ(model.model().variables_size(), 4);
   std::map<std::int32_t, std::int64_t> expected;
-  for (const auto& session : variables.class_sessions) expected[session.var.index] = session.slot == w.day[0] ? 300 : 2000;
+  for (const auto& session : variables.class_sessions)
+    expected[session.var.index] = session.slot == w.day[0] ? 300 : 2000;
   EXPECT_EQ(terms_of(preferences).terms, expected);
 }
 

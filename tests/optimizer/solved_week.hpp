@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "optimizer/model/elastic_model.hpp"
 #include "model_view.hpp"
+#include "optimizer/model/elastic_model.hpp"
 
 namespace solved_week {
 

@@ -26,9 +26,9 @@ using quorvel_optimizer::report_proof;
 using quorvel_optimizer::run_streamed_pass;
 using quorvel_optimizer::StreamState;
 using solve_fakes::response;
+using solve_fakes::Script;
 using solve_fakes::ScriptedSession;
 using solve_fakes::ScriptedSolver;
-using solve_fakes::Script;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -119,9 +119,9 @@ TEST_F(PassFixture, ASolverThatStartsLateKeepsPublicationsTwoSecondsApartAndTime
   });
   // Every figure is on CP-SAT's time: the watcher reads the pass's clock
   // less the solver's late start.
-  EXPECT_THAT(recorder.lines, ElementsAre("progress 1 obj 90 at 0.2", "publish obj 90 at 0.2",
-                                          "progress 2 obj 80 at 1", "publish obj 80 at 2.5",
-                                          "progress 3 obj 70 at 2.6", "publish obj 70 at 4.5"));
+  EXPECT_THAT(recorder.lines,
+              ElementsAre("progress 1 obj 90 at 0.2", "publish obj 90 at 0.2", "progress 2 obj 80 at 1",
+                          "publish obj 80 at 2.5", "progress 3 obj 70 at 2.6", "publish obj 70 at 4.5"));
 }
 
 TEST_F(PassFixture, OnlyTheNewestHeldSolutionIsPublished) {
@@ -145,9 +145,9 @@ TEST_F(PassFixture, ASolutionTwoSecondsAfterThePublicationIsPublishedInlineAndDr
     consume(response(2.2, 80, 0));
     return finish(s, 6.0, 80);
   });
-  EXPECT_THAT(recorder.lines, ElementsAre("progress 1 obj 100 at 0.2", "publish obj 100 at 0.2",
-                                          "progress 2 obj 90 at 1.9", "progress 3 obj 80 at 2.2",
-                                          "publish obj 80 at 2.2"));
+  EXPECT_THAT(recorder.lines,
+              ElementsAre("progress 1 obj 100 at 0.2", "publish obj 100 at 0.2", "progress 2 obj 90 at 1.9",
+                          "progress 3 obj 80 at 2.2", "publish obj 80 at 2.2"));
 }
 
 TEST_F(PassFixture, ASolutionStillHeldWhenTheSearchEndsTooSoonIsNeverPublished) {
@@ -249,13 +249,13 @@ TEST_F(PassFixture, ProofsFromSolutionsAndTheFinalResponseOnlyWithAThreshold) {
     return finish(s, 0.3, 900000, 800000);  // above 100000 + 0.5
   };
   run(script, 100000);
-  EXPECT_THAT(recorder.lines, ElementsAre("progress 1 obj 900000 at 0.1", "publish obj 900000 at 0.1",
-                                          "progress 2 obj 900000 at 0.2", "ruleMustBend at 0.2",
-                                          "sessionMustDrop at 0.3"));
+  EXPECT_THAT(recorder.lines,
+              ElementsAre("progress 1 obj 900000 at 0.1", "publish obj 900000 at 0.1", "progress 2 obj 900000 at 0.2",
+                          "ruleMustBend at 0.2", "sessionMustDrop at 0.3"));
   recorder.lines.clear();
   run(script, std::nullopt);
-  EXPECT_THAT(recorder.lines, ElementsAre("progress 1 obj 900000 at 0.1", "publish obj 900000 at 0.1",
-                                          "progress 2 obj 900000 at 0.2"));
+  EXPECT_THAT(recorder.lines,
+              ElementsAre("progress 1 obj 900000 at 0.1", "publish obj 900000 at 0.1", "progress 2 obj 900000 at 0.2"));
 }
 
 struct ProofCase {

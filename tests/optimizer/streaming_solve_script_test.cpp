@@ -13,8 +13,8 @@
 #include "optimizer/model/elastic_model.hpp"
 #include "optimizer/model/warm_start.hpp"
 #include "optimizer/run/streaming_solve.hpp"
-#include "solve_fakes.hpp"
 #include "quorvel_test/rostering_input.hpp"
+#include "solve_fakes.hpp"
 
 namespace {
 
@@ -23,22 +23,22 @@ using quorvel_application::optimizer::ActivitySink;
 using quorvel_application::optimizer::CancelFlag;
 using quorvel_application::optimizer::ProgressSink;
 using quorvel_application::optimizer::RosterActivity;
-using quorvel_application::roster::RosterCalculationStatus;
 using quorvel_application::optimizer::RosterProgress;
 using quorvel_application::optimizer::RosterProof;
+using quorvel_application::roster::RosterCalculationStatus;
 using quorvel_application::roster::RosterSolution;
 using quorvel_application::rostering::RosteringSlot;
 using quorvel_application::rostering::WeeklyRosteringArgs;
 using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;
-using quorvel_optimizer::CpSolverResponse;
 using quorvel_optimizer::build_elastic_model;
+using quorvel_optimizer::CpSolverResponse;
 using quorvel_optimizer::ElasticModel;
 using quorvel_optimizer::Relaxation;
 using quorvel_optimizer::solve_elastic_streaming;
+using solve_fakes::Script;
 using solve_fakes::ScriptedSession;
 using solve_fakes::ScriptedSolver;
-using solve_fakes::Script;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -54,11 +54,21 @@ struct Phase {
   std::vector<std::int32_t> true_vars_;  // set to 1 in the solution
   std::function<void(ScriptedSession&)> during_;
 
-  Phase seconds(double value) const { return with([&](Phase& p) { p.seconds_ = value; }); }
-  Phase status(CpSolverStatus value) const { return with([&](Phase& p) { p.status_ = value; }); }
-  Phase objective(double value) const { return with([&](Phase& p) { p.objective_ = value; }); }
-  Phase bound(double value) const { return with([&](Phase& p) { p.bound_ = value; }); }
-  Phase true_vars(std::vector<std::int32_t> vars) const { return with([&](Phase& p) { p.true_vars_ = vars; }); }
+  Phase seconds(double value) const {
+    return with([&](Phase& p) { p.seconds_ = value; });
+  }
+  Phase status(CpSolverStatus value) const {
+    return with([&](Phase& p) { p.status_ = value; });
+  }
+  Phase objective(double value) const {
+    return with([&](Phase& p) { p.objective_ = value; });
+  }
+  Phase bound(double value) const {
+    return with([&](Phase& p) { p.bound_ = value; });
+  }
+  Phase true_vars(std::vector<std::int32_t> vars) const {
+    return with([&](Phase& p) { p.true_vars_ = vars; });
+  }
   Phase during(std::function<void(ScriptedSession&)> action) const {
     return with([&](Phase& p) { p.during_ = action; });
   }
@@ -79,7 +89,8 @@ Script phase(Phase p) {
     const double limit = s.parameters().has_max_time_in_seconds() ? s.parameters().max_time_in_seconds() : 1.0;
     const double seconds = p.seconds_.value_or(limit);
     CpSolverResponse r = solve_fakes::response(seconds, p.objective_, p.bound_, p.status_);
-    const bool solved = p.status_ == operations_research::sat::OPTIMAL || p.status_ == operations_research::sat::FEASIBLE;
+    const bool solved =
+        p.status_ == operations_research::sat::OPTIMAL || p.status_ == operations_research::sat::FEASIBLE;
     if (solved) {
       for (int k = 0; k < s.model().variables_size(); ++k) r.add_solution(0);
       for (std::int32_t var : p.true_vars_) r.set_solution(var, 1);
@@ -148,8 +159,8 @@ struct ScriptedRun {
 
   explicit ScriptedRun(std::vector<Script> scripts) : solver(std::move(scripts)) {}
   RosterSolution solve(const WeeklyRosteringArgs& args, std::optional<double> limit) {
-    auto result = solve_elastic_streaming(args, limit, cancel, nullptr, messages.progress, messages.activity,
-                                          solver.runtime());
+    auto result =
+        solve_elastic_streaming(args, limit, cancel, nullptr, messages.progress, messages.activity, solver.runtime());
     EXPECT_TRUE(result.has_value());
     if (!result) return RosterSolution{};
     problem = result->solver_problem;
@@ -191,7 +202,8 @@ TEST(StreamingSolveBudgets, TenSecondsSpentByProbeAndMainPassLeaveNoLaterPass) {
 
 TEST(StreamingSolveBudgets, TenSecondsWithAMainPassProvedInOneSecondLeaveTheRestToTheSoftPass) {
   SmallWeek school;
-  ScriptedRun run({phase(Phase()), phase(Phase().seconds(1.0).status(operations_research::sat::OPTIMAL)), phase(Phase())});
+  ScriptedRun run(
+      {phase(Phase()), phase(Phase().seconds(1.0).status(operations_research::sat::OPTIMAL)), phase(Phase())});
   const RosterSolution roster = run.solve(school.week.args, 10.0);
   EXPECT_THAT(run.limits(), ElementsAre(2.0, 6.0, 7.0));
   EXPECT_EQ(roster.metadata.status, RosterCalculationStatus::Feasible);  // the soft pass's
@@ -201,7 +213,7 @@ TEST(StreamingSolveBudgets, SixtySecondsGiveThePinPassHalfOfWhatRemainsWhenTheMa
   SmallWeek school;
   const std::vector<std::int32_t> meeting = {school.first_meeting_var()};
   ScriptedRun run({phase(Phase()), phase(Phase().objective(200000).true_vars(meeting)),
-           phase(Phase().objective(200000).true_vars(meeting)), phase(Phase())});
+                   phase(Phase().objective(200000).true_vars(meeting)), phase(Phase())});
   run.solve(school.week.args, 60.0);
   EXPECT_THAT(run.limits(), ElementsAre(9.0, 36.0, 7.5, 7.5));
 
@@ -225,7 +237,8 @@ TEST(StreamingSolveMessages, ARunWithoutRepairsEndsWithOneRosterFound) {
   SmallWeek school;
   // The probe's bound proves a rule must bend; the soft pass's solution
   // closes the run with its own snapshot.
-  ScriptedRun run({phase(Phase().bound(30000)), phase(Phase().status(operations_research::sat::OPTIMAL)), phase(Phase())});
+  ScriptedRun run(
+      {phase(Phase().bound(30000)), phase(Phase().status(operations_research::sat::OPTIMAL)), phase(Phase())});
   const RosterSolution roster = run.solve(school.week.args, std::nullopt);
   EXPECT_THAT(run.messages.lines, ElementsAre("ruleMustBend", "progress 1", "snapshot", "progress 2", "snapshot",
                                               "snapshot", "rosterFound 1"));
@@ -270,7 +283,7 @@ TEST(StreamingSolveMessages, APinPassThatDoesNotImproveIsDiscardedAndTheMainSnap
   SmallWeek school;
   const std::vector<std::int32_t> meeting = {school.first_meeting_var()};
   ScriptedRun run({phase(Phase()), phase(Phase().objective(200000).true_vars(meeting)),
-           phase(Phase().objective(200000.4).true_vars(meeting)),
+                   phase(Phase().objective(200000.4).true_vars(meeting)),
                    phase(Phase().status(operations_research::sat::UNKNOWN))});
   const RosterSolution roster = run.solve(school.week.args, 60.0);
   // The scripted solutions relax nothing, so the run closes with rosterFound.
@@ -323,10 +336,10 @@ TEST(StreamingSolveCancel, DuringTheMainPassItsSolutionIsKeptAndTheLaterPassesAr
   CancelFlag* flag = nullptr;
   const std::vector<std::int32_t> meeting = {school.first_meeting_var()};
   ScriptedRun run({phase(Phase()), phase(Phase().objective(200000).true_vars(meeting).during([&](ScriptedSession& s) {
-                               flag->cancel();
-                               EXPECT_TRUE(s.stop_requested());
-                             })),
-           phase(Phase())});
+                     flag->cancel();
+                     EXPECT_TRUE(s.stop_requested());
+                   })),
+                   phase(Phase())});
   flag = &run.cancel;
   const RosterSolution roster = run.solve(school.week.args, std::nullopt);
   EXPECT_EQ(run.solver.sessions().size(), 2u);

@@ -23,13 +23,13 @@ using quorvel_application::optimizer::ActivitySink;
 using quorvel_application::optimizer::CancelFlag;
 using quorvel_application::optimizer::ProgressSink;
 using quorvel_application::optimizer::RosterActivity;
-using quorvel_application::roster::RosterCalculationStatus;
 using quorvel_application::optimizer::RosteringSetupError;
-using quorvel_application::rostering::RosteringSlot;
 using quorvel_application::optimizer::RosterProgress;
 using quorvel_application::optimizer::RosterProof;
+using quorvel_application::roster::RosterCalculationStatus;
 using quorvel_application::roster::RosterRepair;
 using quorvel_application::roster::RosterSolution;
+using quorvel_application::rostering::RosteringSlot;
 using quorvel_application::rostering::WeeklyRosteringArgs;
 using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;
@@ -39,9 +39,9 @@ using quorvel_optimizer::CpSatRosterOptimizer;
 using quorvel_optimizer::CpSolverResponse;
 using quorvel_optimizer::SatParameters;
 using quorvel_optimizer::SolutionConsumer;
-using quorvel_optimizer::SolveRuntime;
-using quorvel_optimizer::SolverSession;
 using quorvel_optimizer::solve_elastic_streaming;
+using quorvel_optimizer::SolverSession;
+using quorvel_optimizer::SolveRuntime;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -110,7 +110,8 @@ TEST_F(RealSolve, ATinySchoolEndsOptimalWithOneRosterFound) {
   EXPECT_EQ(roster.metadata.status, RosterCalculationStatus::Optimal);
   EXPECT_THAT(roster.repairs, IsEmpty());
   EXPECT_THAT(roster.assignments, SizeIs(2));
-  EXPECT_THAT(sent<RosterActivity::RosterFound>(), ElementsAre(testing::Field(&RosterActivity::RosterFound::iteration, 1u)));
+  EXPECT_THAT(sent<RosterActivity::RosterFound>(),
+              ElementsAre(testing::Field(&RosterActivity::RosterFound::iteration, 1u)));
   EXPECT_TRUE(std::holds_alternative<RosterActivity::RosterFound>(activities.back().variant));
   ASSERT_FALSE(progress.empty());
   for (std::size_t k = 0; k < progress.size(); ++k) EXPECT_EQ(progress[k].solution_index, k + 1);
@@ -261,7 +262,8 @@ class Intercepted {
     return SolveRuntime{[this]() -> std::shared_ptr<SolverSession> {
                           std::lock_guard lock(mutex_);
                           auto session = std::make_shared<Session>(quorvel_optimizer::new_cp_sat_session());
-                          if (sessions_.size() == nth_) session->at_start = [this] { threads_.emplace_back(at_start_); };
+                          if (sessions_.size() == nth_)
+                            session->at_start = [this] { threads_.emplace_back(at_start_); };
                           sessions_.push_back(session);
                           return session;
                         },

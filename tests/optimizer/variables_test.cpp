@@ -7,8 +7,8 @@
 
 #include "model_view.hpp"
 #include "optimizer/model/variables.hpp"
-#include "quorvel_test/rostering_input.hpp"
 #include "optimizer/model/week_queries.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace {
 
@@ -97,18 +97,22 @@ struct RoomCase {
   const char* name;
   std::vector<std::pair<std::int32_t, bool>> rooms;  // capacity, reserved for the subject
   bool elective;
-  std::optional<RoomChoice> expected;                // nothing: the setup error
+  std::optional<RoomChoice> expected;  // nothing: the setup error
 };
 
 TEST(PlacementVariables, RoomChoices) {
   const Uuid lab_marker = id(0, 0);  // replaced by the first reserved room's id below
   const std::vector<RoomCase> cases = {
       {"a reserved room too small fails even beside a big generic room", {{20, true}, {40, false}}, false, {}},
-      {"reserved rooms big enough, never generic ones", {{20, true}, {30, true}, {40, false}}, false,
+      {"reserved rooms big enough, never generic ones",
+       {{20, true}, {30, true}, {40, false}},
+       false,
        RoomChoice::Dedicated{lab_marker}},
       {"a generic room big enough pools the class", {{20, false}, {30, false}}, false, RoomChoice::Pooled{25}},
       {"no generic room big enough", {{20, false}}, false, {}},
-      {"an elective subject uses its reserved room whatever its size", {{5, true}}, true,
+      {"an elective subject uses its reserved room whatever its size",
+       {{5, true}},
+       true,
        RoomChoice::Dedicated{lab_marker}},
       {"an elective subject without reserved rooms needs any generic room", {{5, false}}, true, RoomChoice::Pooled{0}},
       {"an elective subject without any room", {}, true, {}},
@@ -243,9 +247,9 @@ TEST(PlacementVariables, OnCallVariablesOnlyInTheTurnsATeacherOwes) {
   week.add_day(DayOfWeek::Monday, 2, 1);
   const Uuid owed = week.add_turn();
   const Uuid other = week.add_turn();
-  week.args.slots[0].turn_id = owed;   // class
-  week.args.slots[1].turn_id = owed;   // break
-  week.args.slots[2].turn_id = other;  // class
+  week.args.slots[0].turn_id = owed;                                                        // class
+  week.args.slots[1].turn_id = owed;                                                        // break
+  week.args.slots[2].turn_id = other;                                                       // class
   week.add_slot(class_slot(DayOfWeek::Tuesday, TimeOfDay::hm(8, 0), TimeOfDay::hm(9, 0)));  // no turn
   const Uuid idle = week.add_teacher();
   week.args.teachers.back().on_call_by_turn = {{owed, 0}, {other, -1}};
@@ -313,8 +317,8 @@ TEST(PlacementVariables, TheIndexListsLessonsElectivesDutiesThenActivities) {
   const auto& block = variables.elective_blocks[0];
   const auto& activity = std::get<ComplementaryVariable::Together>(variables.complementary[0].variant);
   EXPECT_THAT(entry(variables.slot_index.by_teacher, slot, teacher),
-              ElementsAre(variables.class_sessions[0].var, block.subject_vars[0].var,
-                          variables.on_call_sessions[0].var, activity.slot_vars[0].var));
+              ElementsAre(variables.class_sessions[0].var, block.subject_vars[0].var, variables.on_call_sessions[0].var,
+                          activity.slot_vars[0].var));
   EXPECT_THAT(entry(variables.slot_index.by_class_group, slot, group),
               ElementsAre(variables.class_sessions[0].var, block.slot_vars[0].var));
   EXPECT_THAT(entry(variables.slot_index.by_room, slot, lab), ElementsAre(variables.class_sessions[0].var));

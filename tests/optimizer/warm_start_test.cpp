@@ -17,8 +17,8 @@ using quorvel_application::roster::RosteredComplementarySession;
 using quorvel_application::roster::RosteredElectiveSession;
 using quorvel_application::roster::RosteredElectiveSubjectSession;
 using quorvel_application::roster::RosteredOnCallSession;
-using quorvel_application::rostering::RosteringSlot;
 using quorvel_application::roster::RosterSolution;
+using quorvel_application::rostering::RosteringSlot;
 using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;
@@ -35,13 +35,12 @@ using quorvel_optimizer::ObjectiveReference;
 using quorvel_optimizer::OnCallVariable;
 using quorvel_optimizer::RoomChoice;
 using quorvel_optimizer::Variables;
+using quorvel_test::id;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using quorvel_test::id;
 
 const RosteringSlot monday_9 = quorvel_test::class_slot(DayOfWeek::Monday, TimeOfDay::hm(9, 0), TimeOfDay::hm(10, 0));
-const RosteringSlot monday_10 =
-    quorvel_test::class_slot(DayOfWeek::Monday, TimeOfDay::hm(10, 0), TimeOfDay::hm(11, 0));
+const RosteringSlot monday_10 = quorvel_test::class_slot(DayOfWeek::Monday, TimeOfDay::hm(10, 0), TimeOfDay::hm(11, 0));
 
 const Uuid group = id(0, 1);
 const Uuid maths = id(0, 2);
@@ -89,8 +88,10 @@ TEST_F(WarmStart, MeetingsDutiesAndActivitiesAreHintedWhereTheyStillMatch) {
   block.block_id = block_id;
   block.slot_vars = {{monday_9, model.new_bool_var()}, {monday_10, model.new_bool_var()}};
   block.subject_vars = {
-      ElectiveSubjectVariable{monday_10, RoomChoice::Dedicated{lab}, maths, teacher, model.new_bool_var(), std::nullopt, {}},
-      ElectiveSubjectVariable{monday_10, RoomChoice::Pooled{0}, maths, teacher, model.new_bool_var(), std::nullopt, {}}};
+      ElectiveSubjectVariable{
+          monday_10, RoomChoice::Dedicated{lab}, maths, teacher, model.new_bool_var(), std::nullopt, {}},
+      ElectiveSubjectVariable{
+          monday_10, RoomChoice::Pooled{0}, maths, teacher, model.new_bool_var(), std::nullopt, {}}};
   variables.elective_blocks.push_back(block);
   const BoolVar duty = model.new_bool_var();
   variables.on_call_sessions = {OnCallVariable{monday_9, teacher, duty}};
@@ -122,8 +123,8 @@ TEST_F(WarmStart, ANewRosterHintsNothing) {
 quorvel_test::WeekBuilder seven_lessons_week() {
   quorvel_test::WeekBuilder week;
   std::vector<RosteringSlot> monday;
-  for (DayOfWeek day : {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
-                        DayOfWeek::Friday}) {
+  for (DayOfWeek day :
+       {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday, DayOfWeek::Friday}) {
     const auto slots = week.add_day(day, 6, 3);
     if (monday.empty()) monday = slots;
   }

@@ -59,19 +59,22 @@ std::vector<Case> cases() {
   std::vector<Case> all;
   all.push_back({"two groups share a teacher over three days", [] { return shared_teacher(3, 2, 3); }, 6});
   all.push_back({"more lessons than their teacher has slots", [] { return shared_teacher(3, 1, 2); }, 3});
-  all.push_back({"double and single lessons share one lab", [] {
-                   WeekBuilder w;
-                   add_days(w, 3, 3);
-                   const Uuid science = w.add_subject("Science");
-                   w.add_room(32, {science}, "Lab");
-                   w.add_room(30);
-                   for (int g = 0; g < 2; ++g) {
-                     w.require(w.add_class_group(), science, w.add_teacher(), 3, BlockPattern::fixed_blocks({2, 1}, {1}));
-                   }
-                   return w.args;
-                 },
-                 6});
-  all.push_back({"only one generic room seats the larger groups", [] {
+  all.push_back(
+      {"double and single lessons share one lab",
+       [] {
+         WeekBuilder w;
+         add_days(w, 3, 3);
+         const Uuid science = w.add_subject("Science");
+         w.add_room(32, {science}, "Lab");
+         w.add_room(30);
+         for (int g = 0; g < 2; ++g) {
+           w.require(w.add_class_group(), science, w.add_teacher(), 3, BlockPattern::fixed_blocks({2, 1}, {1}));
+         }
+         return w.args;
+       },
+       6});
+  all.push_back({"only one generic room seats the larger groups",
+                 [] {
                    WeekBuilder w;
                    add_days(w, 2, 1);
                    w.add_room(30);
@@ -81,7 +84,8 @@ std::vector<Case> cases() {
                    return w.args;
                  },
                  4});
-  all.push_back({"an elective block of two groups, one option in its own room, one group blocked once", [] {
+  all.push_back({"an elective block of two groups, one option in its own room, one group blocked once",
+                 [] {
                    WeekBuilder w;
                    const auto days = add_days(w, 2, 3);
                    const Uuid physics = w.add_subject("Physics");
@@ -100,7 +104,8 @@ std::vector<Case> cases() {
                    return w.args;
                  },
                  6});
-  all.push_back({"simultaneous lessons, and lessons that follow others without crossing a break", [] {
+  all.push_back({"simultaneous lessons, and lessons that follow others without crossing a break",
+                 [] {
                    WeekBuilder w;
                    add_days(w, 2, 3, 1);
                    for (int r = 0; r < 3; ++r) w.add_room(30);
@@ -119,7 +124,8 @@ std::vector<Case> cases() {
                    return w.args;
                  },
                  8});
-  all.push_back({"a pin holds and a teacher's Blocked slot stays free", [] {
+  all.push_back({"a pin holds and a teacher's Blocked slot stays free",
+                 [] {
                    WeekBuilder w;
                    const auto days = add_days(w, 2, 2);
                    w.add_room(30);
@@ -134,7 +140,8 @@ std::vector<Case> cases() {
                    return w.args;
                  },
                  4});
-  all.push_back({"on-call duty and an activity around the lessons", [] {
+  all.push_back({"on-call duty and an activity around the lessons",
+                 [] {
                    WeekBuilder w;
                    const Uuid turn = w.add_turn();
                    w.add_day(DayOfWeek::Monday, 3, 2);
@@ -177,7 +184,8 @@ bool kept_by_construction(const Relaxation& relaxation) {
 
 std::vector<std::int32_t> placement_variables(const quorvel_optimizer::Variables& variables) {
   std::vector<std::int32_t> vars;
-  quorvel_optimizer::for_each_placement_variable(variables, [&](kelvane::builder::BoolVar var) { vars.push_back(var.index); });
+  quorvel_optimizer::for_each_placement_variable(variables,
+                                                 [&](kelvane::builder::BoolVar var) { vars.push_back(var.index); });
   return vars;
 }
 

@@ -7,8 +7,8 @@
 
 #include <set>
 
-#include "solved_week.hpp"
 #include "quorvel_test/rostering_input.hpp"
+#include "solved_week.hpp"
 
 namespace {
 
@@ -110,8 +110,8 @@ TEST(WeekSolve, OneRunADayOfAPatternLength) {
   };
   // One day of four class slots.
   const std::vector<Case> cases = {
-      {"blocks 2 and 1 on one day: one run of two, never 2 + 1 nor a run of three",
-       BlockPattern::fixed_blocks({2, 1}), 3, 2},
+      {"blocks 2 and 1 on one day: one run of two, never 2 + 1 nor a run of three", BlockPattern::fixed_blocks({2, 1}),
+       3, 2},
       {"blocks 1 and 1: two single lessons never share a day", BlockPattern::fixed_blocks({1, 1}), 2, 1},
       {"a block of four fills the day", BlockPattern::fixed_blocks({4}), 4, 4},
   };
@@ -122,7 +122,8 @@ TEST(WeekSolve, OneRunADayOfAPatternLength) {
     w.week.require(w.group, w.maths, w.ana, c.weekly, c.pattern);
     const SolvedWeek solved = solve(w.week.args);
     EXPECT_THAT(solved.lessons(w.group, w.maths), SizeIs(c.placed));
-    EXPECT_EQ(solved.penalty(), static_cast<std::int64_t>(c.weekly - static_cast<std::int32_t>(c.placed)) * dropped_session);
+    EXPECT_EQ(solved.penalty(),
+              static_cast<std::int64_t>(c.weekly - static_cast<std::int32_t>(c.placed)) * dropped_session);
   }
 }
 
@@ -158,8 +159,7 @@ TEST(WeekSolve, AFollowsGroupPlacesTheAfterLessonRightAfterTheBeforeLesson) {
   w.days(2, 4);
   w.week.require(w.group, w.maths, w.ana, 2);
   w.week.require(w.group, w.science, w.ben, 2);
-  w.week.add_follows(WeekBuilder::requirement(w.group, w.maths), WeekBuilder::requirement(w.group, w.science),
-                     false);
+  w.week.add_follows(WeekBuilder::requirement(w.group, w.maths), WeekBuilder::requirement(w.group, w.science), false);
   const SolvedWeek solved = solve(w.week.args);
   EXPECT_EQ(solved.penalty(), 0);
   const auto before = solved.lessons(w.group, w.maths);
@@ -188,7 +188,9 @@ TEST(WeekSolve, FollowsAcrossABreakOnlyWhenBreaksAreAllowed) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     OneGroup w;
-    const auto at = [](int h, int m) { return TimeOfDay::hm(static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(m)); };
+    const auto at = [](int h, int m) {
+      return TimeOfDay::hm(static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(m));
+    };
     const RosteringSlot first = w.week.add_slot(class_slot(DayOfWeek::Monday, at(9, 0), at(10, 0)));
     if (i < 2) w.week.add_slot(break_slot(DayOfWeek::Monday, at(10, 0), at(10, 30)));
     const RosteringSlot second =
@@ -211,8 +213,7 @@ TEST(WeekSolve, TheMemberWithMoreLessonsIsFreeBeyondThePairs) {
   w.days(2, 3);
   w.week.require(w.group, w.maths, w.ana, 2);
   w.week.require(w.group, w.science, w.ben, 1);
-  w.week.add_follows(WeekBuilder::requirement(w.group, w.maths), WeekBuilder::requirement(w.group, w.science),
-                     false);
+  w.week.add_follows(WeekBuilder::requirement(w.group, w.maths), WeekBuilder::requirement(w.group, w.science), false);
   const SolvedWeek solved = solve(w.week.args);
   EXPECT_EQ(solved.penalty(), 0);
   const auto after = solved.lessons(w.group, w.science);

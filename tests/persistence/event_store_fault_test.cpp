@@ -90,14 +90,13 @@ TEST(EventStoreFaults, AnAppendFailedAtAnyStepLeavesALoadableStoreAndTheNextAppe
     for (std::size_t step = 0; step < steps.size(); ++step) {
       for (bool partial : {false, true}) {
         if (partial && steps[step].step != Step::Write) continue;
-        const std::string context = "version " + std::to_string(version) + ", failing " +
-                                    step_name(steps[step].step) + " " + path(steps[step].file).filename().string() +
-                                    (partial ? " half-written" : "");
+        const std::string context = "version " + std::to_string(version) + ", failing " + step_name(steps[step].step) +
+                                    " " + path(steps[step].file).filename().string() + (partial ? " half-written" : "");
         saved.restore();
         fixture.fs().reset();
         fixture.fs().fail_call(step, partial);
-        auto appended = fixture.store().append(id, rename_envelope(version, name_at(version)),
-                                               named_state(id, name_at(version)));
+        auto appended =
+            fixture.store().append(id, rename_envelope(version, name_at(version)), named_state(id, name_at(version)));
         fixture.fs().reset();
         // The event commits with the head file's rename. A failure before
         // it, or in the flush of its folder, is reported; the full school
@@ -127,8 +126,8 @@ TEST(EventStoreFaults, ACreateFailedAtAnyStepNeverBlocksTheSchool) {
   const std::vector<Call> steps = fixture.fs().calls();
   const std::size_t commit = rename_to(steps, "head.json");
   for (std::size_t step = 0; step < steps.size(); ++step) {
-    const std::string context = "create failing " + step_name(steps[step].step) + " " +
-                                path(steps[step].file).filename().string();
+    const std::string context =
+        "create failing " + step_name(steps[step].step) + " " + path(steps[step].file).filename().string();
     const Uuid id = Uuid::random();
     fixture.fs().reset();
     fixture.fs().fail_call(step);

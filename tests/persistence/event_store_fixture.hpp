@@ -4,9 +4,9 @@
 #include <string>
 
 #include "fault_file_system.hpp"
-#include "quorvel_test/unsynced_file_system.hpp"
 #include "persistence/event_store.hpp"
 #include "quorvel_test/temp_folder.hpp"
+#include "quorvel_test/unsynced_file_system.hpp"
 
 namespace quorvel_persistence::testing {
 
@@ -29,7 +29,8 @@ inline DateTime fixed_time() {
 inline std::string name_at(std::uint64_t version) { return "v" + std::to_string(version); }
 
 inline EventEnvelope rename_envelope(std::uint64_t version, std::string name) {
-  return EventEnvelope{version, Uuid::random(), fixed_time(), "local", SchoolEvent(SchoolEvent::SchoolRenamed{std::move(name)})};
+  return EventEnvelope{version, Uuid::random(), fixed_time(), "local",
+                       SchoolEvent(SchoolEvent::SchoolRenamed{std::move(name)})};
 }
 
 inline SchoolMemento named_state(const Uuid& id, const std::string& name) { return School(id, name).to_memento(); }
@@ -38,7 +39,9 @@ inline SchoolMemento named_state(const Uuid& id, const std::string& name) { retu
 // (without device flushes: what these tests check does not need them).
 class EventStoreFixture {
  public:
-  EventStoreFixture() : fs_(std::make_shared<FaultInjectingFileSystem>(std::make_shared<UnsyncedFileSystem>())) { reopen(); }
+  EventStoreFixture() : fs_(std::make_shared<FaultInjectingFileSystem>(std::make_shared<UnsyncedFileSystem>())) {
+    reopen();
+  }
 
   void reopen() {
     auto opened = FileSystemEventStore::open(folder_.path(), fs_);

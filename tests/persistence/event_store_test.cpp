@@ -61,10 +61,8 @@ TEST(EventEnvelope, ReadsShortOffsetsAndRefusesATimeWithoutFraction) {
     std::int32_t offset_seconds;
   };
   const Case cases[] = {
-      {"2024-09-02 08:15:00.0 +00:00:00", true, 0},
-      {"2024-09-02 08:15:00.25 +02:00", true, 7200},
-      {"2024-09-02 08:15:00.25 -05", true, -18000},
-      {"2024-09-02 08:15:00 +00:00:00", false, 0},
+      {"2024-09-02 08:15:00.0 +00:00:00", true, 0}, {"2024-09-02 08:15:00.25 +02:00", true, 7200},
+      {"2024-09-02 08:15:00.25 -05", true, -18000}, {"2024-09-02 08:15:00 +00:00:00", false, 0},
       {"2024-09-02T08:15:00.5Z", false, 0},
   };
   for (const Case& c : cases) {
@@ -78,7 +76,8 @@ TEST(EventEnvelope, ReadsShortOffsetsAndRefusesATimeWithoutFraction) {
   zero.at.time.nanosecond = 0;
   EXPECT_NE(record_text(zero, json::Layout::Compact)->find("\"at\":\"2024-09-02 08:15:00.0 +00:00:00\""),
             std::string::npos);
-  auto missing = parse_record<EventEnvelope>(R"({"version":1,"at":"2024-09-02 08:15:00.0 +00:00:00","actor":"a","event":{"type":"schoolRenamed","to":"x"}})");
+  auto missing = parse_record<EventEnvelope>(
+      R"({"version":1,"at":"2024-09-02 08:15:00.0 +00:00:00","actor":"a","event":{"type":"schoolRenamed","to":"x"}})");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.error().to_string().find("missing field `eventId`"), std::string::npos);
 }
@@ -143,12 +142,8 @@ TEST(EventStore, ReadsEventsNewestFirstInPages) {
     std::vector<std::uint64_t> versions;
   };
   const Case cases[] = {
-      {10, 3, {9, 8, 7}},
-      {3, std::nullopt, {2, 1}},
-      {std::nullopt, 2, {20, 19}},
-      {1, 5, {}},
-      {std::nullopt, 0, {}},
-      {500, 1, {20}},
+      {10, 3, {9, 8, 7}}, {3, std::nullopt, {2, 1}}, {std::nullopt, 2, {20, 19}},
+      {1, 5, {}},         {std::nullopt, 0, {}},     {500, 1, {20}},
   };
   for (const Case& c : cases) {
     auto read = fixture.store().read_events(id, c.before, c.limit);
@@ -307,8 +302,8 @@ TEST(EventStore, DamagedFilesGiveClearErrorsNeverACrash) {
       {"truncated head", [](const path& h, const path&) { write_bytes(h / "head.json", "{\n  \"version\": 2"); },
        "json: ", "line 2"},
       {"head without version",
-       [](const path& h, const path&) { write_bytes(h / "head.json", "{\"last_snapshot_version\": 0}"); }, "json: ",
-       "missing field `version`"},
+       [](const path& h, const path&) { write_bytes(h / "head.json", "{\"last_snapshot_version\": 0}"); },
+       "json: ", "missing field `version`"},
       {"head not utf-8", [](const path& h, const path&) { write_bytes(h / "head.json", "{\"version\": \xff}"); },
        "io: ", "valid UTF-8"},
       {"truncated snapshot",
@@ -331,8 +326,8 @@ TEST(EventStore, DamagedFilesGiveClearErrorsNeverACrash) {
          write_bytes(h / "events.jsonl", log);
        },
        "json: ", "unknown variant `schoolRenamex`"},
-      {"garbage line", [](const path& h, const path&) { write_bytes(h / "events.jsonl", "not json\n"); }, "json: ",
-       "line 1"},
+      {"garbage line", [](const path& h, const path&) { write_bytes(h / "events.jsonl", "not json\n"); },
+       "json: ", "line 1"},
   };
   for (const Case& c : cases) {
     const Uuid id = fixture.school_with_events(2);
@@ -384,7 +379,10 @@ TEST(EventStore, WarnsAboutASnapshotWithBrokenReferencesAndLoadsIt) {
   const std::string warning = ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->school.name(), "Broken");
-  EXPECT_EQ(warning.rfind("quorvel-persistence: school " + id.to_string() + " snapshot has 1 referential integrity issue(s): [", 0), 0u)
+  EXPECT_EQ(
+      warning.rfind(
+          "quorvel-persistence: school " + id.to_string() + " snapshot has 1 referential integrity issue(s): [", 0),
+      0u)
       << warning;
   EXPECT_EQ(warning.back(), '\n');
   // The caller gets the same words, for a user to see.

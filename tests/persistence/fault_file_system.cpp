@@ -3,10 +3,10 @@
 namespace quorvel_persistence::testing {
 
 std::string step_name(Step step) {
-  static const char* const names[] = {"open",   "write",  "sync",          "close",  "read_file",
-                                      "read_range", "file_size", "truncate", "rename", "sync_directory",
-                                      "exists", "create_directories", "list_directory", "remove_file",
-                                      "remove_all", "lock_file"};
+  static const char* const names[] = {"open",           "write",          "sync",       "close",
+                                      "read_file",      "read_range",     "file_size",  "truncate",
+                                      "rename",         "sync_directory", "exists",     "create_directories",
+                                      "list_directory", "remove_file",    "remove_all", "lock_file"};
   return names[static_cast<int>(step)];
 }
 
@@ -37,7 +37,8 @@ class FaultInjectingFile final : public WritableFile {
     return real_->write(data);
   }
   IoStatus sync() override {
-    if (fs_.record(Step::Sync, file_)) return tl::make_unexpected(FaultInjectingFileSystem::injected(Step::Sync, file_));
+    if (fs_.record(Step::Sync, file_))
+      return tl::make_unexpected(FaultInjectingFileSystem::injected(Step::Sync, file_));
     return real_->sync();
   }
   IoStatus close() override {
@@ -56,11 +57,10 @@ class FaultInjectingFile final : public WritableFile {
 
 }  // namespace
 
-#define QUORVEL_INJECT(step, file)                                        \
+#define QUORVEL_INJECT(step, file) \
   if (record(step, file)) return tl::make_unexpected(injected(step, file))
 
-IoResult<std::unique_ptr<WritableFile>> FaultInjectingFileSystem::open_for_writing(const path& file,
-                                                                                  WriteMode mode) {
+IoResult<std::unique_ptr<WritableFile>> FaultInjectingFileSystem::open_for_writing(const path& file, WriteMode mode) {
   QUORVEL_INJECT(Step::Open, file);
   auto real = real_->open_for_writing(file, mode);
   if (!real) return real;

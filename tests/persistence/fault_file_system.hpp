@@ -15,8 +15,22 @@ namespace quorvel_persistence::testing {
 
 // Every primitive of the file-system seam, named for the tests.
 enum class Step {
-  Open, Write, Sync, Close, ReadFile, ReadRange, FileSize, Truncate, Rename, SyncDirectory, Exists,
-  CreateDirectories, ListDirectory, RemoveFile, RemoveAll, LockFile
+  Open,
+  Write,
+  Sync,
+  Close,
+  ReadFile,
+  ReadRange,
+  FileSize,
+  Truncate,
+  Rename,
+  SyncDirectory,
+  Exists,
+  CreateDirectories,
+  ListDirectory,
+  RemoveFile,
+  RemoveAll,
+  LockFile
 };
 std::string step_name(Step step);
 

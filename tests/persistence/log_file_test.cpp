@@ -71,13 +71,13 @@ TEST(LogTrim, CutsTheFragmentAndTheDroppedLinesButNeverAKeptLine) {
     std::string after;
   };
   const Case cases[] = {
-      {"1\n2\n", 2, "1\n2\n"},            // clean: untouched
-      {"1\n2\n3", 2, "1\n2\n"},           // fragment
-      {"1\n2\n3\n", 2, "1\n2\n"},         // a complete line above the head
-      {"1\n2\n3\n\n4\r\n5", 2, "1\n2\n"}, // several, with a blank line and a fragment
-      {"1\n2\n3\n", 0, ""},               // everything above a new stream's head
-      {"3\n1\n2\n", 2, "3\n1\n2\n"},      // stops at the first kept line from the end
-      {"7", 9, ""},                       // a lone fragment
+      {"1\n2\n", 2, "1\n2\n"},             // clean: untouched
+      {"1\n2\n3", 2, "1\n2\n"},            // fragment
+      {"1\n2\n3\n", 2, "1\n2\n"},          // a complete line above the head
+      {"1\n2\n3\n\n4\r\n5", 2, "1\n2\n"},  // several, with a blank line and a fragment
+      {"1\n2\n3\n", 0, ""},                // everything above a new stream's head
+      {"3\n1\n2\n", 2, "3\n1\n2\n"},       // stops at the first kept line from the end
+      {"7", 9, ""},                        // a lone fragment
   };
   for (const Case& c : cases) {
     write_bytes(log, c.bytes);

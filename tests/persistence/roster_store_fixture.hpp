@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "fault_file_system.hpp"
-#include "quorvel_test/unsynced_file_system.hpp"
 #include "persistence/roster_store/roster_store.hpp"
 #include "quorvel_test/temp_folder.hpp"
+#include "quorvel_test/unsynced_file_system.hpp"
 
 namespace quorvel_persistence::testing {
 
-using quorvel_application::roster::RosterEditEvent;
 using quorvel_application::roster::RosterCalculationStatus;
+using quorvel_application::roster::RosterEditEvent;
 using quorvel_common::Uuid;
 using roster_store::FileSystemRosterStore;
 using roster_store::RosterEditEnvelope;

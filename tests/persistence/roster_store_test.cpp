@@ -64,9 +64,8 @@ TEST(RosterStore, AppendsEditsInSequenceAndRefusesAStaleOne) {
       std::make_unique<FileSystemRosterStore>(fixture.root());
   auto through_port = port->append_edit(id, 7, edit_numbered(1), roster_marked(9));
   ASSERT_FALSE(through_port);
-  EXPECT_EQ(through_port.error(),
-            quorvel_application::repository::RepositoryError(
-                quorvel_application::repository::RepositoryError::VersionConflict{2, 1}));
+  EXPECT_EQ(through_port.error(), quorvel_application::repository::RepositoryError(
+                                      quorvel_application::repository::RepositoryError::VersionConflict{2, 1}));
   auto missing = port->append_edit(id, 8, edit_numbered(1), roster_marked(9));
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().to_string(), "school not found");

@@ -18,14 +18,14 @@ using namespace quorvel_persistence::testing;
 namespace json = quorvel_common::json;
 
 json::ReadResult<HeadFile> parse_head(std::string_view text) {
-  return json::read_text<HeadFile>(text, [](const json::Value& n, const json::ReadContext& c, HeadFile& out) {
-    return read_value(n, c, out);
-  });
+  return json::read_text<HeadFile>(
+      text, [](const json::Value& n, const json::ReadContext& c, HeadFile& out) { return read_value(n, c, out); });
 }
 
 TEST(HeadFile, IsWrittenPrettyWithSnakeCaseKeysAndNoFinalNewline) {
   EXPECT_EQ(*record_text(HeadFile{}, json::Layout::Pretty), "{\n  \"version\": 0,\n  \"last_snapshot_version\": 0\n}");
-  EXPECT_EQ(*record_text(HeadFile{401, 400}, json::Layout::Pretty), "{\n  \"version\": 401,\n  \"last_snapshot_version\": 400\n}");
+  EXPECT_EQ(*record_text(HeadFile{401, 400}, json::Layout::Pretty),
+            "{\n  \"version\": 401,\n  \"last_snapshot_version\": 400\n}");
 }
 
 TEST(HeadFile, ReadsAMissingSnapshotVersionAsZeroAndRequiresTheVersion) {
@@ -101,8 +101,8 @@ TEST(Gzip, WritesAPlainGzipMemberThatReadsBack) {
   ASSERT_TRUE(write_gzip(fs, snapshot, content));
   const std::string bytes = read_bytes(snapshot);
   ASSERT_GE(bytes.size(), 10u);
-  EXPECT_EQ(bytes.substr(0, 4), std::string("\x1f\x8b\x08\x00", 4));   // magic, deflate, no name or comment
-  EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0'));                 // no time stamp
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x1f\x8b\x08\x00", 4));  // magic, deflate, no name or comment
+  EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0'));                // no time stamp
   EXPECT_EQ(read_gzip_text(fs, snapshot), content);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "200.json.gz.tmp"));
 }
@@ -152,7 +152,8 @@ TEST(PersistenceError, DisplaysEachVariant) {
 TEST(PersistenceError, ReachesThePortsAsTheServiceExpects) {
   using quorvel_application::repository::RepositoryError;
   EXPECT_EQ(to_repository_error(PersistenceError::NotFound{}), RepositoryError(RepositoryError::NotFound{}));
-  EXPECT_EQ(to_repository_error(PersistenceError::Conflict{6, 5}), RepositoryError(RepositoryError::VersionConflict{6, 5}));
+  EXPECT_EQ(to_repository_error(PersistenceError::Conflict{6, 5}),
+            RepositoryError(RepositoryError::VersionConflict{6, 5}));
   EXPECT_EQ(to_repository_error(IoError{"disk full"}), RepositoryError(RepositoryError::Other{"io: disk full"}));
   EXPECT_EQ(to_repository_error(PersistenceError::Json{"x"}).to_string(), "json: x");
   EXPECT_EQ(to_repository_error(PersistenceError::Conflict{6, 5}).to_string(), "version conflict: expected 6, found 5");

@@ -46,8 +46,8 @@ bool expect_version_sound(FileSystemRosterStore& store, const Uuid& id, std::uin
   EXPECT_TRUE(edits) << context << ": " << edits.error().to_string();
   if (!head || !genesis || !edits) return true;
   const double rebuilt = *genesis + double(edits->size());
-  EXPECT_TRUE(*head == rebuilt || *head == rebuilt - 1) << context << ": head " << *head << ", genesis " << *genesis
-                                                        << " and " << edits->size() << " edits";
+  EXPECT_TRUE(*head == rebuilt || *head == rebuilt - 1)
+      << context << ": head " << *head << ", genesis " << *genesis << " and " << edits->size() << " edits";
   return *head == rebuilt;
 }
 
@@ -65,7 +65,8 @@ void edit_now(FileSystemRosterStore& store, const Uuid& id, std::uint64_t versio
 Uuid edited_version(FileSystemRosterStore& store) {
   const Uuid id = Uuid::random();
   EXPECT_TRUE(store.save_version(id, 7, roster_marked(0)));
-  for (std::uint64_t seq = 1; seq <= 3; ++seq) EXPECT_TRUE(store.append_edit(id, 7, edit_numbered(seq), roster_marked(double(seq))));
+  for (std::uint64_t seq = 1; seq <= 3; ++seq)
+    EXPECT_TRUE(store.append_edit(id, 7, edit_numbered(seq), roster_marked(double(seq))));
   return id;
 }
 

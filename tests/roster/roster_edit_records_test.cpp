@@ -19,7 +19,9 @@ namespace json = quorvel_common::json;
 
 const TimeOfDay kHalfPastEight = TimeOfDay::hm(8, 30);
 
-RosterSessionKey lesson() { return RosterSessionKey::Assignment{id(0, 1), id(0, 2), DayOfWeek::Monday, kHalfPastEight}; }
+RosterSessionKey lesson() {
+  return RosterSessionKey::Assignment{id(0, 1), id(0, 2), DayOfWeek::Monday, kHalfPastEight};
+}
 RosterSessionKey elective() {
   return RosterSessionKey::ElectiveSubject{id(0, 3), id(0, 4), DayOfWeek::Friday, TimeOfDay{12, 0, 0, 500000000}};
 }
@@ -58,7 +60,7 @@ TEST(RosterEditRecords, EveryEventWithBothKindsOfSessionKeyReadsBack) {
     EXPECT_EQ(*back, envelope(event)) << *line;
     variants_seen |= std::size_t{1} << event.variant.index();
   }
-  EXPECT_EQ(variants_seen, (std::size_t{1} << std::variant_size_v<RosterEditEvent::Variant>) - 1);
+  EXPECT_EQ(variants_seen, (std::size_t{1} << std::variant_size_v<RosterEditEvent::Variant>)-1);
 }
 
 TEST(RosterEditRecords, EnvelopeLineIsCompactWithKeysInDeclarationOrder) {
@@ -92,7 +94,8 @@ TEST(RosterEditRecords, AtCarriesAFractionOnlyWhenItHasOne) {
 }
 
 TEST(RosterEditRecords, LinesWithOtherKeyOrdersOrUnknownKeysReadTheSame) {
-  const RosterEditEnvelope expected = envelope(RosterEditEvent::OnCallUnassigned{DayOfWeek::Monday, kHalfPastEight, id(0, 6)});
+  const RosterEditEnvelope expected =
+      envelope(RosterEditEvent::OnCallUnassigned{DayOfWeek::Monday, kHalfPastEight, id(0, 6)});
   const char* lines[] = {
       R"({"event":{"teacherId":"00000000-0000-4000-8000-000000000006","start":"08:30:00.0","dayOfWeek":"Monday",)"
       R"("type":"onCallUnassigned","extra":1},"actor":"local","at":"2024-03-05T14:02:07Z","seq":3,)"
@@ -153,8 +156,10 @@ TEST(RosterEditRecords, ReaderErrors) {
       {head + R"("event":{"type":"roomChanged","session":)" + session + "}}", "missing field `roomId`"},
       {head + R"("event":{"type":"onCallUnassigned","dayOfWeek":0,"start":"08:30:00.0",)" + teacher + "}}",
        "invalid type: integer `0`, expected enum DayOfWeek"},
-      {head + R"("event":{"type":"onCallAssigned","slot":{"dayOfWeek":"Monday","start":"08:30:00.0",)"
-              R"("end":"09:30:00.0","kind":1},)" + teacher + "}}",
+      {head +
+           R"("event":{"type":"onCallAssigned","slot":{"dayOfWeek":"Monday","start":"08:30:00.0",)"
+           R"("end":"09:30:00.0","kind":1},)" +
+           teacher + "}}",
        "invalid type: integer `1`, expected enum SlotKind"},
       {head + R"("event":{"type":"roomChanged","roomId":null,"session":)" + session + "}}",
        "invalid type: null, expected a formatted UUID string"},
@@ -170,7 +175,8 @@ TEST(RosterEditRecords, ReaderErrors) {
       {R"({"seq":1,"eventId":"00000000-0000-4000-8000-0000000000ee","at":"2024-03-05T14:02:07Z","event":{}})",
        "missing field `type`"},
       {R"({"seq":1,"eventId":"00000000-0000-4000-8000-0000000000ee","at":"2024-03-05T14:02:07Z",)"
-       R"("event":{"type":"onCallUnassigned","dayOfWeek":"Monday","start":"08:30:00.0",)" + teacher + "}}",
+       R"("event":{"type":"onCallUnassigned","dayOfWeek":"Monday","start":"08:30:00.0",)" +
+           teacher + "}}",
        "missing field `actor`"},
       {R"([])", "invalid length 0, expected struct RosterEditEnvelope with 5 elements"},
   };

@@ -32,7 +32,8 @@ std::vector<Written> every_variant() {
        R"({"kind":"unblockTeacherSlot","teacher":"","day":0,"start":"not a time","teacherId":null})"},
       {RosterRepair::RaiseWeeklyCap{"Ana", 4294967295u},
        R"({"kind":"raiseWeeklyCap","teacher":"Ana","extra":4294967295})"},
-      {RosterRepair::EaseDailyMinimum{"Ana", 6, 1}, R"({"kind":"easeDailyMinimum","teacher":"Ana","day":6,"shortfall":1})"},
+      {RosterRepair::EaseDailyMinimum{"Ana", 6, 1},
+       R"({"kind":"easeDailyMinimum","teacher":"Ana","day":6,"shortfall":1})"},
       {RosterRepair::DropSessions{"Maths \"1A\"", 2, id(0, 1), id(0, 1), id(0, 1)},
        R"({"kind":"dropSessions","item":"Maths \"1A\"","count":2,"classGroupId":)" + t + R"(,"subjectId":)" + t +
            R"(,"electiveBlockId":)" + t + "}"},
@@ -49,11 +50,12 @@ std::vector<Written> every_variant() {
       {RosterRepair::AddRoomCapacity{"Lab", 5, std::nullopt},
        R"({"kind":"addRoomCapacity","room":"Lab","missing":5,"roomId":null})"},
       {RosterRepair::UnpinSlot{"1A Maths", 3, "09:00", id(0, 1), id(0, 1), std::nullopt},
-       R"({"kind":"unpinSlot","label":"1A Maths","day":3,"start":"09:00","classGroupId":)" + t + R"(,"subjectId":)" + t +
-           R"(,"electiveBlockId":null})"},
+       R"({"kind":"unpinSlot","label":"1A Maths","day":3,"start":"09:00","classGroupId":)" + t + R"(,"subjectId":)" +
+           t + R"(,"electiveBlockId":null})"},
       {RosterRepair::UnpinSlot{"Block A", 3, "09:00", std::nullopt, std::nullopt, id(0, 1)},
        R"({"kind":"unpinSlot","label":"Block A","day":3,"start":"09:00","classGroupId":null,"subjectId":null,)"
-       R"("electiveBlockId":)" + t + "}"},
+       R"("electiveBlockId":)" +
+           t + "}"},
   };
 }
 
@@ -66,7 +68,7 @@ TEST(RosterRepair, EveryVariantIsWrittenWithItsTagFirstAndReadsBack) {
     EXPECT_EQ(*back, w.repair) << w.text;
     variants_seen |= std::size_t{1} << w.repair.variant.index();
   }
-  EXPECT_EQ(variants_seen, (std::size_t{1} << std::variant_size_v<RosterRepair::Variant>) - 1);
+  EXPECT_EQ(variants_seen, (std::size_t{1} << std::variant_size_v<RosterRepair::Variant>)-1);
 }
 
 TEST(RosterRepair, JsonValueFormHoldsTheSameKeysInByteOrder) {
@@ -82,8 +84,9 @@ TEST(RosterRepair, TagMayComeLastAndUnknownOrForeignKeysAreIgnored) {
 
 TEST(RosterRepair, MissingOrNullIdentifiersReadAsAbsent) {
   const RosterRepair expected = RosterRepair::UnblockTeacherSlot{"Ana", 1, "08:00", std::nullopt};
-  for (const char* text : {R"({"kind":"unblockTeacherSlot","teacher":"Ana","day":1,"start":"08:00"})",
-                           R"({"kind":"unblockTeacherSlot","teacher":"Ana","day":1,"start":"08:00","teacherId":null})"}) {
+  for (const char* text :
+       {R"({"kind":"unblockTeacherSlot","teacher":"Ana","day":1,"start":"08:00"})",
+        R"({"kind":"unblockTeacherSlot","teacher":"Ana","day":1,"start":"08:00","teacherId":null})"}) {
     auto repair = read_repair(text);
     ASSERT_TRUE(repair) << repair.error().to_string();
     EXPECT_EQ(*repair, expected);
@@ -113,7 +116,8 @@ TEST(RosterRepair, ReaderErrors) {
       {R"({"kind":"raiseWeeklyCap","teacher":"Ana","extra":1,"extra":2})", "duplicate field `extra`"},
       {R"({"kind":"addRooms","day":256,"start":"12:00","missing":1})", "invalid value: integer `256`, expected u8"},
       {R"({"kind":"addRooms","day":-1,"start":"12:00","missing":1})", "invalid value: integer `-1`, expected u8"},
-      {R"({"kind":"addRooms","day":1.5,"start":"12:00","missing":1})", "invalid type: floating point `1.5`, expected u8"},
+      {R"({"kind":"addRooms","day":1.5,"start":"12:00","missing":1})",
+       "invalid type: floating point `1.5`, expected u8"},
       {R"({"kind":"addRooms","day":"1","start":"12:00","missing":1})", "invalid type: string \"1\", expected u8"},
       {R"({"kind":"addRooms","day":1,"start":"12:00","missing":4294967296})",
        "invalid value: integer `4294967296`, expected u32"},

@@ -18,13 +18,13 @@ using roster_samples::fixture;
 DateTime utc(std::int32_t year, TimeOfDay time) { return DateTime{year, 3, 5, time, 0}; }
 
 RosterResultSummary first_solve() {
-  return {5, RosterCalculationStatus::Optimal, 120.0, 120.0, 100.0, 400.0, 3.25,
-          utc(2024, TimeOfDay{8, 30, 0, 0}), 40, 42};
+  return {5,    RosterCalculationStatus::Optimal,  120.0, 120.0, 100.0, 400.0,
+          3.25, utc(2024, TimeOfDay{8, 30, 0, 0}), 40,    42};
 }
 
 RosterResultSummary second_solve() {
-  return {7, RosterCalculationStatus::Incomplete, 1.5e17, 0.0, 1e-7, 2e16, 60.0,
-          utc(2024, TimeOfDay{9, 0, 1, 500000000}), 39, 4294967295u};
+  return {7,    RosterCalculationStatus::Incomplete,      1.5e17, 0.0,        1e-7, 2e16,
+          60.0, utc(2024, TimeOfDay{9, 0, 1, 500000000}), 39,     4294967295u};
 }
 
 TEST(RosterResultSummary, LinesMatchTheGoldenLogByteForByte) {
@@ -44,7 +44,8 @@ TEST(RosterResultSummary, GoldenLinesReadBack) {
   ASSERT_TRUE(summary) << summary.error().to_string();
   EXPECT_EQ(*summary, first_solve());
   // A line that ended in CR LF keeps its carriage return when split at LF.
-  auto with_carriage_return = read_result_summary_line(log.substr(log.find('\n') + 1, log.size() - log.find('\n') - 2) + "\r");
+  auto with_carriage_return =
+      read_result_summary_line(log.substr(log.find('\n') + 1, log.size() - log.find('\n') - 2) + "\r");
   ASSERT_TRUE(with_carriage_return) << with_carriage_return.error().to_string();
   EXPECT_EQ(*with_carriage_return, second_solve());
 }
@@ -53,7 +54,8 @@ TEST(RosterResultSummary, MissingOptionalKeysTakeTheirDefaults) {
   auto summary = read_result_summary_line(
       R"({"status":"Feasible","version":3,"objectiveValue":2,"bestObjectiveBound":1,"elapsedSecs":0.5,"solvedAt":null})");
   ASSERT_TRUE(summary) << summary.error().to_string();
-  EXPECT_EQ(*summary, (RosterResultSummary{3, RosterCalculationStatus::Feasible, 2.0, 1.0, 0.0, 0.0, 0.5, std::nullopt, 0, 0}));
+  EXPECT_EQ(*summary,
+            (RosterResultSummary{3, RosterCalculationStatus::Feasible, 2.0, 1.0, 0.0, 0.0, 0.5, std::nullopt, 0, 0}));
   EXPECT_EQ(*write_result_summary_line(*summary),
             R"({"version":3,"status":"Feasible","objectiveValue":2.0,"bestObjectiveBound":1.0,"idealObjective":0.0,)"
             R"("worstObjective":0.0,"elapsedSecs":0.5,"solvedAt":null,"sessionsPlaced":0,"sessionsTotal":0})");

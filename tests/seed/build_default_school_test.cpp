@@ -84,8 +84,7 @@ TEST(DemoSchool, EveryEntityHasItsNameBasedIdentifier) {
       {"class hours turn", &turns.at(0)->id, "a9e4f96d-db43-54c4-be0e-23cb67edef66"},
       {"recess turn", &turns.at(1)->id, "eadd0f8b-8592-54d6-8d4c-29b094737f18"},
       {"general room", &named(s.rooms(), "Aula 01")->id, "f89efceb-9502-5ce2-b65e-30aff4910681"},
-      {"specialised room", &named(s.rooms(), "Laboratorio de Biología 1")->id,
-       "7d88f09d-1edb-5314-89dd-9e9024f06e41"},
+      {"specialised room", &named(s.rooms(), "Laboratorio de Biología 1")->id, "7d88f09d-1edb-5314-89dd-9e9024f06e41"},
       {"first teacher", &named(s.teachers(), "T0001")->id, "2e2dce9b-6df3-5c18-b587-606f207a9013"},
       {"last teacher", &named(s.teachers(), "T0062")->id, "e988a727-d161-5e49-b326-556efbeee680"},
       {"class group", &named(s.class_groups(), "1º ESO A")->id, "e24ac04f-2ddc-5e54-8717-f2c64c45e750"},
@@ -281,18 +280,16 @@ TEST(DemoSchool, AvoidsThreeSlotsPerTeacherByLevel) {
   for (const TimeSlot* slot : demo().schedule().time_slots()) {
     if (slot->kind == SlotKind::Class) class_slots.push_back(slot->id);
   }
-  const auto blocked = std::find_if(avoidances.begin(), avoidances.end(), [](const auto& a) {
-    return a.level == TeacherSlotAvoidanceLevel::Blocked;
-  });
+  const auto blocked = std::find_if(avoidances.begin(), avoidances.end(),
+                                    [](const auto& a) { return a.level == TeacherSlotAvoidanceLevel::Blocked; });
   EXPECT_EQ(blocked->teacher_id, teacher("T0001"));
   EXPECT_EQ(blocked->time_slot_id, class_slots[0]);
 }
 
 TEST(DemoSchool, BlocksTheLastLessonOfEveryFourthClassGroupByName) {
   const std::pair<std::string_view, DayOfWeek> expected[] = {
-      {"1º BACH CT A", DayOfWeek::Monday},    {"1º BACH HCS C", DayOfWeek::Tuesday},
-      {"1º ESO D", DayOfWeek::Wednesday},     {"2º BACH HCS A", DayOfWeek::Thursday},
-      {"2º ESO C", DayOfWeek::Friday},        {"3º ESO B", DayOfWeek::Monday},
+      {"1º BACH CT A", DayOfWeek::Monday},    {"1º BACH HCS C", DayOfWeek::Tuesday}, {"1º ESO D", DayOfWeek::Wednesday},
+      {"2º BACH HCS A", DayOfWeek::Thursday}, {"2º ESO C", DayOfWeek::Friday},       {"3º ESO B", DayOfWeek::Monday},
       {"4º ESO A", DayOfWeek::Tuesday},       {"4º ESO E", DayOfWeek::Wednesday},
   };
   std::set<std::pair<Uuid, Uuid>> wanted;
@@ -315,9 +312,10 @@ TEST(DemoSchool, HasItsPatternsPreferredRoomGroupsAndActivities) {
   EXPECT_EQ(group("1º ESO B").preferred_room_id, std::nullopt);
 
   const Uuid physical_education = subject("Educación Física");
-  EXPECT_EQ(named(s.simultaneous_groups(), "Educación Física conjunta 1º ESO")->members,
-            (std::vector<SimultaneousMember>{SimultaneousMember::requirement(group("1º ESO A").id, physical_education),
-                                             SimultaneousMember::requirement(group("1º ESO B").id, physical_education)}));
+  EXPECT_EQ(
+      named(s.simultaneous_groups(), "Educación Física conjunta 1º ESO")->members,
+      (std::vector<SimultaneousMember>{SimultaneousMember::requirement(group("1º ESO A").id, physical_education),
+                                       SimultaneousMember::requirement(group("1º ESO B").id, physical_education)}));
   EXPECT_EQ(named(s.simultaneous_groups(), "Optativas de modalidad 2º BACH")->members,
             (std::vector<SimultaneousMember>{
                 SimultaneousMember::elective_block(named(s.electives(), "Modalidad 2º BACH Ciencias y Tecnología")->id),
@@ -400,12 +398,16 @@ TEST(DemoSchool, AStepARefusedCommandStopsNamesItselfAndTheRefusal) {
       {"modality block missing", [](auto& t) { t.electives.pop_back(); },
        "seed: set_elective_block_block_pattern failed: " + refusal(Kind::ElectiveBlockNotFound)},
       {"technical drawing not taught",
-       [](auto& t) { std::erase_if(t.levels[4].requirements, [](const auto& r) { return r.subject == "Dibujo Técnico"; }); },
+       [](auto& t) {
+         std::erase_if(t.levels[4].requirements, [](const auto& r) { return r.subject == "Dibujo Técnico"; });
+       },
        "seed: set_subject_requirement_block_pattern failed: " + refusal(Kind::SubjectNotRequiredInClassGroup)},
       {"general rooms too small to prefer", [](auto& t) { t.general_room_capacity = 20; },
        "seed: set_class_group_preferred_room failed: " + refusal(Kind::PreferredRoomTooSmall)},
       {"physical education not taught in 1º ESO",
-       [](auto& t) { std::erase_if(t.levels[0].requirements, [](const auto& r) { return r.subject == "Educación Física"; }); },
+       [](auto& t) {
+         std::erase_if(t.levels[0].requirements, [](const auto& r) { return r.subject == "Educación Física"; });
+       },
        "seed: add_simultaneous_group (physical education) failed: " + refusal(Kind::SubjectNotRequiredInClassGroup)},
       {"modality blocks sharing a class group", [](auto& t) { t.electives[8].class_groups.push_back("2º BACH CT A"); },
        "seed: add_simultaneous_group (modality) failed: " + refusal(Kind::SimultaneousMembersShareClassGroup)},

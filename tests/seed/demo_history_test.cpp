@@ -88,8 +88,7 @@ TEST(DemoHistory, RecordsTwelveChangesOverTheSixDaysBeforeNow) {
        Event::FollowsGroupAdded{
            Uuid::parse("3bf20647-4b8e-5f11-b958-a405026ba974").value(), "Continuidad en " + first_group->name,
            FollowsMember::requirement(first_group->id, first_group->weekly_subject_requirements[0].subject_id),
-           FollowsMember::requirement(first_group->id, first_group->weekly_subject_requirements[1].subject_id),
-           true}},
+           FollowsMember::requirement(first_group->id, first_group->weekly_subject_requirements[1].subject_id), true}},
   };
   for (std::size_t i = 0; i < events.size(); ++i) {
     EXPECT_EQ(events[i].actor, "Datos de ejemplo") << i;
@@ -207,10 +206,8 @@ TEST(DemoHistory, NeedsEnoughOfASchoolToReferTo) {
     std::size_t events;
   };
   const Case cases[] = {
-      {"enough", small_school(2, 3, 2, 1), 12},
-      {"one teacher", small_school(1, 3, 2, 1), 0},
-      {"two class slots", small_school(2, 2, 2, 1), 0},
-      {"a single requirement", small_school(2, 3, 1, 1), 0},
+      {"enough", small_school(2, 3, 2, 1), 12},         {"one teacher", small_school(1, 3, 2, 1), 0},
+      {"two class slots", small_school(2, 2, 2, 1), 0}, {"a single requirement", small_school(2, 3, 1, 1), 0},
       {"no class group", School(Uuid(), "Vacía"), 0},
   };
   for (const Case& c : cases) {

@@ -168,8 +168,7 @@ TEST_F(SeedDefaultSchool, AnInterruptedDeleteStopsStartUpAndChangesNothing) {
   std::filesystem::remove(root() / "schools" / (kDemo.to_string() + ".json"));
   const auto before = files_under(root());
 
-  EXPECT_EQ(start_up(),
-            "seed default school: persistence: school 1ed7c0de-7e2b-4c00-a01e-000000000001 already exists");
+  EXPECT_EQ(start_up(), "seed default school: persistence: school 1ed7c0de-7e2b-4c00-a01e-000000000001 already exists");
   EXPECT_EQ(files_under(root()), before);
 }
 

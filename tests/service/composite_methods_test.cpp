@@ -76,9 +76,9 @@ TEST_F(CompositeMethods, AnActivityWhoseHoursAreRefusedIsNotCreated) {
 }
 
 TEST_F(CompositeMethods, AnActivityForAllTeachersIgnoresItsListButRecordsIt) {
-  const SchoolDetail created = replays(id, ok(service().create_complementary_activity(
-                                               id, "Biblioteca", std::nullopt, std::nullopt, 2, true, {kBen}, false,
-                                               false)));
+  const SchoolDetail created =
+      replays(id, ok(service().create_complementary_activity(id, "Biblioteca", std::nullopt, std::nullopt, 2, true,
+                                                             {kBen}, false, false)));
   const auto activity = std::find_if(created.complementary_activities.begin(), created.complementary_activities.end(),
                                      [](const auto& a) { return a.id == CountingIds::nth(1); });
   ASSERT_NE(activity, created.complementary_activities.end());
@@ -111,20 +111,21 @@ TEST_F(CompositeMethods, PinningWhatIsPinnedAndUnpinningWhatIsNotStillRecordOneE
 
 TEST_F(CompositeMethods, SlotsAreAddedToEveryDayWhereTheyFitAndTheEventSaysWhich) {
   // Monday 08:00 is taken; a slot that ends when another starts fits.
-  const SchoolDetail added = replays(id, ok(service().add_time_slot_to_days(
-                                             id, {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday,
-                                                  DayOfWeek::Wednesday},
-                                             "07:05", "08:00", 0, SlotKind::Class)));
+  const SchoolDetail added =
+      replays(id, ok(service().add_time_slot_to_days(
+                      id, {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Wednesday}, "07:05",
+                      "08:00", 0, SlotKind::Class)));
   EXPECT_EQ(slots_on(added, DayOfWeek::Monday).size(), 4u);
   EXPECT_EQ(slots_on(added, DayOfWeek::Wednesday).size(), 1u);
   nlohmann::json event = only_event();
   EXPECT_EQ(event["generated_ids"], nlohmann::json({CountingIds::nth(1).to_string(), CountingIds::nth(2).to_string(),
                                                     CountingIds::nth(3).to_string()}));
 
-  const SchoolDetail overlapping = replays(
-      id, ok(service().add_time_slot_to_days(id, {DayOfWeek::Monday}, "8:30", "9:30", 0, SlotKind::Class)));
+  const SchoolDetail overlapping =
+      replays(id, ok(service().add_time_slot_to_days(id, {DayOfWeek::Monday}, "8:30", "9:30", 0, SlotKind::Class)));
   EXPECT_EQ(overlapping.bell_schedule.size(), added.bell_schedule.size());
-  const SchoolDetail none = replays(id, ok(service().add_time_slot_to_days(id, {}, "8:30", "9:30", 0, SlotKind::Class)));
+  const SchoolDetail none =
+      replays(id, ok(service().add_time_slot_to_days(id, {}, "8:30", "9:30", 0, SlotKind::Class)));
   EXPECT_EQ(none.bell_schedule.size(), added.bell_schedule.size());
   const auto rows = ok(service().list_history(id, std::nullopt, std::nullopt));
   ASSERT_EQ(rows.size(), 3u);

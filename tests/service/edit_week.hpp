@@ -109,7 +109,8 @@ inline School furnished_school() {
   must(s.assign_teacher_to_class_group(k1B, kPhysics, kBen));
   must(s.add_elective_block(kElective, "Options", {ElectiveSubjectAssignment{kArt, kCai, kAna}}, {k1B}, 1));
   must(s.add_simultaneous_group(
-      kPairs, "Pairs", {SimultaneousMember::requirement(k1A, kPhysics), SimultaneousMember::requirement(k1B, kPhysics)}));
+      kPairs, "Pairs",
+      {SimultaneousMember::requirement(k1A, kPhysics), SimultaneousMember::requirement(k1B, kPhysics)}));
   must(s.add_follows_group(kChain, "Chain", FollowsMember::requirement(k1A, kMaths),
                            FollowsMember::requirement(k1A, kPhysics), false));
   must(s.pin_roster_slot(RosterPin::session(k1A, kMaths, kMon8)));

@@ -23,9 +23,9 @@ using quorvel_application::event_store::EventEnvelope;
 using quorvel_application::history::HistoryEntryDto;
 using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
-using quorvel_domain::school::events::SchoolEvent;
 using quorvel_domain::SubjectColor;
 using quorvel_domain::school::events::MementoBox;
+using quorvel_domain::school::events::SchoolEvent;
 
 Uuid id(std::uint64_t n) { return *Uuid::parse(fmt::format("1ed7c0de-7e2b-4c00-a01e-{:012x}", n)); }
 

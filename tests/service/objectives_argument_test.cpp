@@ -45,16 +45,18 @@ TEST(ObjectivesArgument, KeysLeftOutTakeTheNewSchoolsValuesAndNothingIsNarrowed)
   } cases[] = {
       {"{}", RosteringObjectives{}},
       {"[]", RosteringObjectives{}},
-      {R"({"minDailyTeachingSlots":{"enabled":true,"minimum":0}})",
-       with([](auto& o) { o.min_daily_teaching_slots = {true, 0}; })},
+      {R"({"minDailyTeachingSlots":{"enabled":true,"minimum":0}})", with([](auto& o) {
+         o.min_daily_teaching_slots = {true, 0};
+       })},
       {R"({"minDailyTeachingSlots":{"enabled":false,"minimum":-2147483648}})",
        with([](auto& o) { o.min_daily_teaching_slots.minimum = -2147483648; })},
-      {R"({"maxWeeklyInSchoolSlots":{"enabled":true,"maximum":-5}})",
-       with([](auto& o) { o.max_weekly_in_school_slots = {true, -5, false}; })},
-      {R"({"maxWeeklyInSchoolSlots":{"enabled":true}})", with([](auto& o) { o.max_weekly_in_school_slots.enabled = true; })},
+      {R"({"maxWeeklyInSchoolSlots":{"enabled":true,"maximum":-5}})", with([](auto& o) {
+         o.max_weekly_in_school_slots = {true, -5, false};
+       })},
+      {R"({"maxWeeklyInSchoolSlots":{"enabled":true}})",
+       with([](auto& o) { o.max_weekly_in_school_slots.enabled = true; })},
       {R"({"solverBalance":{"duties":7}})", with([](auto& o) { o.solver_balance.duties = 7; })},
-      {R"({"solverBalance":{"curriculum":0,"preferences":255}})",
-       with([](auto& o) {
+      {R"({"solverBalance":{"curriculum":0,"preferences":255}})", with([](auto& o) {
          o.solver_balance.curriculum = 0;
          o.solver_balance.preferences = 255;
        })},
@@ -96,7 +98,8 @@ TEST(ObjectivesArgument, RefusalsCarryTheReadersTexts) {
       {R"({"minDailyTeachingSlots":{"enabled":"yes"}})", R"(invalid type: string "yes", expected a boolean)"},
       {R"({"maxWeeklyInSchoolSlots":{"enabled":true,"maximum":2147483648}})",
        "invalid value: integer `2147483648`, expected i32"},
-      {R"({"maxWeeklyInSchoolSlots":{"enabled":true,"ignoreBreakGaps":null}})", "invalid type: null, expected a boolean"},
+      {R"({"maxWeeklyInSchoolSlots":{"enabled":true,"ignoreBreakGaps":null}})",
+       "invalid type: null, expected a boolean"},
       {R"({"solverBalance":{"duties":256}})", "invalid value: integer `256`, expected u8"},
       {R"({"solverBalance":{"duties":-1}})", "invalid value: integer `-1`, expected u8"},
       {R"({"solverBalance":null})", "invalid type: null, expected struct SolverBalance"},

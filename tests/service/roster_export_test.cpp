@@ -26,8 +26,8 @@ class RecordingExporter final : public exporter::RosterExporter {
     sets.push_back(set);
     dates.push_back(date);
     if (fail_with) return tl::make_unexpected(*fail_with);
-    return exporter::ExportSummary{std::string(output_dir) + "/" + date.text(), set.classes.size(),
-                                   set.teachers.size(), set.rooms.size(), set.on_call ? 1U : 0U};
+    return exporter::ExportSummary{std::string(output_dir) + "/" + date.text(), set.classes.size(), set.teachers.size(),
+                                   set.rooms.size(), set.on_call ? 1U : 0U};
   }
   mutable std::vector<exporter::ScheduleSet> sets;
   mutable std::vector<exporter::ExportDate> dates;

@@ -132,13 +132,9 @@ std::vector<RepairRow> rows() {
          EXPECT_FALSE(d.rostering_objectives.max_weekly_in_school_slots.enabled);
        }},
       {"raise_cap_by_the_largest_signed_saturates", raise_cap(kLargestSigned), 1,
-       [](const SchoolDetail& d) {
-         EXPECT_EQ(d.rostering_objectives.max_weekly_in_school_slots.maximum, 2147483647);
-       }},
+       [](const SchoolDetail& d) { EXPECT_EQ(d.rostering_objectives.max_weekly_in_school_slots.maximum, 2147483647); }},
       {"raise_cap_by_the_largest_saturates", raise_cap(kLargest), 1,
-       [](const SchoolDetail& d) {
-         EXPECT_EQ(d.rostering_objectives.max_weekly_in_school_slots.maximum, 2147483647);
-       }},
+       [](const SchoolDetail& d) { EXPECT_EQ(d.rostering_objectives.max_weekly_in_school_slots.maximum, 2147483647); }},
 
       // ---- The daily minimum ----
       {"ease_minimum_lowers_it", ease_minimum(2), 1,
@@ -190,7 +186,8 @@ std::vector<RepairRow> rows() {
       {"drop_with_half_an_identifier_pair", drop(1, k1A, std::nullopt), 0, nullptr, kPredates},
 
       // ---- On-call cover: the slot asks for fewer ----
-      {"cover_lowers_the_requirement", cover_mon9(1), 1, [](const SchoolDetail& d) { EXPECT_EQ(on_call_at_mon9(d), 1); }},
+      {"cover_lowers_the_requirement", cover_mon9(1), 1,
+       [](const SchoolDetail& d) { EXPECT_EQ(on_call_at_mon9(d), 1); }},
       {"cover_more_than_required_leaves_none", cover_mon9(5), 1,
        [](const SchoolDetail& d) { EXPECT_EQ(on_call_at_mon9(d), 0); }},
       {"cover_the_largest", cover_mon9(kLargest), 1, [](const SchoolDetail& d) { EXPECT_EQ(on_call_at_mon9(d), 0); }},
@@ -250,7 +247,9 @@ std::vector<RepairRow> rows() {
          EXPECT_EQ(copy.subject_ids, std::vector<Uuid>{kPhysics});
        }},
       {"widen_by_the_largest_adds_one", widen_lab(kLargest), 1,
-       [](const SchoolDetail& d) { EXPECT_EQ(room_names(d), (std::vector<std::string>{"Lab", "Lab 2", "R1", "R3", "Studio"})); }},
+       [](const SchoolDetail& d) {
+         EXPECT_EQ(room_names(d), (std::vector<std::string>{"Lab", "Lab 2", "R1", "R3", "Studio"}));
+       }},
       {"widen_without_room_predates", widen_lab(1, std::nullopt), 0, nullptr, kPredates},
       {"widen_a_room_gone", widen_lab(1, CountingIds::nth(500)), 0, nullptr, kPredates},
 

@@ -158,7 +158,8 @@ class ServiceFixture : public ::testing::Test {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root())) {
       if (entry.is_regular_file()) {
-        files[entry.path().lexically_relative(root()).string()] = quorvel_persistence::testing::read_bytes(entry.path());
+        files[entry.path().lexically_relative(root()).string()] =
+            quorvel_persistence::testing::read_bytes(entry.path());
       }
     }
     std::string all;

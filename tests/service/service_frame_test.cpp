@@ -109,23 +109,24 @@ TEST_F(ServiceFrame, ABulkCommandRecordsTheSlotIdentifiersDrawnFromTheServicesSo
   using quorvel_domain::school::SlotKind;
   const Uuid id = ok(service().create_school("Norte")).id;
   const std::vector<DayOfWeek> days = {DayOfWeek::Monday, DayOfWeek::Tuesday};
-  const SchoolDetail added = replays(
-      id, ok(service::SchoolServiceTestAccess::mutate(
-              service(), id, [&](School& school) -> quorvel_common::Result<SchoolEvent, DomainError> {
-                std::vector<Uuid> generated;
-                auto source = service::SchoolServiceTestAccess::slot_identifiers(service(), generated);
-                QUORVEL_TRY(school.add_time_slot_to_days(days, TimeOfDay::hm(8, 0), TimeOfDay::hm(8, 55), 1,
-                                                         SlotKind::Class, source));
-                return SchoolEvent::TimeSlotsAddedToDays{days,           TimeOfDay::hm(8, 0), TimeOfDay::hm(8, 55), 1,
-                                                         SlotKind::Class, std::move(generated)};
-              })));
+  const SchoolDetail added =
+      replays(id, ok(service::SchoolServiceTestAccess::mutate(
+                      service(), id, [&](School& school) -> quorvel_common::Result<SchoolEvent, DomainError> {
+                        std::vector<Uuid> generated;
+                        auto source = service::SchoolServiceTestAccess::slot_identifiers(service(), generated);
+                        QUORVEL_TRY(school.add_time_slot_to_days(days, TimeOfDay::hm(8, 0), TimeOfDay::hm(8, 55), 1,
+                                                                 SlotKind::Class, source));
+                        return SchoolEvent::TimeSlotsAddedToDays{days, TimeOfDay::hm(8, 0), TimeOfDay::hm(8, 55),
+                                                                 1,    SlotKind::Class,     std::move(generated)};
+                      })));
   ASSERT_EQ(added.bell_schedule.size(), 2u);
   EXPECT_EQ(added.bell_schedule[0].id, CountingIds::nth(2));
   EXPECT_EQ(added.bell_schedule[1].id, CountingIds::nth(3));
   const auto rows = ok(service().list_history(id, std::nullopt, std::nullopt));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].event_id, CountingIds::nth(4));
-  EXPECT_EQ(rows[0].detail["generated_ids"], nlohmann::json({CountingIds::nth(2).to_string(), CountingIds::nth(3).to_string()}));
+  EXPECT_EQ(rows[0].detail["generated_ids"],
+            nlohmann::json({CountingIds::nth(2).to_string(), CountingIds::nth(3).to_string()}));
 }
 
 // An event store through which another write reaches the store between a

@@ -22,9 +22,9 @@ TEST(AllowedOperationsTest, AllowsWhatTheInterfaceCallsAndNothingThatReadsFilesO
         "updater.download_and_install", "resources.close"}) {
     EXPECT_TRUE(is_allowed_operation(allowed)) << allowed;
   }
-  for (const char* refused : {"window.hide", "window.close", "window.set_size", "window.set_position", "dialog.save",
-                              "dialog.message", "dialog.ask", "dialog.confirm", "fs.read_file", "shell.open",
-                              "window.show ", "Window.show", "window", ""}) {
+  for (const char* refused :
+       {"window.hide", "window.close", "window.set_size", "window.set_position", "dialog.save", "dialog.message",
+        "dialog.ask", "dialog.confirm", "fs.read_file", "shell.open", "window.show ", "Window.show", "window", ""}) {
     EXPECT_FALSE(is_allowed_operation(refused)) << refused;
   }
 }

@@ -15,15 +15,14 @@ TEST(AssetCandidatesTest, TriesThePathThenHtmlThenIndexThenTheEntryDocument) {
       {"", {"/index.html"}},
       {"/index.html", {"/index.html", "/index.html.html", "/index.html/index.html", "/index.html"}},
       {"/teachers", {"/teachers", "/teachers.html", "/teachers/index.html", "/index.html"}},
-      {"/assets/index-4f2a.js", {"/assets/index-4f2a.js", "/assets/index-4f2a.js.html",
-                                 "/assets/index-4f2a.js/index.html", "/index.html"}},
+      {"/assets/index-4f2a.js",
+       {"/assets/index-4f2a.js", "/assets/index-4f2a.js.html", "/assets/index-4f2a.js/index.html", "/index.html"}},
       {"/docs/", {"/docs", "/docs.html", "/docs/index.html", "/index.html"}},
       {"//a/./b", {"/a/b", "/a/b.html", "/a/b/index.html", "/index.html"}},
-      {"/%61ssets/x%20y.css", {"/assets/x y.css", "/assets/x y.css.html", "/assets/x y.css/index.html",
-                               "/index.html"}},
+      {"/%61ssets/x%20y.css", {"/assets/x y.css", "/assets/x y.css.html", "/assets/x y.css/index.html", "/index.html"}},
       // No request reaches outside the embedded root.
-      {"/../shell/bridge.js", {"/shell/bridge.js", "/shell/bridge.js.html", "/shell/bridge.js/index.html",
-                               "/index.html"}},
+      {"/../shell/bridge.js",
+       {"/shell/bridge.js", "/shell/bridge.js.html", "/shell/bridge.js/index.html", "/index.html"}},
       {"/%2e%2e/x", {"/x", "/x.html", "/x/index.html", "/index.html"}},
   };
   for (const auto& c : cases) EXPECT_EQ(asset_candidates(c.path), c.candidates) << c.path;

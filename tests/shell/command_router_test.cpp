@@ -35,11 +35,9 @@ class CommandRouterTest : public ::testing::Test {
   CommandRouter router{serial, pool};
 };
 
-
 TEST_F(CommandRouterTest, FindsACommandOnlyByItsExactName) {
-  router.add_command("list_schools", CommandMode::Sync, [](const CommandCall& call) -> CommandOutcome {
-    return call.arguments;
-  });
+  router.add_command("list_schools", CommandMode::Sync,
+                     [](const CommandCall& call) -> CommandOutcome { return call.arguments; });
   EXPECT_EQ(dispatch("list_schools", R"({"extra":1})"), CommandOutcome(R"({"extra":1})"));
   for (const char* near : {"List_schools", "list_schools ", "list_school", "list_schoolz", "", "x"}) {
     EXPECT_EQ(dispatch(near), CommandOutcome(refuse(command_not_found(near)))) << near;
@@ -132,7 +130,9 @@ TEST(ResponderTest, AnswersOnceAndRejectsWhenDroppedUnanswered) {
     responder.answer(std::string("1"));
     responder.answer(std::string("2"));
   }
-  { Responder dropped([&](CommandOutcome outcome) { sent.push_back(std::move(outcome)); }); }
+  {
+    Responder dropped([&](CommandOutcome outcome) { sent.push_back(std::move(outcome)); });
+  }
   ASSERT_EQ(sent.size(), 2U);
   EXPECT_EQ(sent[0], CommandOutcome("1"));
   EXPECT_EQ(sent[1], CommandOutcome(refuse("the command ended without an answer")));

@@ -90,8 +90,10 @@ TEST_F(PortableOperationsTest, OffersAnUpdateBehindAHandleAndReportsItsDownload)
                            }));
 
   EXPECT_EQ(call("resources.close", {{"rid", rid}}), CommandOutcome("null"));
-  EXPECT_EQ(call("updater.install", {{"rid", rid}}), CommandOutcome(refuse("updater.install: argument rid names no pending update")));
-  EXPECT_EQ(call("resources.close", {{"rid", rid}}), CommandOutcome(refuse("resources.close: argument rid names no resource")));
+  EXPECT_EQ(call("updater.install", {{"rid", rid}}),
+            CommandOutcome(refuse("updater.install: argument rid names no pending update")));
+  EXPECT_EQ(call("resources.close", {{"rid", rid}}),
+            CommandOutcome(refuse("resources.close: argument rid names no resource")));
 }
 
 TEST_F(PortableOperationsTest, AnswersNullWithoutAnUpdateAndPassesFailuresOn) {

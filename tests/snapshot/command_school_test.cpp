@@ -18,11 +18,10 @@ using snapshot_test::Path;
 
 namespace {
 
-#define EXPECT_DONE(command)                                   \
-  do {                                                         \
-    auto done = (command);                                     \
-    EXPECT_TRUE(done.has_value()) << #command << ": "          \
-                                  << done.error().display();   \
+#define EXPECT_DONE(command)                                                     \
+  do {                                                                           \
+    auto done = (command);                                                       \
+    EXPECT_TRUE(done.has_value()) << #command << ": " << done.error().display(); \
   } while (false)
 
 // A school as users build it, through the commands, with turns (so no
@@ -41,13 +40,16 @@ School school_built_by_commands() {
   EXPECT_DONE(s.add_turn(morning, "Matí"));
   EXPECT_DONE(s.add_turn(afternoon, "Vesprada"));
   const std::array<DayOfWeek, 5> days = {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday,
-                                          DayOfWeek::Thursday, DayOfWeek::Friday};
+                                         DayOfWeek::Thursday, DayOfWeek::Friday};
   std::vector<Uuid> morning_slots;
   for (std::uint32_t d = 0; d < days.size(); ++d) {
     const Uuid first = id(0x19, 10 * d + 1), pause = id(0x29, 10 * d + 2), late = id(0x39, 10 * d + 3);
-    EXPECT_DONE(s.add_time_slot_to_schedule(first, days[d], TimeOfDay::hm(8, 0), TimeOfDay::hm(9, 0), 1, SlotKind::Class));
-    EXPECT_DONE(s.add_time_slot_to_schedule(pause, days[d], TimeOfDay::hm(9, 0), TimeOfDay::hm(9, 30), 2, SlotKind::Break));
-    EXPECT_DONE(s.add_time_slot_to_schedule(late, days[d], TimeOfDay::hm(15, 0), TimeOfDay::hm(16, 0), 0, SlotKind::Class));
+    EXPECT_DONE(
+        s.add_time_slot_to_schedule(first, days[d], TimeOfDay::hm(8, 0), TimeOfDay::hm(9, 0), 1, SlotKind::Class));
+    EXPECT_DONE(
+        s.add_time_slot_to_schedule(pause, days[d], TimeOfDay::hm(9, 0), TimeOfDay::hm(9, 30), 2, SlotKind::Break));
+    EXPECT_DONE(
+        s.add_time_slot_to_schedule(late, days[d], TimeOfDay::hm(15, 0), TimeOfDay::hm(16, 0), 0, SlotKind::Class));
     morning_slots.insert(morning_slots.end(), {first, pause});
     EXPECT_DONE(s.set_time_slot_turn(late, afternoon));
   }
@@ -67,8 +69,9 @@ School school_built_by_commands() {
   EXPECT_DONE(s.assign_teacher_to_class_group(group_1a, physics, ana));
   EXPECT_DONE(s.assign_co_teacher_to_class_group(group_1a, physics, joan));
   EXPECT_DONE(s.assign_weekly_subject_requirement(group_1b, maths, 3));
-  EXPECT_DONE(s.add_simultaneous_group(id(0x1a, 1), "Alhora", {school::SimultaneousMember::requirement(group_1a, physics),
-                                                                school::SimultaneousMember::requirement(group_1b, maths)}));
+  EXPECT_DONE(s.add_simultaneous_group(id(0x1a, 1), "Alhora",
+                                       {school::SimultaneousMember::requirement(group_1a, physics),
+                                        school::SimultaneousMember::requirement(group_1b, maths)}));
   EXPECT_DONE(s.add_follows_group(id(0x1f, 1), "Després de mates", school::FollowsMember::requirement(group_1a, maths),
                                   school::FollowsMember::requirement(group_1a, physics), true));
   EXPECT_DONE(s.set_teacher_slot_avoidance(joan, id(0x39, 3), school::TeacherSlotAvoidanceLevel::Blocked));

@@ -42,7 +42,10 @@ memento::SchoolMemento complete_school_record() {
       {joan, "X1234567L", "Joan Ferrer", std::nullopt, 0, {}},
   };
   m.class_groups = {
-      {group_1a, "1r ESO A", 28, room_1,
+      {group_1a,
+       "1r ESO A",
+       28,
+       room_1,
        {{maths, 4, BlockPattern::spread(), ana, std::nullopt},
         {physics, 3, BlockPattern::fixed_blocks({2, 1}, {1}), ana, joan}}},
       {group_1b, "1r ESO B", 25, std::nullopt, {{valencian, 2, BlockPattern::spread(), joan, std::nullopt}}},
@@ -59,12 +62,18 @@ memento::SchoolMemento complete_school_record() {
       {lab, "Laboratori", 20, {physics}},
   };
   m.electives = {
-      {languages_block, "Optatives de 1r", {{valencian, joan, std::nullopt}, {physics, std::nullopt, std::nullopt}},
-       {group_1a, group_1c}, 2, BlockPattern::fixed_blocks({2})},
+      {languages_block,
+       "Optatives de 1r",
+       {{valencian, joan, std::nullopt}, {physics, std::nullopt, std::nullopt}},
+       {group_1a, group_1c},
+       2,
+       BlockPattern::fixed_blocks({2})},
   };
   m.simultaneous_groups = {
-      {together, "Alhora", {memento::SimultaneousMemberMemento::requirement(group_1b, valencian),
-                            memento::SimultaneousMemberMemento::elective_block(languages_block)}},
+      {together,
+       "Alhora",
+       {memento::SimultaneousMemberMemento::requirement(group_1b, valencian),
+        memento::SimultaneousMemberMemento::elective_block(languages_block)}},
   };
   m.follows_groups = {
       {after_maths, "Després de mates", memento::FollowsMemberMemento::requirement(group_1a, maths),

@@ -67,8 +67,7 @@ TEST(SnapshotConversion, SubjectColoursFallBackToThePaletteColourOfTheRecordsPos
     memento::SchoolMemento m = empty_record();
     for (std::size_t i = 0; i <= c.position; ++i) {
       m.subjects.push_back(subject(id(0x10, static_cast<std::uint32_t>(i)), "S" + std::to_string(i),
-                                   i == c.position ? c.stored : std::optional<std::string>("#000000"),
-                                   std::nullopt));
+                                   i == c.position ? c.stored : std::optional<std::string>("#000000"), std::nullopt));
     }
     const School school = School::from_memento(m);
     EXPECT_EQ(school.find_subject(id(0x10, static_cast<std::uint32_t>(c.position)))->color.as_hex(), c.read_as);

@@ -54,7 +54,8 @@ TEST(SnapshotGolden, JsonValueHoldsEveryObjectsKeysInByteOrder) {
 
 TEST(SnapshotGolden, EveryFormReadsBackOnBothPaths) {
   const memento::SchoolMemento record = complete_school_record();
-  for (const char* fixture : {"complete_school.pretty.json", "complete_school.compact.json", "complete_school.value.json"}) {
+  for (const char* fixture :
+       {"complete_school.pretty.json", "complete_school.compact.json", "complete_school.value.json"}) {
     for (Path path : {Path::Direct, Path::Buffered}) {
       SCOPED_TRACE(testing::Message() << fixture << " " << snapshot_test::path_name(path));
       EXPECT_EQ(read(read_fixture(fixture), path), record);

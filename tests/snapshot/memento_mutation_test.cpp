@@ -22,9 +22,15 @@ std::string damaged(std::string text, std::mt19937& random) {
     const std::size_t from = at(random);
     const std::size_t length = std::min<std::size_t>(text.size() - from, random() % 24 + 1);
     switch (random() % 3) {
-      case 0: text[from] = "{}[]\",:0a-9 tn\\"[random() % 16]; break;
-      case 1: text.erase(from, length); break;
-      default: text.insert(from, text.substr(from, length)); break;
+      case 0:
+        text[from] = "{}[]\",:0a-9 tn\\"[random() % 16];
+        break;
+      case 1:
+        text.erase(from, length);
+        break;
+      default:
+        text.insert(from, text.substr(from, length));
+        break;
     }
   }
   return text;

@@ -95,10 +95,12 @@ TEST(SnapshotReading, RecordWithOnlyItsRequiredKeysIsWrittenWithAllSeventeen) {
 }
 
 TEST(SnapshotReading, KeysInAnyOrderAndUnknownKeysReadTheSameRecord) {
-  const std::string reordered = "{\"turns\":[],\"schedule\":{},\"classGroups\":[],\"teachers\":[],\"subjects\":[],"
-                                "\"name\":\"IES\",\"id\":" + kId + "}";
-  const std::string unknown = snapshot_text({{"extra", "{\"deep\":[1,{\"x\":null}]}"}, {"extra", "[[],{}]"},
-                                             {"Name", "5"}, {"scheduling", "\"together\""}});
+  const std::string reordered =
+      "{\"turns\":[],\"schedule\":{},\"classGroups\":[],\"teachers\":[],\"subjects\":[],"
+      "\"name\":\"IES\",\"id\":" +
+      kId + "}";
+  const std::string unknown = snapshot_text(
+      {{"extra", "{\"deep\":[1,{\"x\":null}]}"}, {"extra", "[[],{}]"}, {"Name", "5"}, {"scheduling", "\"together\""}});
   for (Path path : {Path::Direct, Path::Buffered}) {
     EXPECT_EQ(read_on(reordered, path), read_on(snapshot_text(), path));
     EXPECT_EQ(read_on(unknown, path), read_on(snapshot_text(), path));
@@ -118,9 +120,9 @@ TEST(SnapshotReading, ArrayFormNeedsTheSixRequiredValues) {
 }
 
 TEST(SnapshotReading, IdentifiersInEveryAcceptedFormAreWrittenBackLowerCaseHyphenated) {
-  for (const char* form : {"\"5C000000-0000-4000-8000-000000000001\"", "\"5c000000000040008000000000000001\"",
-                           "\"{5c000000-0000-4000-8000-000000000001}\"",
-                           "\"urn:uuid:5c000000-0000-4000-8000-000000000001\""}) {
+  for (const char* form :
+       {"\"5C000000-0000-4000-8000-000000000001\"", "\"5c000000000040008000000000000001\"",
+        "\"{5c000000-0000-4000-8000-000000000001}\"", "\"urn:uuid:5c000000-0000-4000-8000-000000000001\""}) {
     SCOPED_TRACE(form);
     std::string text;
     read_on(snapshot_text({{"id", form}}), Path::Direct).serialize_compact(text);
@@ -160,10 +162,13 @@ std::string slot_starting(const std::string& start) {
 }
 std::string schedule_of(const std::string& slot_json) { return "{\"timeSlots\":" + list_of(slot_json) + "}"; }
 std::string requirement(const std::string& extra = "") {
-  return "{\"id\":" + kA + ",\"name\":\"1A\",\"numberOfStudents\":20,\"weeklySubjectRequirements\":[{\"subjectId\":" +
-         kB + ",\"weeklySlotsRequired\":2" + extra + "}]}";
+  return "{\"id\":" + kA +
+         ",\"name\":\"1A\",\"numberOfStudents\":20,\"weeklySubjectRequirements\":[{\"subjectId\":" + kB +
+         ",\"weeklySlotsRequired\":2" + extra + "}]}";
 }
-std::string elective(const std::string& members) { return list_of("{\"id\":" + kA + ",\"name\":\"E\"" + members + "}"); }
+std::string elective(const std::string& members) {
+  return list_of("{\"id\":" + kA + ",\"name\":\"E\"" + members + "}");
+}
 std::string follows(const std::string& members) {
   return list_of("{\"id\":" + kA + ",\"name\":\"F\",\"before\":{\"kind\":\"electiveBlock\",\"blockId\":" + kB + "}" +
                  members + "}");
@@ -182,11 +187,13 @@ TEST(SnapshotReading, PeoplePlacesAndScheduleRefusals) {
   expect_refused_on_both_paths({
       {"subject not a record", snapshot_text({{"subjects", "[\"x\"]"}}),
        "invalid type: string \"x\", expected struct SubjectMemento"},
-      {"department name twice", snapshot_text({{"departments", list_of("{\"id\":" + kA + ",\"name\":\"a\",\"name\":\"a\"}")}}),
+      {"department name twice",
+       snapshot_text({{"departments", list_of("{\"id\":" + kA + ",\"name\":\"a\",\"name\":\"a\"}")}}),
        "duplicate field `name`"},
       {"on-call key not a UUID", snapshot_text({{"teachers", list_of(teacher(",\"onCallByTurn\":{\"plain\":1}"))}}),
        not_a_uuid},
-      {"on-call count a fraction", snapshot_text({{"teachers", list_of(teacher(",\"onCallByTurn\":{" + kB + ":1.5}"))}}),
+      {"on-call count a fraction",
+       snapshot_text({{"teachers", list_of(teacher(",\"onCallByTurn\":{" + kB + ":1.5}"))}}),
        "invalid type: floating point `1.5`, expected i32"},
       {"weekly on-call null", snapshot_text({{"teachers", list_of(teacher(",\"weeklyOnCall\":null"))}}),
        "invalid type: null, expected i32"},
@@ -194,8 +201,9 @@ TEST(SnapshotReading, PeoplePlacesAndScheduleRefusals) {
        "invalid type: null, expected enum SlotKind"},
       {"day given twice", snapshot_text({{"schedule", schedule_of(slot(",\"dayOfWeek\":\"monday\""))}}),
        "duplicate field `dayOfWeek`"},
-      {"unknown day", snapshot_text({{"schedule", "{\"timeSlots\":[{\"id\":" + kA +
-                                                       ",\"dayOfWeek\":\"monday\",\"startTime\":\"08:00\",\"endTime\":\"09:00\"}]}"}}),
+      {"unknown day",
+       snapshot_text({{"schedule", "{\"timeSlots\":[{\"id\":" + kA +
+                                       ",\"dayOfWeek\":\"monday\",\"startTime\":\"08:00\",\"endTime\":\"09:00\"}]}"}}),
        "unknown variant `monday`, expected one of `Monday`, `Tuesday`, `Wednesday`, `Thursday`, `Friday`, "
        "`Saturday`, `Sunday`"},
       {"one-digit hour", snapshot_text({{"schedule", "{\"timeSlots\":" + slot_starting("\"8:00\"") + "}"}}),
@@ -212,7 +220,8 @@ TEST(SnapshotReading, PeoplePlacesAndScheduleRefusals) {
        "invalid type: integer `800`, expected a string"},
       {"slot short array", snapshot_text({{"schedule", "{\"timeSlots\":[[" + kA + ",\"Monday\",\"08:00\"]]}"}}),
        "invalid length 3, expected struct TimeSlotMemento with 7 elements"},
-      {"capacity above i32", snapshot_text({{"rooms", list_of("{\"id\":" + kA + ",\"name\":\"R\",\"capacity\":2147483648}")}}),
+      {"capacity above i32",
+       snapshot_text({{"rooms", list_of("{\"id\":" + kA + ",\"name\":\"R\",\"capacity\":2147483648}")}}),
        "invalid value: integer `2147483648`, expected i32"},
       {"capacity 30.0", snapshot_text({{"rooms", list_of("{\"id\":" + kA + ",\"name\":\"R\",\"capacity\":30.0}")}}),
        "invalid type: floating point `30.0`, expected i32"},
@@ -228,20 +237,24 @@ TEST(SnapshotReading, PeoplePlacesAndScheduleRefusals) {
 }
 
 TEST(SnapshotReading, ElectivesGroupsConstraintsAndActivitiesRefusals) {
-  const std::string requirement_member = "{\"kind\":\"requirement\",\"classGroupId\":" + kA + ",\"subjectId\":" + kB + "}";
+  const std::string requirement_member =
+      "{\"kind\":\"requirement\",\"classGroupId\":" + kA + ",\"subjectId\":" + kB + "}";
   expect_refused_on_both_paths({
-      {"allowBreak null", snapshot_text({{"followsGroups", follows_after(requirement_member + ",\"allowBreak\":null")}}),
+      {"allowBreak null",
+       snapshot_text({{"followsGroups", follows_after(requirement_member + ",\"allowBreak\":null")}}),
        "invalid type: null, expected a boolean"},
       {"after missing", snapshot_text({{"followsGroups", follows("")}}), "missing field `after`"},
       {"weekly slots missing", snapshot_text({{"electives", elective("")}}), "missing field `weeklySlotsRequired`"},
-      {"elective pattern null", snapshot_text({{"electives", elective(",\"weeklySlotsRequired\":2,\"blockPattern\":null")}}),
+      {"elective pattern null",
+       snapshot_text({{"electives", elective(",\"weeklySlotsRequired\":2,\"blockPattern\":null")}}),
        "invalid type: null, expected internally tagged enum BlockPattern"},
       {"weekly slots above i32", snapshot_text({{"electives", elective(",\"weeklySlotsRequired\":2147483648")}}),
        "invalid value: integer `2147483648`, expected i32"},
       {"weekly slots 4.0", snapshot_text({{"electives", elective(",\"weeklySlotsRequired\":4.0")}}),
        "invalid type: floating point `4.0`, expected i32"},
       {"weekly hours text",
-       snapshot_text({{"complementaryActivities", list_of("{\"id\":" + kA + ",\"name\":\"G\",\"weeklyHours\":\"4\"}")}}),
+       snapshot_text(
+           {{"complementaryActivities", list_of("{\"id\":" + kA + ",\"name\":\"G\",\"weeklyHours\":\"4\"}")}}),
        "invalid type: string \"4\", expected i32"},
       {"elective of two values", snapshot_text({{"electives", "[[" + kA + ",\"E\"]]"}}),
        "invalid length 4, expected struct ElectiveBlockMemento with 6 elements"},
@@ -249,8 +262,9 @@ TEST(SnapshotReading, ElectivesGroupsConstraintsAndActivitiesRefusals) {
        "unknown variant `Requirement`, expected `requirement` or `electiveBlock`"},
       {"tag missing", snapshot_text({{"simultaneousGroups", simultaneous_member("{\"blockId\":" + kA + "}")}}),
        "missing field `kind`"},
-      {"tag twice", snapshot_text({{"simultaneousGroups",
-                                    simultaneous_member("{\"kind\":\"electiveBlock\",\"kind\":\"electiveBlock\"}")}}),
+      {"tag twice",
+       snapshot_text(
+           {{"simultaneousGroups", simultaneous_member("{\"kind\":\"electiveBlock\",\"kind\":\"electiveBlock\"}")}}),
        "duplicate field `kind`"},
       {"block member without block", snapshot_text({{"followsGroups", follows_after("{\"kind\":\"electiveBlock\"}")}}),
        "missing field `blockId`"},
@@ -259,7 +273,8 @@ TEST(SnapshotReading, ElectivesGroupsConstraintsAndActivitiesRefusals) {
       {"member empty array", snapshot_text({{"followsGroups", follows_after("[]")}}), "missing field `kind`"},
       {"member array short", snapshot_text({{"followsGroups", follows_after("[\"requirement\"," + kA + "]")}}),
        "invalid length 1, expected struct variant FollowsMemberMemento::Requirement with 2 elements"},
-      {"member array long", snapshot_text({{"followsGroups", follows_after("[\"electiveBlock\"," + kA + "," + kB + "]")}}),
+      {"member array long",
+       snapshot_text({{"followsGroups", follows_after("[\"electiveBlock\"," + kA + "," + kB + "]")}}),
        "invalid length 2, expected 1 element in sequence"},
       {"avoidance level missing",
        snapshot_text({{"teacherSlotAvoidances", list_of("{\"teacherId\":" + kA + ",\"timeSlotId\":" + kB + "}")}}),
@@ -274,14 +289,15 @@ TEST(SnapshotReading, ElectivesGroupsConstraintsAndActivitiesRefusals) {
        snapshot_text({{"complementaryActivities", list_of("{\"id\":" + kA + ",\"name\":\"G\",\"teacherIds\":null}")}}),
        "invalid type: null, expected a sequence"},
       // Plain enumerations in a snapshot are names only, on the buffered path too.
-      {"day index", snapshot_text({{"schedule", "{\"timeSlots\":[{\"id\":" + kA +
-                                                    ",\"dayOfWeek\":1,\"startTime\":\"08:00\",\"endTime\":\"09:00\"}]}"}}),
+      {"day index",
+       snapshot_text({{"schedule", "{\"timeSlots\":[{\"id\":" + kA +
+                                       ",\"dayOfWeek\":1,\"startTime\":\"08:00\",\"endTime\":\"09:00\"}]}"}}),
        "invalid type: integer `1`, expected enum DayOfWeek"},
       {"slot kind index", snapshot_text({{"schedule", schedule_of(slot(",\"kind\":0"))}}),
        "invalid type: integer `0`, expected enum SlotKind"},
       {"level index",
-       snapshot_text({{"teacherSlotAvoidances",
-                       list_of("{\"teacherId\":" + kA + ",\"timeSlotId\":" + kB + ",\"level\":2}")}}),
+       snapshot_text(
+           {{"teacherSlotAvoidances", list_of("{\"teacherId\":" + kA + ",\"timeSlotId\":" + kB + ",\"level\":2}")}}),
        "invalid type: integer `2`, expected enum TeacherSlotAvoidanceLevel"},
   });
 }
@@ -307,7 +323,8 @@ TEST(SnapshotReading, TagIndexesAreTakenOnlyOnTheBufferedPath) {
       {"pattern tag 0", snapshot_text({{"classGroups", list_of(requirement(",\"blockPattern\":{\"kind\":0}"))}}),
        "invalid type: integer `0`, expected variant identifier", ""},
       {"pin tag 1",
-       snapshot_text({{"rosterPins", list_of("{\"kind\":1,\"electiveBlockId\":" + kA + ",\"timeSlotId\":" + kB + "}")}}),
+       snapshot_text(
+           {{"rosterPins", list_of("{\"kind\":1,\"electiveBlockId\":" + kA + ",\"timeSlotId\":" + kB + "}")}}),
        "invalid type: integer `1`, expected variant identifier", ""},
       {"turn with a surplus value", snapshot_text({{"turns", "[[" + kA + ",\"T\",0,1]]"}}), "trailing characters",
        "invalid length 4, expected 3 elements in sequence"},
@@ -325,11 +342,11 @@ TEST(SnapshotReading, TagIndexesAreTakenOnlyOnTheBufferedPath) {
       EXPECT_EQ(buffered.error().message(), c.buffered_error);
     }
   }
-  const auto pattern = read_on(snapshot_text({{"classGroups", list_of(requirement(",\"blockPattern\":{\"kind\":0}"))}}),
-                               Path::Buffered);
+  const auto pattern =
+      read_on(snapshot_text({{"classGroups", list_of(requirement(",\"blockPattern\":{\"kind\":0}"))}}), Path::Buffered);
   EXPECT_TRUE(pattern.class_groups.at(0).weekly_subject_requirements.at(0).block_pattern.is_spread());
-  const auto member = read_on(snapshot_text({{"followsGroups", follows_after("{\"kind\":1,\"blockId\":" + kA + "}")}}),
-                              Path::Buffered);
+  const auto member =
+      read_on(snapshot_text({{"followsGroups", follows_after("{\"kind\":1,\"blockId\":" + kA + "}")}}), Path::Buffered);
   EXPECT_EQ(member.follows_groups.at(0).after,
             memento::FollowsMemberMemento::elective_block(quorvel_common::Uuid::parse(kA.substr(1, 36)).value()));
 }
@@ -386,8 +403,8 @@ TEST(SnapshotReading, TeacherIsWrittenBackWithAllSixKeys) {
 }
 
 TEST(SnapshotReading, OnCallTurnGivenTwiceKeepsItsLaterCount) {
-  const auto m = read_on(snapshot_text({{"teachers", list_of(teacher(",\"onCallByTurn\":{" + kB + ":2," + kB + ":5}"))}}),
-                         Path::Direct);
+  const auto m = read_on(
+      snapshot_text({{"teachers", list_of(teacher(",\"onCallByTurn\":{" + kB + ":2," + kB + ":5}"))}}), Path::Direct);
   ASSERT_EQ(m.teachers.at(0).on_call_by_turn.size(), 1u);
   EXPECT_EQ(m.teachers.at(0).on_call_by_turn.begin()->second, 5);
 }
@@ -395,10 +412,10 @@ TEST(SnapshotReading, OnCallTurnGivenTwiceKeepsItsLaterCount) {
 TEST(SnapshotReading, NullOptionalsReadAsAbsentAndAreWrittenAsNull) {
   const std::string assignment_only_subject = "{\"subjectId\":" + kB + "}";
   const std::string assignment_null_teacher = "{\"subjectId\":" + kB + ",\"teacherId\":null}";
-  const auto a = read_on(snapshot_text({{"electives", elective(",\"weeklySlotsRequired\":-3,\"subjectAssignments\":[" +
-                                                                 assignment_only_subject + "," +
-                                                                 assignment_null_teacher + "]")}}),
-                         Path::Direct);
+  const auto a =
+      read_on(snapshot_text({{"electives", elective(",\"weeklySlotsRequired\":-3,\"subjectAssignments\":[" +
+                                                    assignment_only_subject + "," + assignment_null_teacher + "]")}}),
+              Path::Direct);
   const auto& assignments = a.electives.at(0).subject_assignments;
   EXPECT_EQ(assignments.at(0), assignments.at(1));
   EXPECT_EQ(a.electives.at(0).weekly_slots_required, -3);
@@ -408,8 +425,8 @@ TEST(SnapshotReading, NullOptionalsReadAsAbsentAndAreWrittenAsNull) {
 }
 
 TEST(SnapshotReading, TimesKeepHoursAndMinutesOnly) {
-  const auto edge = read_on(snapshot_text({{"schedule", "{\"timeSlots\":" + slot_starting("\"23:59\"") + "}"}}),
-                            Path::Direct);
+  const auto edge =
+      read_on(snapshot_text({{"schedule", "{\"timeSlots\":" + slot_starting("\"23:59\"") + "}"}}), Path::Direct);
   EXPECT_EQ(edge.schedule.time_slots.at(0).start_time, quorvel_common::TimeOfDay::hm(23, 59));
 
   memento::SchoolMemento m = read_on(snapshot_text({{"schedule", schedule_of(slot())}}), Path::Direct);

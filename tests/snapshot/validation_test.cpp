@@ -59,13 +59,19 @@ TEST(SnapshotValidation, FindingsComeInCheckOrderAndAreNeverMerged) {
   };
   const std::vector<Case> table = {
       {"missing subject, no teacher, missing co-teacher",
-       [](auto& m) { m.class_groups[0].weekly_subject_requirements = {{kMissing, 2, {}, std::nullopt, kMissing2}}; },
+       [](auto& m) {
+         m.class_groups[0].weekly_subject_requirements = {{kMissing, 2, {}, std::nullopt, kMissing2}};
+       },
        {Kind::SubjectNotFound, Kind::TeacherNotFound, Kind::CoTeacherRequiresPrimaryTeacher}},
       {"missing teacher as teacher and co-teacher",
-       [](auto& m) { m.class_groups[0].weekly_subject_requirements = {{kSubject, 2, {}, kMissing, kMissing}}; },
+       [](auto& m) {
+         m.class_groups[0].weekly_subject_requirements = {{kSubject, 2, {}, kMissing, kMissing}};
+       },
        {Kind::TeacherNotFound, Kind::TeacherNotFound, Kind::CoTeacherSameAsPrimary}},
       {"known teacher as teacher and co-teacher",
-       [](auto& m) { m.class_groups[0].weekly_subject_requirements = {{kSubject, 2, {}, kTeacher, kTeacher}}; },
+       [](auto& m) {
+         m.class_groups[0].weekly_subject_requirements = {{kSubject, 2, {}, kTeacher, kTeacher}};
+       },
        {Kind::CoTeacherSameAsPrimary}},
       {"slot turn, then two teacher turn keys of any count",
        [](auto& m) {
@@ -82,12 +88,14 @@ TEST(SnapshotValidation, FindingsComeInCheckOrderAndAreNeverMerged) {
        {Kind::DepartmentNotFound, Kind::DepartmentNotFound, Kind::DepartmentNotFound}},
       {"member of a group with a subject the class group does not take",
        [](auto& m) {
-         m.simultaneous_groups = {{id(0x1a, 1), "S", {memento::SimultaneousMemberMemento::requirement(kGroup, id(0x15, 2))}}};
+         m.simultaneous_groups = {
+             {id(0x1a, 1), "S", {memento::SimultaneousMemberMemento::requirement(kGroup, id(0x15, 2))}}};
        },
        {Kind::SubjectNotRequiredInClassGroup}},
       {"member naming a missing class group is reported once",
        [](auto& m) {
-         m.simultaneous_groups = {{id(0x1a, 1), "S", {memento::SimultaneousMemberMemento::requirement(kMissing, kMissing)}}};
+         m.simultaneous_groups = {
+             {id(0x1a, 1), "S", {memento::SimultaneousMemberMemento::requirement(kMissing, kMissing)}}};
        },
        {Kind::ClassGroupNotFound}},
       {"follows group: before, then after",
@@ -112,26 +120,26 @@ TEST(SnapshotValidation, FindingsComeInCheckOrderAndAreNeverMerged) {
        {}},
       {"every step once, in order",
        [](auto& m) {
-         m.schedule.time_slots[0].turn_id = kMissing;                            // 1
-         m.teachers[0].on_call_by_turn = {{kMissing, 1}};                        // 2
-         m.teachers[0].department_id = kMissing;                                 // 3
-         m.subjects[0].department_id = kMissing;                                 // 4
-         m.class_groups[0].preferred_room_id = kMissing;                         // 5.1
-         m.class_groups[0].weekly_subject_requirements[0].teacher_id = kMissing;  // 5.2
-         m.rooms = {{id(0x28, 1), "Lab", 20, {kMissing}}};                      // 6
+         m.schedule.time_slots[0].turn_id = kMissing;                                // 1
+         m.teachers[0].on_call_by_turn = {{kMissing, 1}};                            // 2
+         m.teachers[0].department_id = kMissing;                                     // 3
+         m.subjects[0].department_id = kMissing;                                     // 4
+         m.class_groups[0].preferred_room_id = kMissing;                             // 5.1
+         m.class_groups[0].weekly_subject_requirements[0].teacher_id = kMissing;     // 5.2
+         m.rooms = {{id(0x28, 1), "Lab", 20, {kMissing}}};                           // 6
          m.electives[0].subject_assignments = {{kSubject, std::nullopt, kTeacher}};  // 7.1
-         m.electives[0].participating_class_group_ids = {kMissing};               // 7.2
+         m.electives[0].participating_class_group_ids = {kMissing};                  // 7.2
          m.simultaneous_groups = {{id(0x1a, 1), "S", {memento::SimultaneousMemberMemento::elective_block(kMissing)}}};
          m.follows_groups = {{id(0x1f, 1), "F", memento::FollowsMemberMemento::requirement(kGroup, id(0x15, 2)),
-                              memento::FollowsMemberMemento::elective_block(kBlock), false}};  // 9
+                              memento::FollowsMemberMemento::elective_block(kBlock), false}};          // 9
          m.teacher_slot_avoidances = {{kMissing, kMissing, school::TeacherSlotAvoidanceLevel::Soft}};  // 10
-         m.class_group_slot_blocks = {{kMissing, kSlot}};                                            // 11
-         m.roster_pins = {school::RosterPin::session(kGroup, kSubject, kMissing)};                   // 12
+         m.class_group_slot_blocks = {{kMissing, kSlot}};                                              // 11
+         m.roster_pins = {school::RosterPin::session(kGroup, kSubject, kMissing)};                     // 12
        },
-       {Kind::TurnNotFound, Kind::TurnNotFound, Kind::DepartmentNotFound, Kind::DepartmentNotFound,
-        Kind::RoomNotFound, Kind::TeacherNotFound, Kind::SubjectNotFound, Kind::CoTeacherRequiresPrimaryTeacher,
-        Kind::ClassGroupNotFound, Kind::ElectiveBlockNotFound, Kind::SubjectNotRequiredInClassGroup,
-        Kind::TeacherNotFound, Kind::TimeSlotNotFound, Kind::ClassGroupNotFound, Kind::TimeSlotNotFound}},
+       {Kind::TurnNotFound, Kind::TurnNotFound, Kind::DepartmentNotFound, Kind::DepartmentNotFound, Kind::RoomNotFound,
+        Kind::TeacherNotFound, Kind::SubjectNotFound, Kind::CoTeacherRequiresPrimaryTeacher, Kind::ClassGroupNotFound,
+        Kind::ElectiveBlockNotFound, Kind::SubjectNotRequiredInClassGroup, Kind::TeacherNotFound,
+        Kind::TimeSlotNotFound, Kind::ClassGroupNotFound, Kind::TimeSlotNotFound}},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.what);

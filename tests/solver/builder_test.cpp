@@ -21,9 +21,7 @@ constexpr std::int64_t i64_min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t i64_max = std::numeric_limits<std::int64_t>::max();
 
 std::vector<std::int32_t> vars_of(const LinearExpr& e) { return {e.vars().begin(), e.vars().end()}; }
-std::vector<std::int64_t> coeffs_of(const LinearExpr& e) {
-  return {e.coeffs().begin(), e.coeffs().end()};
-}
+std::vector<std::int64_t> coeffs_of(const LinearExpr& e) { return {e.coeffs().begin(), e.coeffs().end()}; }
 template <typename Repeated>
 std::vector<std::int64_t> list(const Repeated& repeated) {
   return {repeated.begin(), repeated.end()};
@@ -116,8 +114,7 @@ TEST(ModelBuilder, ShiftsFiniteBoundsByTheConstantWithSaturation) {
     expression += LinearExpr::constant(c.constant);
     builder.add_linear_constraint(expression, c.domain);
     const auto& linear = builder.model().constraints(0).linear();
-    EXPECT_THAT(list(linear.domain()), ::testing::ElementsAreArray(c.written))
-        << "constant " << c.constant;
+    EXPECT_THAT(list(linear.domain()), ::testing::ElementsAreArray(c.written)) << "constant " << c.constant;
     EXPECT_THAT(list(linear.vars()), ElementsAre(0));
   }
 }

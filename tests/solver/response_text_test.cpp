@@ -39,8 +39,7 @@ TEST(ResponseText, ReadsBackWhatTheTextFormatPrints) {
   for (const std::string& text : {multi_line, single_line}) {
     CpSolverResponse read;
     ASSERT_TRUE(parse_response(text, read)) << text;
-    EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(read, original))
-        << read.DebugString();
+    EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(read, original)) << read.DebugString();
   }
 }
 

@@ -46,10 +46,21 @@ TEST_F(SolverParameters, DecodesTheWorkerCountExactly) {
     int workers;
   };
   const std::vector<Case> cases = {
-      {"8", 8},           {"+8", 8},           {"-3", -3},         {"0", 0},
-      {" 8", fallback},   {"8 ", fallback},    {"eight", fallback}, {"", fallback},
-      {"99999999999", fallback}, {"+", fallback}, {"+-3", fallback}, {"2147483647", 2147483647},
-      {"-2147483648", -2147483648}, {"2147483648", fallback}, {std::nullopt, fallback},
+      {"8", 8},
+      {"+8", 8},
+      {"-3", -3},
+      {"0", 0},
+      {" 8", fallback},
+      {"8 ", fallback},
+      {"eight", fallback},
+      {"", fallback},
+      {"99999999999", fallback},
+      {"+", fallback},
+      {"+-3", fallback},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483648},
+      {"2147483648", fallback},
+      {std::nullopt, fallback},
   };
   for (const Case& c : cases) {
     if (c.value) {

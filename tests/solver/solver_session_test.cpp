@@ -72,8 +72,7 @@ TEST(SolverSession, KeepsTheSearchLogOffTheAnswerChannel) {
   p.set_log_search_progress(true);
   int solutions = 0;
   Solver solver;
-  const CpSolverResponse response =
-      solver.solve(model.model(), p, [&](const CpSolverResponse&) { ++solutions; });
+  const CpSolverResponse response = solver.solve(model.model(), p, [&](const CpSolverResponse&) { ++solutions; });
   EXPECT_EQ(response.status(), CpSolverStatus::OPTIMAL);
   EXPECT_EQ(response.objective_value(), -7.0);
   EXPECT_GE(solutions, 1);
@@ -83,8 +82,7 @@ TEST(SolverSession, AnswersAnInvalidModelWithCpSatsOwnStatus) {
   kelvane::builder::CpModelBuilder builder;
   builder.new_int_var(5, 1);  // an empty domain
   Solver solver;
-  EXPECT_EQ(solver.solve(builder.model(), parameters(1), nullptr).status(),
-            CpSolverStatus::MODEL_INVALID);
+  EXPECT_EQ(solver.solve(builder.model(), parameters(1), nullptr).status(), CpSolverStatus::MODEL_INVALID);
 }
 
 TEST(SolverSession, StopEndsARunningSearchPromptly) {
@@ -97,8 +95,7 @@ TEST(SolverSession, StopEndsARunningSearchPromptly) {
       if (!std::exchange(signalled, true)) first_solution.set_value();
     });
   });
-  ASSERT_EQ(first_solution.get_future().wait_for(std::chrono::seconds(60)),
-            std::future_status::ready);
+  ASSERT_EQ(first_solution.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
   solver.stop();
   ASSERT_EQ(search.wait_for(std::chrono::seconds(60)), std::future_status::ready);
   // Stopped with the solution it had, long before its own limit; how soon
@@ -151,10 +148,10 @@ TEST(SolverSession, KilledHostGivesNoResultAndReportsItsEnd) {
   };
   ::testing::internal::CaptureStderr();
   std::uint64_t length = 99;
-  std::uint8_t* result = kelvane_session_solve(
-      session, reinterpret_cast<const std::uint8_t*>(model_bytes.data()), model_bytes.size(),
-      reinterpret_cast<const std::uint8_t*>(parameter_bytes.data()), parameter_bytes.size(),
-      &killer, kill_on_first, &length);
+  std::uint8_t* result =
+      kelvane_session_solve(session, reinterpret_cast<const std::uint8_t*>(model_bytes.data()), model_bytes.size(),
+                            reinterpret_cast<const std::uint8_t*>(parameter_bytes.data()), parameter_bytes.size(),
+                            &killer, kill_on_first, &length);
   const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(result, nullptr);
   EXPECT_EQ(length, 0u);
@@ -212,8 +209,7 @@ TEST(SolverSession, HostThatFailsGivesTheDefaultUnknownResponse) {
     EXPECT_EQ(solver.problem(), "cannot start the solver host /nonexistent/python: No such file or directory");
     response = solver.solve(model.model(), parameters(1), nullptr);
   }
-  EXPECT_THAT(::testing::internal::GetCapturedStderr(),
-              ::testing::HasSubstr("cannot start the solver host"));
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("cannot start the solver host"));
   EXPECT_EQ(response.status(), CpSolverStatus::UNKNOWN);
 }
 
@@ -255,8 +251,7 @@ TEST(SolverSession, StopsOutsideASolveHaveNoEffect) {
   std::uint64_t length = 0;
   std::uint8_t* result = kelvane_session_solve(
       session, reinterpret_cast<const std::uint8_t*>(model_bytes.data()), model_bytes.size(),
-      reinterpret_cast<const std::uint8_t*>(parameter_bytes.data()), parameter_bytes.size(),
-      nullptr, nullptr, &length);
+      reinterpret_cast<const std::uint8_t*>(parameter_bytes.data()), parameter_bytes.size(), nullptr, nullptr, &length);
   ASSERT_NE(result, nullptr);
   std::free(result);
   const auto deadline = Clock::now() + std::chrono::seconds(30);

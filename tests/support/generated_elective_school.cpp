@@ -43,11 +43,11 @@ struct OptionSubject {
 
 const std::array<OptionSubject, 20>& option_subjects() {
   static const std::array<OptionSubject, 20> subjects = {{
-      {"Physics", RoomKind::Special},   {"Chemistry", RoomKind::Special},  {"Biology", RoomKind::Special},
-      {"Art", RoomKind::Special},       {"Music", RoomKind::Special},      {"Computing", RoomKind::Special},
-      {"Economics", RoomKind::General}, {"History", RoomKind::General},    {"Geography", RoomKind::General},
+      {"Physics", RoomKind::Special},    {"Chemistry", RoomKind::Special}, {"Biology", RoomKind::Special},
+      {"Art", RoomKind::Special},        {"Music", RoomKind::Special},     {"Computing", RoomKind::Special},
+      {"Economics", RoomKind::General},  {"History", RoomKind::General},   {"Geography", RoomKind::General},
       {"Philosophy", RoomKind::General}, {"Latin", RoomKind::General},     {"French", RoomKind::General},
-      {"German", RoomKind::General},    {"Spanish", RoomKind::General},    {"Sociology", RoomKind::General},
+      {"German", RoomKind::General},     {"Spanish", RoomKind::General},   {"Sociology", RoomKind::General},
       {"Psychology", RoomKind::General}, {"Business", RoomKind::General},  {"Statistics", RoomKind::General},
       {"Literature", RoomKind::General}, {"Drama", RoomKind::General},
   }};

@@ -85,8 +85,8 @@ WeeklyRosteringArgs generated_school(int class_groups) {
   const int grades = std::max(1, class_groups / 10);
 
   std::vector<std::vector<RosteringSlot>> days;
-  for (DayOfWeek day : {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
-                        DayOfWeek::Friday}) {
+  for (DayOfWeek day :
+       {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday, DayOfWeek::Friday}) {
     days.push_back(week.add_day(day, slots_per_day, 3));
   }
   // One teacher on call in every lesson for each 15 groups, and one at
@@ -119,7 +119,8 @@ WeeklyRosteringArgs generated_school(int class_groups) {
   for (int i = 0; i < grades; ++i) week.add_room(30, {computing}, "Computer room");
 
   std::vector<Uuid> groups;
-  for (int i = 0; i < class_groups; ++i) groups.push_back(week.add_class_group(22 + i % 9, "Group " + std::to_string(i)));
+  for (int i = 0; i < class_groups; ++i)
+    groups.push_back(week.add_class_group(22 + i % 9, "Group " + std::to_string(i)));
 
   std::vector<std::vector<Uuid>> teachers_of(groups_per_teacher.size());
   for (std::size_t d = 0; d < groups_per_teacher.size(); ++d) {
@@ -144,9 +145,8 @@ WeeklyRosteringArgs generated_school(int class_groups) {
   // The department's teacher with the fewest lessons takes an option.
   const auto least_loaded = [&](Department department) {
     const auto& teachers = teachers_of[department];
-    const Uuid chosen = *std::min_element(teachers.begin(), teachers.end(), [&](const Uuid& a, const Uuid& b) {
-      return lessons_of[a] < lessons_of[b];
-    });
+    const Uuid chosen = *std::min_element(teachers.begin(), teachers.end(),
+                                          [&](const Uuid& a, const Uuid& b) { return lessons_of[a] < lessons_of[b]; });
     lessons_of[chosen] += elective_lessons;
     return chosen;
   };

@@ -22,11 +22,11 @@ void build(School& s) {
     for (int p = 0; p < 6; ++p) {
       const auto hour = static_cast<std::uint8_t>(8 + p);
       expect_ok(s.add_time_slot_to_schedule(slot_id(day, p), d, TimeOfDay::hm(hour, 0), TimeOfDay::hm(hour, 50), 0,
-                                                    SlotKind::Class));
+                                            SlotKind::Class));
       expect_ok(s.set_time_slot_turn(slot_id(day, p), kTurn));
     }
     expect_ok(s.add_time_slot_to_schedule(slot_id(day, 9), d, TimeOfDay::hm(10, 50), TimeOfDay::hm(11, 0), 0,
-                                                  SlotKind::Break));
+                                          SlotKind::Break));
     expect_ok(s.set_time_slot_turn(slot_id(day, 9), kTurn));
     expect_ok(s.set_time_slot_on_call_teachers_required(slot_id(day, 9), 1));
   }
@@ -57,7 +57,7 @@ void build(School& s) {
       kEnglishTogether, "English together",
       {SimultaneousMember::requirement(k1A, kEnglish), SimultaneousMember::requirement(k1B, kEnglish)}));
   expect_ok(s.add_follows_group(kScienceAfterMaths, "Science after maths", FollowsMember::requirement(k1A, kMaths),
-                                        FollowsMember::requirement(k1A, kScience), true));
+                                FollowsMember::requirement(k1A, kScience), true));
   expect_ok(s.set_teacher_slot_avoidance(kCarla, slot_id(4, 5), TeacherSlotAvoidanceLevel::Strong));
   expect_ok(s.block_class_group_slot(k1B, slot_id(4, 5)));
   expect_ok(s.pin_roster_slot(RosterPin::session(k1A, kMaths, slot_id(0, 0))));

@@ -47,29 +47,33 @@ TEST(GroupCapacity, Table) {
   WeeklyRosteringArgs idle = with({});
   idle.slots.clear();
 
-  expect_cases(GroupCapacity(), {
-      {"a group without lessons in a week without slots", idle, {}},
-      {"any lesson in a week without class slots", no_week, oversubscribed(1, 0)},
-      {"demand equal to the class slots", with({requirement(kMaths, 2), requirement(kArt, 1)}), {}},
-      {"one lesson more", with({requirement(kMaths, 2), requirement(kArt, 2)}), oversubscribed(4, 3)},
-      {"an elective block the group takes part in", in_block(with({requirement(kMaths, 2)}), 2, {kGroupA}),
-       oversubscribed(4, 3)},
-      {"an elective block of other groups", in_block(with({requirement(kMaths, 2)}), 2, {kGroupB}), {}},
-      {"a blocked class slot", blocked(with({requirement(kMaths, 3)}), {period(day(0), 2)}), oversubscribed(3, 2)},
-      {"a blocked break", blocked(with({requirement(kMaths, 3)}), {break_after(day(0), 0)}), {}},
-      {"more blocks than class slots", blocked(with({requirement(kMaths, 1)}), {slots[0], slots[1], slots[2], slots[0]}),
-       oversubscribed(1, 0)},
-      {"a negative count lowers the demand", with({requirement(kMaths, 5), requirement(kArt, -2)}), {}},
-  });
+  expect_cases(
+      GroupCapacity(),
+      {
+          {"a group without lessons in a week without slots", idle, {}},
+          {"any lesson in a week without class slots", no_week, oversubscribed(1, 0)},
+          {"demand equal to the class slots", with({requirement(kMaths, 2), requirement(kArt, 1)}), {}},
+          {"one lesson more", with({requirement(kMaths, 2), requirement(kArt, 2)}), oversubscribed(4, 3)},
+          {"an elective block the group takes part in", in_block(with({requirement(kMaths, 2)}), 2, {kGroupA}),
+           oversubscribed(4, 3)},
+          {"an elective block of other groups", in_block(with({requirement(kMaths, 2)}), 2, {kGroupB}), {}},
+          {"a blocked class slot", blocked(with({requirement(kMaths, 3)}), {period(day(0), 2)}), oversubscribed(3, 2)},
+          {"a blocked break", blocked(with({requirement(kMaths, 3)}), {break_after(day(0), 0)}), {}},
+          {"more blocks than class slots",
+           blocked(with({requirement(kMaths, 1)}), {slots[0], slots[1], slots[2], slots[0]}), oversubscribed(1, 0)},
+          {"a negative count lowers the demand", with({requirement(kMaths, 5), requirement(kArt, -2)}), {}},
+      });
 }
 
 TEST(GroupCapacity, SumsWrapAsSigned32BitNumbers) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   WeeklyRosteringArgs args;
   // kMax + kMax wraps to -2; three more lessons make 1, which the empty week cannot hold.
-  args.class_groups = {group(kGroupA, 20, {requirement(kMaths, kMax), requirement(kArt, kMax), requirement(kMusic, 3)})};
-  EXPECT_EQ(run(GroupCapacity(), args),
-            Issues{ValidationIssue("VALIDATION_GROUP_OVERSUBSCRIBED", kGroupA).count("required", 1).count("available", 0)});
+  args.class_groups = {
+      group(kGroupA, 20, {requirement(kMaths, kMax), requirement(kArt, kMax), requirement(kMusic, 3)})};
+  EXPECT_EQ(
+      run(GroupCapacity(), args),
+      Issues{ValidationIssue("VALIDATION_GROUP_OVERSUBSCRIBED", kGroupA).count("required", 1).count("available", 0)});
 }
 
 TEST(TeacherCapacity, Table) {
@@ -97,27 +101,34 @@ TEST(TeacherCapacity, Table) {
   const auto class_slot = period(day(0), 1);
   const auto a_break = break_after(day(0), 0);
 
-  expect_cases(TeacherCapacity(), {
-      {"teacher and co-teacher of one requirement counts it once", teaching({requirement(kMaths, 3, kAna, kAna)}), {}},
-      {"a co-teacher's lessons count", teaching({requirement(kMaths, 1, kAna), requirement(kArt, 2, kBen, kAna)}), {}},
-      {"one lesson beyond the week", teaching({requirement(kMaths, 2, kAna), requirement(kArt, 2, kBen, kAna)}),
-       ana_oversubscribed(4, 3)},
-      {"two subjects of one elective block count the block twice",
-       with_block(teaching({}), {{kArt, kAna, {}}, {kMusic, kBen, kAna}}), ana_oversubscribed(4, 3)},
-      {"one subject of an elective block counts it once", with_block(teaching({}), {{kArt, kAna, kAna}, {kMusic, kBen, {}}}),
-       {}},
-      {"Strong and Blocked avoidances of class slots lower the capacity",
-       avoiding(teaching({requirement(kMaths, 2, kAna)}),
-                {avoid(kAna, class_slot, TeacherSlotAvoidanceLevel::Strong),
-                 avoid(kAna, period(day(0), 2), TeacherSlotAvoidanceLevel::Blocked)}),
-       ana_oversubscribed(2, 1)},
-      {"Soft avoidances, avoided breaks and other teachers' avoidances do not",
-       avoiding(teaching({requirement(kMaths, 3, kAna)}),
-                {avoid(kAna, class_slot, TeacherSlotAvoidanceLevel::Soft),
-                 avoid(kAna, a_break, TeacherSlotAvoidanceLevel::Blocked),
-                 avoid(kBen, class_slot, TeacherSlotAvoidanceLevel::Blocked)}),
-       {}},
-  });
+  expect_cases(
+      TeacherCapacity(),
+      {
+          {"teacher and co-teacher of one requirement counts it once",
+           teaching({requirement(kMaths, 3, kAna, kAna)}),
+           {}},
+          {"a co-teacher's lessons count",
+           teaching({requirement(kMaths, 1, kAna), requirement(kArt, 2, kBen, kAna)}),
+           {}},
+          {"one lesson beyond the week", teaching({requirement(kMaths, 2, kAna), requirement(kArt, 2, kBen, kAna)}),
+           ana_oversubscribed(4, 3)},
+          {"two subjects of one elective block count the block twice",
+           with_block(teaching({}), {{kArt, kAna, {}}, {kMusic, kBen, kAna}}), ana_oversubscribed(4, 3)},
+          {"one subject of an elective block counts it once",
+           with_block(teaching({}), {{kArt, kAna, kAna}, {kMusic, kBen, {}}}),
+           {}},
+          {"Strong and Blocked avoidances of class slots lower the capacity",
+           avoiding(teaching({requirement(kMaths, 2, kAna)}),
+                    {avoid(kAna, class_slot, TeacherSlotAvoidanceLevel::Strong),
+                     avoid(kAna, period(day(0), 2), TeacherSlotAvoidanceLevel::Blocked)}),
+           ana_oversubscribed(2, 1)},
+          {"Soft avoidances, avoided breaks and other teachers' avoidances do not",
+           avoiding(teaching({requirement(kMaths, 3, kAna)}),
+                    {avoid(kAna, class_slot, TeacherSlotAvoidanceLevel::Soft),
+                     avoid(kAna, a_break, TeacherSlotAvoidanceLevel::Blocked),
+                     avoid(kBen, class_slot, TeacherSlotAvoidanceLevel::Blocked)}),
+           {}},
+      });
 }
 
 TEST(DedicatedRoomCapacity, Table) {
@@ -129,8 +140,9 @@ TEST(DedicatedRoomCapacity, Table) {
     return args;
   };
   auto two_maths_rooms = [&](std::int32_t lessons) {
-    return school({room(kRoom1, 30, {kMaths}), room(kRoom2, 30, {kMaths, kArt})},
-                  {group(kGroupA, 20, {requirement(kMaths, lessons - 1)}), group(kGroupB, 20, {requirement(kMaths, 1)})});
+    return school(
+        {room(kRoom1, 30, {kMaths}), room(kRoom2, 30, {kMaths, kArt})},
+        {group(kGroupA, 20, {requirement(kMaths, lessons - 1)}), group(kGroupB, 20, {requirement(kMaths, 1)})});
   };
   auto with_elective = school({room(kRoom1, 30, {kArt})}, {group(kGroupA, 20, {requirement(kArt, 1)})});
   with_elective.elective_blocks = {elective(kBlock, 1, {{kArt, kAna, {}}, {kArt, kBen, {}}, {kMusic, kBen, {}}})};
@@ -138,17 +150,24 @@ TEST(DedicatedRoomCapacity, Table) {
   auto both_short = school({room(kRoom1, 30, {kMusic}), room(kRoom2, 30, {kArt})},
                            {group(kGroupA, 20, {requirement(kArt, 3), requirement(kMusic, 4)})});
 
-  expect_cases(DedicatedRoomCapacity(), {
-      {"no room reserved for any subject", school({room(kRoom1, 30)}, {group(kGroupA, 20, {requirement(kMaths, 9)})}), {}},
-      {"a subject in two rooms has twice the class slots", two_maths_rooms(4), {}},
-      {"one lesson more than two rooms hold", two_maths_rooms(5),
-       {ValidationIssue("VALIDATION_ROOMS_INSUFFICIENT", kMaths).count("required", 5).count("available", 4)}},
-      {"an elective block counts once per subject assignment", with_elective,
-       {ValidationIssue("VALIDATION_ROOMS_INSUFFICIENT", kArt).count("required", 3).count("available", 2)}},
-      {"subjects in identifier order", both_short,
-       {ValidationIssue("VALIDATION_ROOMS_INSUFFICIENT", kArt).count("required", 3).count("available", 2),
-        ValidationIssue("VALIDATION_ROOMS_INSUFFICIENT", kMusic).count("required", 4).count("available", 2)}},
-  });
+  expect_cases(
+      DedicatedRoomCapacity(),
+      {
+          {"no room reserved for any subject",
+           school({room(kRoom1, 30)}, {group(kGroupA, 20, {requirement(kMaths, 9)})}),
+           {}},
+          {"a subject in two rooms has twice the class slots", two_maths_rooms(4), {}},
+          {"one lesson more than two rooms hold",
+           two_maths_rooms(5),
+           {ValidationIssue("VALIDATION_ROOMS_INSUFFICIENT", kMaths).count("required", 5).count("available", 4)}},
+          {"an elective block counts once per subject assignment",
+           with_elective,
+           {ValidationIssue("VALIDATION_ROOMS_INSUFFICIENT", kArt).count("required", 3).count("available", 2)}},
+          {"subjects in identifier order",
+           both_short,
+           {ValidationIssue("VALIDATION_ROOMS_INSUFFICIENT", kArt).count("required", 3).count("available", 2),
+            ValidationIssue("VALIDATION_ROOMS_INSUFFICIENT", kMusic).count("required", 4).count("available", 2)}},
+      });
 }
 
 TEST(DedicatedRoomSeating, Table) {
@@ -161,15 +180,17 @@ TEST(DedicatedRoomSeating, Table) {
   };
   const auto rooms = std::vector{room(kRoom1, 25, {kMaths}), room(kRoom2, 28, {kMaths}), room(kRoom3, 10, {kMusic})};
 
-  expect_cases(DedicatedRoomSeating(), {
-      {"no reserved rooms", school({room(kRoom1, 5)}, 30), {}},
-      {"the largest reserved room exactly as large as the group", school(rooms, 28), {}},
-      {"only the largest reserved room matters", school(rooms, 29),
-       {ValidationIssue("VALIDATION_DEDICATED_ROOM_TOO_SMALL", kGroupA)
-            .reference("subjectId", kMaths)
-            .count("students", 29)
-            .count("capacity", 28)}},
-  });
+  expect_cases(DedicatedRoomSeating(),
+               {
+                   {"no reserved rooms", school({room(kRoom1, 5)}, 30), {}},
+                   {"the largest reserved room exactly as large as the group", school(rooms, 28), {}},
+                   {"only the largest reserved room matters",
+                    school(rooms, 29),
+                    {ValidationIssue("VALIDATION_DEDICATED_ROOM_TOO_SMALL", kGroupA)
+                         .reference("subjectId", kMaths)
+                         .count("students", 29)
+                         .count("capacity", 28)}},
+               });
 }
 
 TEST(GenericRoomPressure, Table) {
@@ -190,22 +211,26 @@ TEST(GenericRoomPressure, Table) {
   const auto three_rooms_of_15 = std::vector{room(kRoom1, 15), room(kRoom2, 15), room(kRoom3, 15)};
   const auto a_large_and_two_medium = std::vector{room(kRoom1, 40), room(kRoom2, 20), room(kRoom3, 20)};
 
-  expect_cases(GenericRoomPressure(), {
-      {"no lessons", school({}, {group(kGroupA, 20)}), {}},
-      {"no general-purpose room at all", school({room(kRoom1, 90, {kArt})}, {group(kGroupA, 20, {requirement(kMaths, 2)})}),
-       pool(20, 2, 0)},
-      {"lessons in reserved rooms are not counted",
-       school({room(kRoom1, 90, {kArt})}, {group(kGroupA, 20, {requirement(kArt, 2), requirement(kMaths, 0)})}), {}},
-      {"a negative count is taken as none", school({}, {group(kGroupA, 20, {requirement(kMaths, -4)})}), {}},
-      {"every group fits", school(three_rooms_of_15, {group(kGroupA, 10, {requirement(kMaths, 3)})}), {}},
-      {"equal excess at two sizes reports the smaller",
-       school(three_rooms_of_15, {group(kGroupA, 10, {requirement(kMaths, 3)}), group(kGroupB, 20, {requirement(kArt, 3)})}),
-       pool(10, 6, 3)},
-      {"the size with the greatest excess",
-       school(a_large_and_two_medium,
-              {group(kGroupA, 10, {requirement(kMaths, 1)}), group(kGroupB, 30, {requirement(kArt, 3)})}),
-       pool(30, 3, 1)},
-  });
+  expect_cases(
+      GenericRoomPressure(),
+      {
+          {"no lessons", school({}, {group(kGroupA, 20)}), {}},
+          {"no general-purpose room at all",
+           school({room(kRoom1, 90, {kArt})}, {group(kGroupA, 20, {requirement(kMaths, 2)})}), pool(20, 2, 0)},
+          {"lessons in reserved rooms are not counted",
+           school({room(kRoom1, 90, {kArt})}, {group(kGroupA, 20, {requirement(kArt, 2), requirement(kMaths, 0)})}),
+           {}},
+          {"a negative count is taken as none", school({}, {group(kGroupA, 20, {requirement(kMaths, -4)})}), {}},
+          {"every group fits", school(three_rooms_of_15, {group(kGroupA, 10, {requirement(kMaths, 3)})}), {}},
+          {"equal excess at two sizes reports the smaller",
+           school(three_rooms_of_15,
+                  {group(kGroupA, 10, {requirement(kMaths, 3)}), group(kGroupB, 20, {requirement(kArt, 3)})}),
+           pool(10, 6, 3)},
+          {"the size with the greatest excess",
+           school(a_large_and_two_medium,
+                  {group(kGroupA, 10, {requirement(kMaths, 1)}), group(kGroupB, 30, {requirement(kArt, 3)})}),
+           pool(30, 3, 1)},
+      });
 }
 
 }  // namespace

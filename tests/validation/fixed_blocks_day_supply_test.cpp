@@ -26,7 +26,8 @@ std::vector<RosteringSlot> uneven_week() {
 WeeklyRosteringArgs maths_in_blocks(std::vector<RosteringSlot> slots, BlockPattern pattern) {
   WeeklyRosteringArgs args;
   args.slots = std::move(slots);
-  args.class_groups = {group(kGroupA, 20, {requirement(kArt, 3, kBen), requirement(kMaths, 4, kAna, kBen, std::move(pattern))})};
+  args.class_groups = {
+      group(kGroupA, 20, {requirement(kArt, 3, kBen), requirement(kMaths, 4, kAna, kBen, std::move(pattern))})};
   return args;
 }
 
@@ -49,50 +50,61 @@ TEST(FixedBlocksDaySupply, Requirements) {
   };
   const auto maths = [](ValidationIssue issue) { return std::move(issue).reference("subjectId", kMaths); };
 
-  expect_cases(FixedBlocksDaySupply(), {
-      {"blocks 2, 2 and one day long enough", maths_in_blocks(uneven_week(), fixed({2, 2})),
-       {maths(unreachable(kGroupA, 2, 1, 2))}},
-      {"six single blocks in a five-day week", maths_in_blocks(week(5, 2), fixed({1, 1, 1, 1, 1, 1})),
-       {maths(unreachable(kGroupA, 6, 5, 1))}},
-      {"a break does not interrupt a run", maths_in_blocks(uneven_week(), fixed({5, 1})), {}},
-      {"the third of five class slots blocked for the group leaves runs of 2",
-       blocked_for_group(maths_in_blocks(uneven_week(), fixed({3})), period(day(0), 2)),
-       {maths(unreachable(kGroupA, 1, 0, 3))}},
-      {"a blocked break changes nothing", blocked_for_group(maths_in_blocks(uneven_week(), fixed({5})), break_after(day(0), 1)),
-       {}},
-      {"the co-teacher's Blocked avoidance shortens the runs",
-       avoided(maths_in_blocks(uneven_week(), fixed({3})), kBen, TeacherSlotAvoidanceLevel::Blocked),
-       {maths(unreachable(kGroupA, 1, 0, 3))}},
-      {"a Strong avoidance does not",
-       avoided(maths_in_blocks(uneven_week(), fixed({3})), kBen, TeacherSlotAvoidanceLevel::Strong), {}},
-      {"someone else's avoidance does not",
-       avoided(maths_in_blocks(uneven_week(), fixed({3})), kCarla, TeacherSlotAvoidanceLevel::Blocked), {}},
-      {"no blocks", maths_in_blocks(week(0, 0), fixed({})), {}},
-      {"blocks of 0 need no day", maths_in_blocks(week(0, 0), fixed({0, 0})), {}},
-      {"a spread requirement is not examined", maths_in_blocks(week(0, 0), BlockPattern::spread()), {}},
-  });
+  expect_cases(FixedBlocksDaySupply(),
+               {
+                   {"blocks 2, 2 and one day long enough",
+                    maths_in_blocks(uneven_week(), fixed({2, 2})),
+                    {maths(unreachable(kGroupA, 2, 1, 2))}},
+                   {"six single blocks in a five-day week",
+                    maths_in_blocks(week(5, 2), fixed({1, 1, 1, 1, 1, 1})),
+                    {maths(unreachable(kGroupA, 6, 5, 1))}},
+                   {"a break does not interrupt a run", maths_in_blocks(uneven_week(), fixed({5, 1})), {}},
+                   {"the third of five class slots blocked for the group leaves runs of 2",
+                    blocked_for_group(maths_in_blocks(uneven_week(), fixed({3})), period(day(0), 2)),
+                    {maths(unreachable(kGroupA, 1, 0, 3))}},
+                   {"a blocked break changes nothing",
+                    blocked_for_group(maths_in_blocks(uneven_week(), fixed({5})), break_after(day(0), 1)),
+                    {}},
+                   {"the co-teacher's Blocked avoidance shortens the runs",
+                    avoided(maths_in_blocks(uneven_week(), fixed({3})), kBen, TeacherSlotAvoidanceLevel::Blocked),
+                    {maths(unreachable(kGroupA, 1, 0, 3))}},
+                   {"a Strong avoidance does not",
+                    avoided(maths_in_blocks(uneven_week(), fixed({3})), kBen, TeacherSlotAvoidanceLevel::Strong),
+                    {}},
+                   {"someone else's avoidance does not",
+                    avoided(maths_in_blocks(uneven_week(), fixed({3})), kCarla, TeacherSlotAvoidanceLevel::Blocked),
+                    {}},
+                   {"no blocks", maths_in_blocks(week(0, 0), fixed({})), {}},
+                   {"blocks of 0 need no day", maths_in_blocks(week(0, 0), fixed({0, 0})), {}},
+                   {"a spread requirement is not examined", maths_in_blocks(week(0, 0), BlockPattern::spread()), {}},
+               });
 }
 
 TEST(FixedBlocksDaySupply, ElectiveBlocksComeAfterRequirementsWithoutSubject) {
   auto school = [](std::function<void(WeeklyRosteringArgs&)> change) {
     WeeklyRosteringArgs args = maths_in_blocks(uneven_week(), fixed({2, 2}));
-    args.elective_blocks = {elective(kBlock, 3, {{kArt, kAna, {}}, {kMaths, {}, kCarla}}, {kGroupA, kGroupB}, fixed({3}))};
+    args.elective_blocks = {
+        elective(kBlock, 3, {{kArt, kAna, {}}, {kMaths, {}, kCarla}}, {kGroupA, kGroupB}, fixed({3}))};
     change(args);
     return args;
   };
   const auto requirement_issue = unreachable(kGroupA, 2, 1, 2).reference("subjectId", kMaths);
 
-  expect_cases(FixedBlocksDaySupply(), {
-      {"nothing unusable", school([](WeeklyRosteringArgs&) {}), {requirement_issue}},
-      {"a slot blocked for any participating group",
-       school([](WeeklyRosteringArgs& args) { args.class_group_slot_blocks.push_back({kGroupB, period(day(0), 2)}); }),
-       {requirement_issue, unreachable(kBlock, 1, 0, 3)}},
-      {"a slot any subject's co-teacher cannot work",
-       school([](WeeklyRosteringArgs& args) {
-         args.teacher_slot_avoidances.push_back(avoid(kCarla, period(day(0), 2), TeacherSlotAvoidanceLevel::Blocked));
-       }),
-       {requirement_issue, unreachable(kBlock, 1, 0, 3)}},
-  });
+  expect_cases(FixedBlocksDaySupply(),
+               {
+                   {"nothing unusable", school([](WeeklyRosteringArgs&) {}), {requirement_issue}},
+                   {"a slot blocked for any participating group",
+                    school([](WeeklyRosteringArgs& args) {
+                      args.class_group_slot_blocks.push_back({kGroupB, period(day(0), 2)});
+                    }),
+                    {requirement_issue, unreachable(kBlock, 1, 0, 3)}},
+                   {"a slot any subject's co-teacher cannot work",
+                    school([](WeeklyRosteringArgs& args) {
+                      args.teacher_slot_avoidances.push_back(
+                          avoid(kCarla, period(day(0), 2), TeacherSlotAvoidanceLevel::Blocked));
+                    }),
+                    {requirement_issue, unreachable(kBlock, 1, 0, 3)}},
+               });
 }
 
 TEST(DaySupplyShortfall, SlotsSharingAStartAreOrderedAlike) {

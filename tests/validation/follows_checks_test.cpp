@@ -6,7 +6,8 @@ namespace {
 using namespace validation_fixture;
 using namespace quorvel_application::validation;
 
-const Uuid kGroupA = id(0, 0x1a), kGroupB = id(0, 0x1b), kGroupC = id(0, 0x1c), kGroupD = id(0, 0x1d), kGone = id(0, 0x1f);
+const Uuid kGroupA = id(0, 0x1a), kGroupB = id(0, 0x1b), kGroupC = id(0, 0x1c), kGroupD = id(0, 0x1d),
+           kGone = id(0, 0x1f);
 const Uuid kMaths = id(0, 0x5a), kArt = id(0, 0x5b);
 const Uuid kBlock = id(0, 0xb1);
 const Uuid kFollows = id(0, 0xf1);
@@ -42,22 +43,29 @@ TEST(SimultaneousFollowsConflict, Table) {
   const Issues conflict = {ValidationIssue("VALIDATION_FOLLOWS_SIMULTANEOUS_CONFLICT", kFollows)};
   const auto base = school({});
 
-  expect_cases(SimultaneousFollowsConflict(), {
-      {"no simultaneous groups", with_follows(base, follows(kGroupA, kArt), follows(kGroupA, kArt)), {}},
-      {"{A, B} and {B, C} chain A to C", with_follows(base, follows(kGroupA, kArt), follows(kGroupC, kArt), {{a, b}, {b, c}}),
-       conflict},
-      {"the chain does not reach D", with_follows(base, follows(kGroupA, kArt), follows(kGroupD, kArt), {{a, b}, {b, c}}), {}},
-      {"separate groups do not link", with_follows(base, follows(kGroupA, kArt), follows(kGroupC, kArt), {{a, b}, {c, block}}),
-       {}},
-      {"a later group joins two clusters",
-       with_follows(base, follows(kGroupA, kArt), follows_block(kBlock), {{a, b}, {c, block}, {b, c}}), conflict},
-      {"a member following itself inside a simultaneous group",
-       with_follows(base, follows_block(kBlock), follows_block(kBlock), {{c, block}}), conflict},
-      {"a member following itself outside any", with_follows(base, follows(kGroupD, kArt), follows(kGroupD, kArt), {{a, b}}),
-       {}},
-      {"members are compared by their ids, resolved or not",
-       with_follows(base, follows(kGone, kMaths), follows(kGroupA, kArt), {{simultaneous(kGone, kMaths), a}}), conflict},
-  });
+  expect_cases(
+      SimultaneousFollowsConflict(),
+      {
+          {"no simultaneous groups", with_follows(base, follows(kGroupA, kArt), follows(kGroupA, kArt)), {}},
+          {"{A, B} and {B, C} chain A to C",
+           with_follows(base, follows(kGroupA, kArt), follows(kGroupC, kArt), {{a, b}, {b, c}}), conflict},
+          {"the chain does not reach D",
+           with_follows(base, follows(kGroupA, kArt), follows(kGroupD, kArt), {{a, b}, {b, c}}),
+           {}},
+          {"separate groups do not link",
+           with_follows(base, follows(kGroupA, kArt), follows(kGroupC, kArt), {{a, b}, {c, block}}),
+           {}},
+          {"a later group joins two clusters",
+           with_follows(base, follows(kGroupA, kArt), follows_block(kBlock), {{a, b}, {c, block}, {b, c}}), conflict},
+          {"a member following itself inside a simultaneous group",
+           with_follows(base, follows_block(kBlock), follows_block(kBlock), {{c, block}}), conflict},
+          {"a member following itself outside any",
+           with_follows(base, follows(kGroupD, kArt), follows(kGroupD, kArt), {{a, b}}),
+           {}},
+          {"members are compared by their ids, resolved or not",
+           with_follows(base, follows(kGone, kMaths), follows(kGroupA, kArt), {{simultaneous(kGone, kMaths), a}}),
+           conflict},
+      });
   auto no_follows = with_follows(base, follows(kGroupA, kArt), follows(kGroupB, kArt), {{a, b}});
   no_follows.follows_groups.clear();
   EXPECT_EQ(run(SimultaneousFollowsConflict(), no_follows), Issues{});
@@ -90,26 +98,34 @@ TEST(FollowsCombinedLength, Table) {
     return slots;
   };
 
-  expect_cases(FollowsCombinedLength(), {
-      {"two spread members, one class slot a day",
-       with_follows(school(one_a_day), follows(kGroupB, kArt), follows(kGroupC, kMaths)), too_long(2, 1)},
-      {"more lessons before: its shortest block and the other's longest",
-       with_follows(school(longest_day(3)), follows(kGroupA, kMaths), follows(kGroupB, kMaths)), {}},
-      {"fewer lessons before: its longest block and the other's shortest",
-       with_follows(school(longest_day(3)), follows(kGroupA, kMaths), follows(kGroupC, kMaths)), too_long(4, 3)},
-      {"a day exactly as long as needed",
-       with_follows(school(longest_day(4)), follows(kGroupA, kMaths), follows(kGroupC, kMaths)), {}},
-      {"equal weekly lessons: longest before, shortest after",
-       with_follows(school(longest_day(4)), follows_block(kBlock), follows(kGroupA, kMaths)), too_long(5, 4)},
-      {"equal weekly lessons the other way round",
-       with_follows(school(longest_day(4)), follows(kGroupA, kMaths), follows_block(kBlock)), {}},
-      {"a member without weekly lessons is skipped",
-       with_follows(school(one_a_day), follows(kGroupD, kMaths), follows(kGroupC, kMaths)), {}},
-      {"a member without blocks is skipped",
-       with_follows(school(one_a_day), follows(kGroupB, kArt), follows(kGroupD, kArt)), {}},
-      {"no class slots at all", with_follows(school({break_after(day(0), 1)}), follows(kGroupB, kArt), follows(kGroupC, kArt)),
-       too_long(2, 0)},
-  });
+  expect_cases(
+      FollowsCombinedLength(),
+      {
+          {"two spread members, one class slot a day",
+           with_follows(school(one_a_day), follows(kGroupB, kArt), follows(kGroupC, kMaths)), too_long(2, 1)},
+          {"more lessons before: its shortest block and the other's longest",
+           with_follows(school(longest_day(3)), follows(kGroupA, kMaths), follows(kGroupB, kMaths)),
+           {}},
+          {"fewer lessons before: its longest block and the other's shortest",
+           with_follows(school(longest_day(3)), follows(kGroupA, kMaths), follows(kGroupC, kMaths)), too_long(4, 3)},
+          {"a day exactly as long as needed",
+           with_follows(school(longest_day(4)), follows(kGroupA, kMaths), follows(kGroupC, kMaths)),
+           {}},
+          {"equal weekly lessons: longest before, shortest after",
+           with_follows(school(longest_day(4)), follows_block(kBlock), follows(kGroupA, kMaths)), too_long(5, 4)},
+          {"equal weekly lessons the other way round",
+           with_follows(school(longest_day(4)), follows(kGroupA, kMaths), follows_block(kBlock)),
+           {}},
+          {"a member without weekly lessons is skipped",
+           with_follows(school(one_a_day), follows(kGroupD, kMaths), follows(kGroupC, kMaths)),
+           {}},
+          {"a member without blocks is skipped",
+           with_follows(school(one_a_day), follows(kGroupB, kArt), follows(kGroupD, kArt)),
+           {}},
+          {"no class slots at all",
+           with_follows(school({break_after(day(0), 1)}), follows(kGroupB, kArt), follows(kGroupC, kArt)),
+           too_long(2, 0)},
+      });
 }
 
 }  // namespace

@@ -56,33 +56,41 @@ TEST(MinimumDailyTeaching, Table) {
   auto with_block = daily_school(2, {ben, requirement(kMaths, 2, kAna)});
   with_block.elective_blocks = {elective(kBlock, 2, {{kArt, kAna, {}}, {kMusic, kBen, kAna}})};
 
-  expect_cases(MinimumDailyTeaching(), {
-      {"the objective disabled", disabled, {}},
-      {"no lessons at all", daily_school(2, {ben}), unreachable(3, 2, 0, 0)},
-      {"a stored minimum of 0 works as 1", daily_school(0, {ben, requirement(kMaths, 2, kAna)}), unreachable(3, 1, 2, 2)},
-      {"pieces 3, 1, 1, 1 against 2: one day alone, three lessons pooled",
-       daily_school(2, {ben, requirement(kMaths, 3, kAna, {}, fixed({3})), requirement(kArt, 3, {}, kAna)}),
-       unreachable(3, 2, 2, 6)},
-      {"five single lessons against 2", daily_school(2, {ben, requirement(kMaths, 5, kAna)}), unreachable(3, 2, 2, 5)},
-      {"six single lessons against 2", daily_school(2, {ben, requirement(kMaths, 6, kAna)}), {}},
-      {"fixed blocks count their blocks, not the weekly count",
-       daily_school(2, {ben, requirement(kMaths, 9, kAna, {}, fixed({2, 2}))}), unreachable(3, 2, 2, 4)},
-      {"a day whose class slots are too blocked does not count", blocked_day(TeacherSlotAvoidanceLevel::Blocked), {}},
-      {"Strong avoidances do not lower the days", blocked_day(TeacherSlotAvoidanceLevel::Strong), unreachable(3, 2, 2, 4)},
-      {"activities that are not teaching load add nothing", with_activities(false), unreachable(3, 2, 2, 4)},
-      {"activities that are teaching load add single lessons", with_activities(true), {}},
-      {"an elective block counts once however many of its subjects", with_block, unreachable(3, 2, 2, 4)},
-  });
+  expect_cases(
+      MinimumDailyTeaching(),
+      {
+          {"the objective disabled", disabled, {}},
+          {"no lessons at all", daily_school(2, {ben}), unreachable(3, 2, 0, 0)},
+          {"a stored minimum of 0 works as 1", daily_school(0, {ben, requirement(kMaths, 2, kAna)}),
+           unreachable(3, 1, 2, 2)},
+          {"pieces 3, 1, 1, 1 against 2: one day alone, three lessons pooled",
+           daily_school(2, {ben, requirement(kMaths, 3, kAna, {}, fixed({3})), requirement(kArt, 3, {}, kAna)}),
+           unreachable(3, 2, 2, 6)},
+          {"five single lessons against 2", daily_school(2, {ben, requirement(kMaths, 5, kAna)}),
+           unreachable(3, 2, 2, 5)},
+          {"six single lessons against 2", daily_school(2, {ben, requirement(kMaths, 6, kAna)}), {}},
+          {"fixed blocks count their blocks, not the weekly count",
+           daily_school(2, {ben, requirement(kMaths, 9, kAna, {}, fixed({2, 2}))}), unreachable(3, 2, 2, 4)},
+          {"a day whose class slots are too blocked does not count",
+           blocked_day(TeacherSlotAvoidanceLevel::Blocked),
+           {}},
+          {"Strong avoidances do not lower the days", blocked_day(TeacherSlotAvoidanceLevel::Strong),
+           unreachable(3, 2, 2, 4)},
+          {"activities that are not teaching load add nothing", with_activities(false), unreachable(3, 2, 2, 4)},
+          {"activities that are teaching load add single lessons", with_activities(true), {}},
+          {"an elective block counts once however many of its subjects", with_block, unreachable(3, 2, 2, 4)},
+      });
 }
 
 TEST(MaxWeeklyInSchoolSlots, Table) {
   auto school = [](std::int32_t maximum, std::int32_t extra_lessons) {
     WeeklyRosteringArgs args;
     args.teachers = {teacher(kAna, {{kMorning, 2}, {kAfternoon, -1}}), teacher(kBen)};
-    args.class_groups = {group(kGroupA, 20,
-                               {requirement(kMaths, 3, kAna, kAna), requirement(kArt, extra_lessons, kBen, kAna)})};
+    args.class_groups = {
+        group(kGroupA, 20, {requirement(kMaths, 3, kAna, kAna), requirement(kArt, extra_lessons, kBen, kAna)})};
     args.elective_blocks = {elective(kBlock, 2, {{kArt, kAna, {}}, {kMusic, {}, kAna}, {kMaths, kBen, {}}})};
-    args.complementary_activities = {activity(kTutoring, 2, {kAna}, false), activity(kMeetings, -3, {kBen, kAna}, true)};
+    args.complementary_activities = {activity(kTutoring, 2, {kAna}, false),
+                                     activity(kMeetings, -3, {kBen, kAna}, true)};
     args.objectives.max_weekly_in_school_slots = {true, maximum, false};
     return args;
   };
@@ -96,12 +104,13 @@ TEST(MaxWeeklyInSchoolSlots, Table) {
   disabled.objectives.max_weekly_in_school_slots.enabled = false;
 
   expect_cases(MaxWeeklyInSchoolSlots(), {
-      {"the objective disabled", disabled, {}},
-      {"required equal to the maximum", school(12, 1), {}},
-      {"one slot more", school(12, 2), exceeded(kAna, 13, 12)},
-      {"a stored maximum of 0 works as 1 (Ben teaches 2 in the block)", school(0, 0),
-       {exceeded(kAna, 11, 1)[0], exceeded(kBen, 2, 1)[0]}},
-  });
+                                             {"the objective disabled", disabled, {}},
+                                             {"required equal to the maximum", school(12, 1), {}},
+                                             {"one slot more", school(12, 2), exceeded(kAna, 13, 12)},
+                                             {"a stored maximum of 0 works as 1 (Ben teaches 2 in the block)",
+                                              school(0, 0),
+                                              {exceeded(kAna, 11, 1)[0], exceeded(kBen, 2, 1)[0]}},
+                                         });
 }
 
 }  // namespace

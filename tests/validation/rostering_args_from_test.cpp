@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <set>
 
-#include "application/rostering/rostering_args_from.hpp"
 #include "application/optimizer/rostering_setup_error.hpp"
+#include "application/rostering/rostering_args_from.hpp"
 #include "domain/memento/school_memento.hpp"
 #include "quorvel_test/school_builder.hpp"
 #include "validation_fixture.hpp"
@@ -10,8 +10,8 @@
 namespace {
 
 using namespace quorvel_test::small_school;
-using quorvel_test::id;
 using quorvel_domain::school::School;
+using quorvel_test::id;
 using namespace quorvel_application::rostering;
 using quorvel_application::optimizer::RosteringSetupError;
 namespace memento = quorvel_domain::memento;
@@ -72,21 +72,18 @@ TEST(RosteringArgsFrom, CopiesTheSchoolsWeek) {
   EXPECT_EQ(args.objectives, school.rostering_objectives());
 
   const auto* block = school.find_elective(kOptions);
-  EXPECT_EQ(args.elective_blocks, (std::vector<RosteringElectiveBlock>{{kOptions,
-                                                                       "Options",
-                                                                       {{kArt, kAna, {}}, {kMusic, kBen, {}}},
-                                                                       {k1A, k1B},
-                                                                       2,
-                                                                       block->block_pattern}}));
+  EXPECT_EQ(args.elective_blocks,
+            (std::vector<RosteringElectiveBlock>{
+                {kOptions, "Options", {{kArt, kAna, {}}, {kMusic, kBen, {}}}, {k1A, k1B}, 2, block->block_pattern}}));
   EXPECT_EQ(args.simultaneous_groups,
             (std::vector<RosteringSimultaneousGroup>{{kEnglishTogether,
                                                       "English together",
                                                       {RosteringSimultaneousMember::Requirement{k1A, kEnglish},
                                                        RosteringSimultaneousMember::Requirement{k1B, kEnglish}}}}));
-  EXPECT_EQ(args.follows_groups, (std::vector<RosteringFollowsGroup>{{kScienceAfterMaths, "Science after maths",
-                                                                      RosteringFollowsMember::Requirement{k1A, kMaths},
-                                                                      RosteringFollowsMember::Requirement{k1A, kScience},
-                                                                      true}}));
+  EXPECT_EQ(args.follows_groups,
+            (std::vector<RosteringFollowsGroup>{{kScienceAfterMaths, "Science after maths",
+                                                 RosteringFollowsMember::Requirement{k1A, kMaths},
+                                                 RosteringFollowsMember::Requirement{k1A, kScience}, true}}));
 }
 
 TEST(RosteringArgsFrom, OnlyTheOrderOfSlotsDiffersBetweenBuilds) {
@@ -134,16 +131,19 @@ TEST_F(DanglingReferences, GroupsKeepOnlyMembersThatResolve) {
   };
   using FollowsMember = memento::FollowsMemberMemento;
   record_.follows_groups = {
-      {id(0, 0xf1), "after a gone subject", FollowsMember::requirement(k1A, kMaths), FollowsMember::requirement(k1B, kGone), true},
+      {id(0, 0xf1), "after a gone subject", FollowsMember::requirement(k1A, kMaths),
+       FollowsMember::requirement(k1B, kGone), true},
       {id(0, 0xf2), "kept", FollowsMember::elective_block(kBlock), FollowsMember::requirement(k1B, kEnglish), true},
-      {id(0, 0xf3), "before a gone block", FollowsMember::elective_block(kGone), FollowsMember::requirement(k1B, kEnglish), false},
+      {id(0, 0xf3), "before a gone block", FollowsMember::elective_block(kGone),
+       FollowsMember::requirement(k1B, kEnglish), false},
   };
   const WeeklyRosteringArgs built = args();
 
   EXPECT_EQ(built.simultaneous_groups,
-            (std::vector<RosteringSimultaneousGroup>{
-                {id(0, 0xc2), "two left",
-                 {RosteringSimultaneousMember::Requirement{k1A, kMaths}, RosteringSimultaneousMember::ElectiveBlock{kBlock}}}}));
+            (std::vector<RosteringSimultaneousGroup>{{id(0, 0xc2),
+                                                      "two left",
+                                                      {RosteringSimultaneousMember::Requirement{k1A, kMaths},
+                                                       RosteringSimultaneousMember::ElectiveBlock{kBlock}}}}));
   EXPECT_EQ(built.follows_groups,
             (std::vector<RosteringFollowsGroup>{{id(0, 0xf2), "kept", RosteringFollowsMember::ElectiveBlock{kBlock},
                                                  RosteringFollowsMember::Requirement{k1B, kEnglish}, true}}));
@@ -201,9 +201,11 @@ TEST(RosteringSetupError, Messages) {
   const Uuid a = id(0, 0xa), b = id(0, 0xb);
   const std::pair<RosteringSetupError, std::string> cases[] = {
       {RosteringSetupError::MissingClassTeacher{a, b},
-       "class group 00000000-0000-4000-8000-00000000000a subject 00000000-0000-4000-8000-00000000000b has no teacher assigned"},
+       "class group 00000000-0000-4000-8000-00000000000a subject 00000000-0000-4000-8000-00000000000b has no teacher "
+       "assigned"},
       {RosteringSetupError::MissingElectiveTeacher{a, b},
-       "elective block 00000000-0000-4000-8000-00000000000a subject 00000000-0000-4000-8000-00000000000b has no teacher "
+       "elective block 00000000-0000-4000-8000-00000000000a subject 00000000-0000-4000-8000-00000000000b has no "
+       "teacher "
        "assigned"},
       {RosteringSetupError::NoRoomForClassGroup{a, b},
        "no valid room found for class group 00000000-0000-4000-8000-00000000000a subject "

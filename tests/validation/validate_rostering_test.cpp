@@ -1,7 +1,6 @@
-#include "application/rostering/rostering_args_from.hpp"
 #include "application/validation/validate_rostering.hpp"
+#include "application/rostering/rostering_args_from.hpp"
 #include "quorvel_test/school_builder.hpp"
-#include "validation_fixture.hpp"
 #include "validation_fixture.hpp"
 
 namespace {
@@ -10,7 +9,8 @@ using namespace validation_fixture;
 using namespace quorvel_application::validation;
 
 TEST(ValidationIssue, ParametersComeInKeyOrderWhateverTheOrderAdded) {
-  const ValidationIssue issue = ValidationIssue("CODE", id(0, 1)).count("slots", 3).count("required", 7).count("delta", -2);
+  const ValidationIssue issue =
+      ValidationIssue("CODE", id(0, 1)).count("slots", 3).count("required", 7).count("delta", -2);
   EXPECT_EQ(nlohmann::json(issue.params).dump(), R"({"delta":-2,"required":7,"slots":3})");
 
   const ValidationIssue replaced = ValidationIssue("CODE", std::nullopt)
@@ -61,16 +61,16 @@ TEST(ValidateRostering, ChecksRunInTheirFixedOrderOverBreaklessClassSlots) {
   args.class_groups = {group(id(0, 0x1a), 20, {requirement(id(0, 0x5a), 26)})};
   args.rooms = {room(id(0, 0x31), 20), room(id(0, 0x32), 20)};
 
-  EXPECT_EQ(validate_rostering(args),
-            (Issues{ValidationIssue("VALIDATION_GROUP_OVERSUBSCRIBED", id(0, 0x1a)).count("required", 26).count("available", 25),
-                    ValidationIssue("VALIDATION_SUBJECT_UNSTAFFED", id(0, 0x1a)).reference("subjectId", id(0, 0x5a)),
-                    ValidationIssue("VALIDATION_ON_CALL_SLOTS_WITHOUT_TURN", std::nullopt)
-                        .count("slots", 1)
-                        .count("required", 2),
-                    ValidationIssue("VALIDATION_ON_CALL_EXCEEDS_TURN_SLOTS", id(0, 0x7a))
-                        .reference("turnId", id(0, 0xa1))
-                        .count("assigned", 1)
-                        .count("slots", 0)}));
+  EXPECT_EQ(
+      validate_rostering(args),
+      (Issues{
+          ValidationIssue("VALIDATION_GROUP_OVERSUBSCRIBED", id(0, 0x1a)).count("required", 26).count("available", 25),
+          ValidationIssue("VALIDATION_SUBJECT_UNSTAFFED", id(0, 0x1a)).reference("subjectId", id(0, 0x5a)),
+          ValidationIssue("VALIDATION_ON_CALL_SLOTS_WITHOUT_TURN", std::nullopt).count("slots", 1).count("required", 2),
+          ValidationIssue("VALIDATION_ON_CALL_EXCEEDS_TURN_SLOTS", id(0, 0x7a))
+              .reference("turnId", id(0, 0xa1))
+              .count("assigned", 1)
+              .count("slots", 0)}));
 }
 
 }  // namespace

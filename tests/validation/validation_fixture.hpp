@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "application/rostering/weekly_rostering_args.hpp"
-#include "quorvel_test/rostering_input.hpp"
 #include "application/validation/feasibility_check.hpp"
 #include "application/validation/validation_issue.hpp"
+#include "quorvel_test/rostering_input.hpp"
 
 namespace quorvel_application::validation {
 

@@ -13,9 +13,13 @@ std::string ArgumentError::text() const {
 
 json::Status read_value(const json::Value& node, const json::ReadContext& ctx, UnsignedCount& out) {
   switch (node.kind()) {
-    case json::Value::Kind::Unsigned: out.value = node.as_unsigned(); return {};
-    case json::Value::Kind::Signed: return tl::make_unexpected(ctx.at(json::invalid_value(node, "usize"), node));
-    default: return tl::make_unexpected(ctx.at(json::invalid_type(node, "usize"), node));
+    case json::Value::Kind::Unsigned:
+      out.value = node.as_unsigned();
+      return {};
+    case json::Value::Kind::Signed:
+      return tl::make_unexpected(ctx.at(json::invalid_value(node, "usize"), node));
+    default:
+      return tl::make_unexpected(ctx.at(json::invalid_type(node, "usize"), node));
   }
 }
 
@@ -36,7 +40,8 @@ CommandArguments CommandArguments::bytes_payload(std::string command) {
 Result<const json::Value*, ArgumentError> CommandArguments::find(std::string_view key) const {
   if (bytes_) {
     return tl::make_unexpected(error(
-        key, fmt::format("command {} expected a value for key {} but the IPC call used a bytes payload", command_, key)));
+        key,
+        fmt::format("command {} expected a value for key {} but the IPC call used a bytes payload", command_, key)));
   }
   if (!payload_.is_object()) return nullptr;
   // Normalised: each key once, in byte order.

@@ -1,8 +1,8 @@
 #include "application/dto/error_payload.hpp"
 
 #include <string>
-#include <utility>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace quorvel_application::dto {

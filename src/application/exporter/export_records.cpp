@@ -15,13 +15,20 @@ QUORVEL_DEFINE_RECORD_JSON(ExportSummary)
 
 const std::string& ExportLabels::day(DayOfWeek day) const {
   switch (day) {
-    case DayOfWeek::Monday: return monday;
-    case DayOfWeek::Tuesday: return tuesday;
-    case DayOfWeek::Wednesday: return wednesday;
-    case DayOfWeek::Thursday: return thursday;
-    case DayOfWeek::Friday: return friday;
-    case DayOfWeek::Saturday: return saturday;
-    case DayOfWeek::Sunday: return sunday;
+    case DayOfWeek::Monday:
+      return monday;
+    case DayOfWeek::Tuesday:
+      return tuesday;
+    case DayOfWeek::Wednesday:
+      return wednesday;
+    case DayOfWeek::Thursday:
+      return thursday;
+    case DayOfWeek::Friday:
+      return friday;
+    case DayOfWeek::Saturday:
+      return saturday;
+    case DayOfWeek::Sunday:
+      return sunday;
   }
   return monday;
 }

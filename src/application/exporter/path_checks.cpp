@@ -20,8 +20,8 @@ quorvel_common::Result<void, ExportError> check_folder_label(std::string_view la
   bool escapes = path.has_root_path();
   for (const auto& part : path) escapes = escapes || part == "..";
   if (!escapes) return {};
-  return tl::make_unexpected(ExportError::io(fmt::format("folder label {} must stay inside the export folder",
-                                                         quorvel_common::text::debug_quoted(label))));
+  return tl::make_unexpected(ExportError::io(
+      fmt::format("folder label {} must stay inside the export folder", quorvel_common::text::debug_quoted(label))));
 }
 
 }  // namespace quorvel_application::exporter

@@ -20,8 +20,8 @@ class RosterExporter {
   // `date`, inside `output_dir` (the folder the user picked). A failure
   // leaves whatever was written before it.
   virtual quorvel_common::Result<ExportSummary, ExportError> export_set(const ScheduleSet& set,
-                                                                       std::string_view output_dir,
-                                                                       const ExportDate& date) const = 0;
+                                                                        std::string_view output_dir,
+                                                                        const ExportDate& date) const = 0;
 };
 
 }  // namespace quorvel_application::exporter

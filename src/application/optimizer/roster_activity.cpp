@@ -4,7 +4,9 @@
 
 namespace quorvel_application::optimizer {
 
-void write_json(json::Writer& out, RosterProof proof) { out.string(kRosterProofNames[static_cast<std::size_t>(proof)]); }
+void write_json(json::Writer& out, RosterProof proof) {
+  out.string(kRosterProofNames[static_cast<std::size_t>(proof)]);
+}
 
 nlohmann::json to_json_value(RosterProof proof) {
   return std::string(kRosterProofNames[static_cast<std::size_t>(proof)]);

@@ -195,10 +195,9 @@ struct ElasticSnapshot {
 // variant order): "planProposed", "conflictFound", "patternCut",
 // "pinnedTimedOut", "plansExhausted", "rosterFound", "repairSuggested",
 // "proofFound", "elasticSnapshot".
-struct RosterActivity
-    : TaggedUnion<activity::PlanProposed, activity::ConflictFound, activity::PatternCut, activity::PinnedTimedOut,
-                  activity::PlansExhausted, activity::RosterFound, activity::RepairSuggested, activity::ProofFound,
-                  activity::ElasticSnapshot> {
+struct RosterActivity : TaggedUnion<activity::PlanProposed, activity::ConflictFound, activity::PatternCut,
+                                    activity::PinnedTimedOut, activity::PlansExhausted, activity::RosterFound,
+                                    activity::RepairSuggested, activity::ProofFound, activity::ElasticSnapshot> {
   using TaggedUnion::TaggedUnion;
   using PlanProposed = activity::PlanProposed;
   using ConflictFound = activity::ConflictFound;

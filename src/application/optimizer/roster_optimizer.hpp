@@ -7,8 +7,8 @@
 #include "application/optimizer/cancel_flag.hpp"
 #include "application/optimizer/roster_activity.hpp"
 #include "application/optimizer/roster_progress.hpp"
-#include "application/roster/roster_solution.hpp"
 #include "application/optimizer/rostering_setup_error.hpp"
+#include "application/roster/roster_solution.hpp"
 #include "application/rostering/weekly_rostering_args.hpp"
 #include "common/result.hpp"
 

@@ -50,10 +50,9 @@ struct StalePin {
 
 // An input the optimizer cannot turn into a model; the shell hands its
 // message to the interface as a "setup" error.
-struct RosteringSetupError
-    : TaggedUnion<setup_error::MissingClassTeacher, setup_error::MissingElectiveTeacher,
-                  setup_error::NoRoomForClassGroup, setup_error::UnknownPreassignedTeacher,
-                  setup_error::NoRoomForElectiveBlock, setup_error::StalePin> {
+struct RosteringSetupError : TaggedUnion<setup_error::MissingClassTeacher, setup_error::MissingElectiveTeacher,
+                                         setup_error::NoRoomForClassGroup, setup_error::UnknownPreassignedTeacher,
+                                         setup_error::NoRoomForElectiveBlock, setup_error::StalePin> {
   using TaggedUnion::TaggedUnion;
   using MissingClassTeacher = setup_error::MissingClassTeacher;
   using MissingElectiveTeacher = setup_error::MissingElectiveTeacher;

@@ -28,17 +28,17 @@ class RepositoryError {
     bool operator==(const Other&) const = default;
   };
 
-  RepositoryError(NotFound not_found) : detail_(not_found) {}  // NOLINT(google-explicit-constructor)
+  RepositoryError(NotFound not_found) : detail_(not_found) {}       // NOLINT(google-explicit-constructor)
   RepositoryError(VersionConflict conflict) : detail_(conflict) {}  // NOLINT(google-explicit-constructor)
-  RepositoryError(Other other) : detail_(std::move(other)) {}  // NOLINT(google-explicit-constructor)
+  RepositoryError(Other other) : detail_(std::move(other)) {}       // NOLINT(google-explicit-constructor)
 
   // A store's own error, through that store's `to_repository_error` (found
   // by argument-dependent lookup): each store maps its errors in one place,
   // and its port operations return them as they are.
   template <typename StoreError>
-    requires requires(const StoreError& error) {
-      { to_repository_error(error) } -> std::same_as<RepositoryError>;
-    }
+  requires requires(const StoreError& error) {
+    { to_repository_error(error) } -> std::same_as<RepositoryError>;
+  }
   RepositoryError(const StoreError& error)  // NOLINT(google-explicit-constructor)
       : RepositoryError(to_repository_error(error)) {}
 

@@ -50,8 +50,7 @@ class RosterStore {
   // envelope's sequence number is not the next one, `NotFound` when the
   // version has no roster.
   virtual RepositoryResult<void> append_edit(const Uuid& school_id, std::uint64_t version,
-                                             const RosterEditEnvelope& envelope,
-                                             const RosterSolution& after) = 0;
+                                             const RosterEditEnvelope& envelope, const RosterSolution& after) = 0;
   // In the order they were appended.
   virtual RepositoryResult<std::vector<RosterEditEnvelope>> read_edits(const Uuid& school_id,
                                                                        std::uint64_t version) = 0;

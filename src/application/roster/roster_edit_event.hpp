@@ -61,10 +61,8 @@ struct RosterSessionKey : json::TaggedUnion<session_key::Assignment, session_key
   using TaggedUnion::TaggedUnion;
   using Assignment = session_key::Assignment;
   using ElectiveSubject = session_key::ElectiveSubject;
-  static constexpr json::UnionSpelling kSpelling{.tag_key = "kind",
-                                                 .union_name = "RosterSessionKey",
-                                                 .payload_buffered = true,
-                                                 .payload_enum_names_only = true};
+  static constexpr json::UnionSpelling kSpelling{
+      .tag_key = "kind", .union_name = "RosterSessionKey", .payload_buffered = true, .payload_enum_names_only = true};
   bool operator==(const RosterSessionKey&) const = default;
 };
 
@@ -159,10 +157,9 @@ struct ComplementaryUnassigned {
 // What one manual edit of a roster version changed, in resolved form.
 // Replaying a version's events in log order over its genesis roster gives
 // its current roster.
-struct RosterEditEvent
-    : json::TaggedUnion<edit_event::RoomsSwapped, edit_event::RoomChanged, edit_event::OnCallAssigned,
-                             edit_event::OnCallUnassigned, edit_event::ComplementaryAssigned,
-                             edit_event::ComplementaryUnassigned> {
+struct RosterEditEvent : json::TaggedUnion<edit_event::RoomsSwapped, edit_event::RoomChanged,
+                                           edit_event::OnCallAssigned, edit_event::OnCallUnassigned,
+                                           edit_event::ComplementaryAssigned, edit_event::ComplementaryUnassigned> {
   using TaggedUnion::TaggedUnion;
   using RoomsSwapped = edit_event::RoomsSwapped;
   using RoomChanged = edit_event::RoomChanged;
@@ -170,10 +167,8 @@ struct RosterEditEvent
   using OnCallUnassigned = edit_event::OnCallUnassigned;
   using ComplementaryAssigned = edit_event::ComplementaryAssigned;
   using ComplementaryUnassigned = edit_event::ComplementaryUnassigned;
-  static constexpr json::UnionSpelling kSpelling{.tag_key = "type",
-                                                 .union_name = "RosterEditEvent",
-                                                 .payload_buffered = true,
-                                                 .payload_enum_names_only = true};
+  static constexpr json::UnionSpelling kSpelling{
+      .tag_key = "type", .union_name = "RosterEditEvent", .payload_buffered = true, .payload_enum_names_only = true};
   bool operator==(const RosterEditEvent&) const = default;
 };
 

@@ -10,7 +10,6 @@
 
 namespace quorvel_application::roster {
 
-
 namespace json = quorvel_common::json;
 using quorvel_common::Uuid;
 
@@ -164,10 +163,9 @@ struct UnpinSlot {
 // them). `day` is a day index, 0 = Monday; `start` an "HH:MM" text naming,
 // with the day, one slot of the bell schedule. Amounts say how much is
 // lacking.
-struct RosterRepair
-    : json::TaggedUnion<repair::UnblockTeacherSlot, repair::RaiseWeeklyCap, repair::EaseDailyMinimum, repair::DropSessions,
-                  repair::AddOnCallCover, repair::CompleteActivity, repair::AddRooms, repair::AddRoomCapacity,
-                  repair::UnpinSlot> {
+struct RosterRepair : json::TaggedUnion<repair::UnblockTeacherSlot, repair::RaiseWeeklyCap, repair::EaseDailyMinimum,
+                                        repair::DropSessions, repair::AddOnCallCover, repair::CompleteActivity,
+                                        repair::AddRooms, repair::AddRoomCapacity, repair::UnpinSlot> {
   using TaggedUnion::TaggedUnion;
   // Variants in the order of the tags; the optimizer's relaxations follow it.
   using UnblockTeacherSlot = repair::UnblockTeacherSlot;
@@ -179,10 +177,8 @@ struct RosterRepair
   using AddRooms = repair::AddRooms;
   using AddRoomCapacity = repair::AddRoomCapacity;
   using UnpinSlot = repair::UnpinSlot;
-  static constexpr json::UnionSpelling kSpelling{.tag_key = "kind",
-                                                 .union_name = "RosterRepair",
-                                                 .payload_buffered = true,
-                                                 .payload_enum_names_only = true};
+  static constexpr json::UnionSpelling kSpelling{
+      .tag_key = "kind", .union_name = "RosterRepair", .payload_buffered = true, .payload_enum_names_only = true};
 
   bool operator==(const RosterRepair&) const = default;
 };

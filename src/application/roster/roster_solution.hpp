@@ -18,8 +18,8 @@ namespace quorvel_application::roster {
 using quorvel_application::rostering::RosteringSlot;
 
 enum class RosterCalculationStatus : std::uint8_t { Optimal, Feasible, Infeasible, Unknown, Incomplete };
-inline constexpr std::array<std::string_view, 5> kRosterCalculationStatusNames = {
-    "Optimal", "Feasible", "Infeasible", "Unknown", "Incomplete"};
+inline constexpr std::array<std::string_view, 5> kRosterCalculationStatusNames = {"Optimal", "Feasible", "Infeasible",
+                                                                                  "Unknown", "Incomplete"};
 inline std::string_view to_string(RosterCalculationStatus status) {
   return kRosterCalculationStatusNames[static_cast<std::size_t>(status)];
 }

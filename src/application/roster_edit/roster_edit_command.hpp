@@ -163,10 +163,9 @@ struct UnassignComplementary {
 
 // A manual edit of a saved roster as the user asks for it; resolving it
 // against the school and the roster gives the RosterEditEvent that is stored.
-struct RosterEditCommand
-    : json::TaggedUnion<edit_command::SwapRooms, edit_command::MoveToRoom, edit_command::AssignOnCall,
-                        edit_command::UnassignOnCall, edit_command::AssignComplementary,
-                        edit_command::UnassignComplementary> {
+struct RosterEditCommand : json::TaggedUnion<edit_command::SwapRooms, edit_command::MoveToRoom,
+                                             edit_command::AssignOnCall, edit_command::UnassignOnCall,
+                                             edit_command::AssignComplementary, edit_command::UnassignComplementary> {
   using TaggedUnion::TaggedUnion;
   using SwapRooms = edit_command::SwapRooms;
   using MoveToRoom = edit_command::MoveToRoom;

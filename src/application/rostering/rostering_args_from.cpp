@@ -76,12 +76,9 @@ RosteringElectiveBlock copy_elective_block(const school::ElectiveBlock& b) {
 
 RosteringComplementaryActivity copy_activity(const school::ComplementaryActivity& a,
                                              const std::vector<Uuid>& all_teacher_ids) {
-  return {a.id,
-          a.name,
-          a.weekly_hours,
-          a.participants ? *a.participants : all_teacher_ids,
-          a.scheduling,
-          a.counts_as_teaching_load};
+  return {a.id,           a.name,
+          a.weekly_hours, a.participants ? *a.participants : all_teacher_ids,
+          a.scheduling,   a.counts_as_teaching_load};
 }
 
 }  // namespace

@@ -61,8 +61,7 @@ class SetBuilder {
  private:
   std::optional<ScheduleDocument> finish(DocumentKind kind, const std::string& heading, const std::string& name,
                                          Grid::Matrix matrix) const {
-    return grid_.finish_document(kind, heading, lookups_.school_name(), name, std::move(matrix),
-                                 labels_.break_label);
+    return grid_.finish_document(kind, heading, lookups_.school_name(), name, std::move(matrix), labels_.break_label);
   }
 
   void add(std::vector<ScheduleDocument>& documents, DocumentKind kind, const std::string& heading,
@@ -78,11 +77,11 @@ class SetBuilder {
     Grid::Matrix matrix = grid_.empty_matrix();
     for (const auto& session : roster_.assignments) {
       if (session.class_group_id != group_id) continue;
-      grid_.place(matrix, session.slot,
-                  {lookups_.subject_name(session.subject_id),
-                   lookups_.teacher_with_co(session.teacher_id, session.co_teacher_id),
-                   lookups_.room_name(session.room_id), lookups_.subject_color(session.subject_id),
-                   CellKind::ClassSession});
+      grid_.place(
+          matrix, session.slot,
+          {lookups_.subject_name(session.subject_id),
+           lookups_.teacher_with_co(session.teacher_id, session.co_teacher_id), lookups_.room_name(session.room_id),
+           lookups_.subject_color(session.subject_id), CellKind::ClassSession});
     }
     for (const auto& session : roster_.elective_sessions) {
       const auto* block = block_of(session);
@@ -115,10 +114,10 @@ class SetBuilder {
     };
     for (const auto& session : roster_.assignments) {
       if (!teaches(session.teacher_id, session.co_teacher_id)) continue;
-      grid_.place(matrix, session.slot,
-                  {lookups_.subject_name(session.subject_id), lookups_.class_name(session.class_group_id),
-                   lookups_.room_name(session.room_id), lookups_.subject_color(session.subject_id),
-                   CellKind::ClassSession});
+      grid_.place(
+          matrix, session.slot,
+          {lookups_.subject_name(session.subject_id), lookups_.class_name(session.class_group_id),
+           lookups_.room_name(session.room_id), lookups_.subject_color(session.subject_id), CellKind::ClassSession});
     }
     for (const auto& session : roster_.elective_sessions) {
       const auto* block = block_of(session);
@@ -132,7 +131,8 @@ class SetBuilder {
     }
     for (const auto& session : roster_.on_call_sessions) {
       if (!contains(session.teacher_ids, teacher_id)) continue;
-      grid_.place(matrix, session.slot, {labels_.on_call, std::nullopt, std::nullopt, std::nullopt, CellKind::OnCallDuty});
+      grid_.place(matrix, session.slot,
+                  {labels_.on_call, std::nullopt, std::nullopt, std::nullopt, CellKind::OnCallDuty});
     }
     for (const auto& session : roster_.complementary_sessions) {
       if (!contains(session.teacher_ids, teacher_id)) continue;

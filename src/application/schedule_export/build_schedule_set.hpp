@@ -12,7 +12,6 @@ namespace quorvel_application::schedule_export {
 // session lists a teacher. `school` is the school as it was when the roster
 // was computed. Pure; identifiers the school does not hold show as "?".
 exporter::ScheduleSet build_schedule_set(const quorvel_domain::school::School& school,
-                                         const roster::RosterSolution& roster,
-                                         const exporter::ExportLabels& labels);
+                                         const roster::RosterSolution& roster, const exporter::ExportLabels& labels);
 
 }  // namespace quorvel_application::schedule_export

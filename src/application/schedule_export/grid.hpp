@@ -37,8 +37,7 @@ class Grid {
   // exact range is a break) and every roster session's range (a class row
   // unless the bell schedule says otherwise); columns for every weekday that
   // has a slot or a session, Monday first, labelled from `labels`.
-  static Grid build(const School& school, const RosterSolution& roster,
-                    const exporter::ExportLabels& labels);
+  static Grid build(const School& school, const RosterSolution& roster, const exporter::ExportLabels& labels);
 
   Matrix empty_matrix() const;
   // Appends the cell at the slot's row and day; a slot without either (never

@@ -114,9 +114,9 @@ class DemoBuild {
         class_slots_.push_back(id);
       }
       const Uuid recess = demo_recess_slot_id(day);
-      QUORVEL_TRY(expect(school_.add_time_slot_to_schedule(recess, day, tables_.recess.start, tables_.recess.end, 3,
-                                                           SlotKind::Break),
-                         "seed: add recess break failed"));
+      QUORVEL_TRY(expect(
+          school_.add_time_slot_to_schedule(recess, day, tables_.recess.start, tables_.recess.end, 3, SlotKind::Break),
+          "seed: add recess break failed"));
       recess_slots_.push_back(recess);
     }
     return {};
@@ -134,8 +134,8 @@ class DemoBuild {
   SeedResult<void> add_rooms() {
     for (std::int32_t number = 1; number <= tables_.general_rooms; ++number) {
       const std::string name = fmt::format("Aula {:02}", number);
-      QUORVEL_TRY(expect(school_.add_room(room_id(name), name, tables_.general_room_capacity, {}),
-                         "seed: add_room failed"));
+      QUORVEL_TRY(
+          expect(school_.add_room(room_id(name), name, tables_.general_room_capacity, {}), "seed: add_room failed"));
     }
     for (const DemoRoom& room : tables_.specialised_rooms) {
       std::vector<Uuid> subjects;
@@ -173,8 +173,8 @@ class DemoBuild {
     for (const DemoLevel& level : tables_.levels) {
       for (const std::string& name : level.class_groups) {
         const Uuid group = class_group_id(name);
-        QUORVEL_TRY(expect(school_.add_class_group(group, name, kStudentsPerClassGroup),
-                           "seed: add_class_group failed"));
+        QUORVEL_TRY(
+            expect(school_.add_class_group(group, name, kStudentsPerClassGroup), "seed: add_class_group failed"));
         for (const DemoRequirement& requirement : level.requirements) {
           const Uuid subject = subject_id(requirement.subject);
           QUORVEL_TRY(expect(school_.assign_weekly_subject_requirement(group, subject, requirement.weekly_sessions),
@@ -226,7 +226,7 @@ class DemoBuild {
   // other teacher with room for the sessions, gets no co-teacher.
   SeedResult<void> assign_class_group_co_teachers() {
     const std::pair<std::string_view, std::string_view> pairs[] = {{"1º ESO A", "Plástica y Visual"},
-                                                                    {"2º ESO A", "Tecnología"}};
+                                                                   {"2º ESO A", "Tecnología"}};
     for (const auto& [group_name, subject_name] : pairs) {
       const Uuid group = class_group_id(group_name);
       const Uuid subject = subject_id(subject_name);
@@ -273,18 +273,16 @@ class DemoBuild {
 
   SeedResult<void> add_simultaneous_groups() {
     const Uuid physical_education = subject_id("Educación Física");
-    QUORVEL_TRY(expect(
-        school_.add_simultaneous_group(
-            demo_id("simultaneous:ef-1eso"), "Educación Física conjunta 1º ESO",
-            {SimultaneousMember::requirement(class_group_id("1º ESO A"), physical_education),
-             SimultaneousMember::requirement(class_group_id("1º ESO B"), physical_education)}),
-        "seed: add_simultaneous_group (physical education) failed"));
-    return expect(
-        school_.add_simultaneous_group(
-            demo_id("simultaneous:modality-2bach"), "Optativas de modalidad 2º BACH",
-            {SimultaneousMember::elective_block(elective_id("Modalidad 2º BACH Ciencias y Tecnología")),
-             SimultaneousMember::elective_block(elective_id("Modalidad 2º BACH Humanidades y CCSS"))}),
-        "seed: add_simultaneous_group (modality) failed");
+    QUORVEL_TRY(expect(school_.add_simultaneous_group(
+                           demo_id("simultaneous:ef-1eso"), "Educación Física conjunta 1º ESO",
+                           {SimultaneousMember::requirement(class_group_id("1º ESO A"), physical_education),
+                            SimultaneousMember::requirement(class_group_id("1º ESO B"), physical_education)}),
+                       "seed: add_simultaneous_group (physical education) failed"));
+    return expect(school_.add_simultaneous_group(
+                      demo_id("simultaneous:modality-2bach"), "Optativas de modalidad 2º BACH",
+                      {SimultaneousMember::elective_block(elective_id("Modalidad 2º BACH Ciencias y Tecnología")),
+                       SimultaneousMember::elective_block(elective_id("Modalidad 2º BACH Humanidades y CCSS"))}),
+                  "seed: add_simultaneous_group (modality) failed");
   }
 
   // Three avoidances per teacher, spread over the week by stepping through
@@ -329,8 +327,8 @@ class DemoBuild {
     for (std::size_t i = 0; i < groups.size(); i += 4) {
       const TimeSlot* slot = last_lesson[(i / 4) % kSchoolDays.size()];
       if (!slot) continue;
-      QUORVEL_TRY(expect(school_.block_class_group_slot(groups[i]->id, slot->id),
-                         "seed: block_class_group_slot failed"));
+      QUORVEL_TRY(
+          expect(school_.block_class_group_slot(groups[i]->id, slot->id), "seed: block_class_group_slot failed"));
     }
     return {};
   }
@@ -340,7 +338,8 @@ class DemoBuild {
     const Uuid erasmus = demo_id("complementary:erasmus");
     school_.add_complementary_activity(erasmus, "Coordinación Erasmus");
     std::vector<Uuid> coordinators;
-    for (std::size_t i = 0; i < std::min<std::size_t>(3, teachers_.size()); ++i) coordinators.push_back(teachers_[i].id);
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, teachers_.size()); ++i)
+      coordinators.push_back(teachers_[i].id);
     QUORVEL_TRY(expect(school_.set_complementary_activity_participants(erasmus, coordinators),
                        "seed: set complementary participants failed"));
     return expect(school_.set_complementary_activity_scheduling(erasmus, ComplementaryScheduling::Together),

@@ -48,16 +48,11 @@ DemoRoster demo_roster(const RosterFigures& figures, std::uint32_t sessions_tota
   metadata.worst_objective = figures.worst_objective;
   roster.solution.version = figures.version;
   roster.solution.repairs = std::move(repairs);
-  roster.summary = RosterResultSummary{figures.version,
-                                       metadata.status,
-                                       metadata.objective_value,
-                                       metadata.best_objective_bound,
-                                       metadata.ideal_objective,
-                                       metadata.worst_objective,
-                                       metadata.elapsed_secs,
-                                       now.minus_seconds(figures.seconds_before_now),
-                                       figures.sessions_placed,
-                                       sessions_total};
+  roster.summary = RosterResultSummary{figures.version,          metadata.status,
+                                       metadata.objective_value, metadata.best_objective_bound,
+                                       metadata.ideal_objective, metadata.worst_objective,
+                                       metadata.elapsed_secs,    now.minus_seconds(figures.seconds_before_now),
+                                       figures.sessions_placed,  sessions_total};
   return roster;
 }
 
@@ -106,16 +101,15 @@ DemoHistory demo_history_and_rosters(const School& school, const DateTime& now) 
   push(2880, Event::SubjectColorChanged{subjects[1]->id, color("#3f8a5c")});
   push(2875, Event::SubjectColorChanged{subjects[2]->id, color("#8a5aa5")});
   push(1440, Event::RoomAdded{demo_id("demo:room:taller2"), "Taller 2", 30, {}});
-  push(120, Event::FollowsGroupAdded{demo_id("demo:follows:continuidad"),
-                                     fmt::format("Continuidad en {}", first_group.name),
-                                     FollowsMember::requirement(first_group.id, first_subject),
-                                     FollowsMember::requirement(first_group.id, second_subject), true});
+  push(120,
+       Event::FollowsGroupAdded{demo_id("demo:follows:continuidad"), fmt::format("Continuidad en {}", first_group.name),
+                                FollowsMember::requirement(first_group.id, first_subject),
+                                FollowsMember::requirement(first_group.id, second_subject), true});
 
   const std::uint32_t sessions = rostering::count_sessions(rostering::rostering_args_from(school));
   const bool has_third_teacher = teachers.size() >= 3;
   const std::string teacher_label = has_third_teacher ? teachers[2]->full_name : first_group.name;
-  const std::optional<Uuid> teacher_id =
-      has_third_teacher ? std::optional<Uuid>(teachers[2]->id) : std::nullopt;
+  const std::optional<Uuid> teacher_id = has_third_teacher ? std::optional<Uuid>(teachers[2]->id) : std::nullopt;
   const std::vector<RosterRepair> repairs = {
       RosterRepair::DropSessions{fmt::format("{} · Refuerzo", first_group.name), 2, std::nullopt, std::nullopt,
                                  std::nullopt},
@@ -128,8 +122,8 @@ DemoHistory demo_history_and_rosters(const School& school, const DateTime& now) 
   history.rosters.push_back(
       demo_roster({8, RosterCalculationStatus::Feasible, 40.0, 5.3, 81.0, 172800, sessions}, sessions, now, {}));
   history.rosters.push_back(demo_roster(
-      {latest, RosterCalculationStatus::Incomplete, 18.0, 150.0, 37.0, 3600, sessions < 3 ? 0 : sessions - 3},
-      sessions, now, repairs));
+      {latest, RosterCalculationStatus::Incomplete, 18.0, 150.0, 37.0, 3600, sessions < 3 ? 0 : sessions - 3}, sessions,
+      now, repairs));
   return history;
 }
 

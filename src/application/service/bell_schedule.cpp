@@ -11,8 +11,7 @@ using ChangeResult = quorvel_common::Result<SchoolEvent, DomainError>;
 
 ServiceResult<SchoolDetail> SchoolService::add_time_slot(const Uuid& school_id, DayOfWeek day_of_week,
                                                          const std::string& start_time, const std::string& end_time,
-                                                         std::int32_t on_call_teachers_required,
-                                                         SlotKind kind) const {
+                                                         std::int32_t on_call_teachers_required, SlotKind kind) const {
   QUORVEL_TRY_ASSIGN(times, parse_slot_times(start_time, end_time));
   const Uuid time_slot_id = new_id();
   return record(school_id, SchoolEvent::TimeSlotAdded{time_slot_id, day_of_week, times.start, times.end,
@@ -21,19 +20,16 @@ ServiceResult<SchoolDetail> SchoolService::add_time_slot(const Uuid& school_id, 
 
 // The slots' identifiers are drawn while the command runs, one per slot it
 // makes, and recorded so that replay gives the same ones.
-ServiceResult<SchoolDetail> SchoolService::add_time_slot_to_days(const Uuid& school_id,
-                                                                 const std::vector<DayOfWeek>& days,
-                                                                 const std::string& start_time,
-                                                                 const std::string& end_time,
-                                                                 std::int32_t on_call_teachers_required,
-                                                                 SlotKind kind) const {
+ServiceResult<SchoolDetail> SchoolService::add_time_slot_to_days(
+    const Uuid& school_id, const std::vector<DayOfWeek>& days, const std::string& start_time,
+    const std::string& end_time, std::int32_t on_call_teachers_required, SlotKind kind) const {
   QUORVEL_TRY_ASSIGN(times, parse_slot_times(start_time, end_time));
   return mutate(school_id, [&](School& school) -> ChangeResult {
     std::vector<Uuid> generated;
     SlotIdentifierSource source = slot_identifiers(generated);
     QUORVEL_TRY(school.add_time_slot_to_days(days, times.start, times.end, on_call_teachers_required, kind, source));
-    return SchoolEvent::TimeSlotsAddedToDays{days, times.start, times.end, on_call_teachers_required, kind,
-                                             std::move(generated)};
+    return SchoolEvent::TimeSlotsAddedToDays{days, times.start,         times.end, on_call_teachers_required,
+                                             kind, std::move(generated)};
   });
 }
 

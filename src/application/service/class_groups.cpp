@@ -25,8 +25,7 @@ ServiceResult<SchoolDetail> SchoolService::set_class_group_preferred_room(const 
   return record(school_id, SchoolEvent::ClassGroupPreferredRoomSet{class_group_id, room_id});
 }
 
-ServiceResult<SchoolDetail> SchoolService::remove_class_group(const Uuid& school_id,
-                                                              const Uuid& class_group_id) const {
+ServiceResult<SchoolDetail> SchoolService::remove_class_group(const Uuid& school_id, const Uuid& class_group_id) const {
   return record(school_id, SchoolEvent::ClassGroupRemoved{class_group_id});
 }
 
@@ -35,8 +34,7 @@ ServiceResult<SchoolDetail> SchoolService::block_class_group_slot(const Uuid& sc
   return record(school_id, SchoolEvent::ClassGroupSlotBlocked{class_group_id, time_slot_id});
 }
 
-ServiceResult<SchoolDetail> SchoolService::unblock_class_group_slot(const Uuid& school_id,
-                                                                    const Uuid& class_group_id,
+ServiceResult<SchoolDetail> SchoolService::unblock_class_group_slot(const Uuid& school_id, const Uuid& class_group_id,
                                                                     const Uuid& time_slot_id) const {
   return record(school_id, SchoolEvent::ClassGroupSlotUnblocked{class_group_id, time_slot_id});
 }

@@ -39,8 +39,7 @@ ServiceResult<SchoolDetail> SchoolService::create_complementary_activity(
                                                                      teacher_ids, together, counts_as_teaching_load});
 }
 
-ServiceResult<SchoolDetail> SchoolService::rename_complementary_activity(const Uuid& school_id,
-                                                                         const Uuid& activity_id,
+ServiceResult<SchoolDetail> SchoolService::rename_complementary_activity(const Uuid& school_id, const Uuid& activity_id,
                                                                          const std::string& name) const {
   QUORVEL_TRY(require_name(name));
   return record(school_id, SchoolEvent::ComplementaryActivityRenamed{activity_id, name});

@@ -31,14 +31,12 @@ ServiceResult<SchoolDetail> SchoolService::set_elective_block_participants(
   return record(school_id, SchoolEvent::ElectiveBlockParticipantsSet{block_id, participating_class_group_ids});
 }
 
-ServiceResult<SchoolDetail> SchoolService::set_elective_block_weekly_slots(const Uuid& school_id,
-                                                                           const Uuid& block_id,
+ServiceResult<SchoolDetail> SchoolService::set_elective_block_weekly_slots(const Uuid& school_id, const Uuid& block_id,
                                                                            std::int32_t weekly_slots_required) const {
   return record(school_id, SchoolEvent::ElectiveBlockWeeklySlotsSet{block_id, weekly_slots_required});
 }
 
-ServiceResult<SchoolDetail> SchoolService::set_elective_block_block_pattern(const Uuid& school_id,
-                                                                            const Uuid& block_id,
+ServiceResult<SchoolDetail> SchoolService::set_elective_block_block_pattern(const Uuid& school_id, const Uuid& block_id,
                                                                             const BlockPattern& block_pattern) const {
   return record(school_id, SchoolEvent::ElectiveBlockBlockPatternSet{block_id, block_pattern});
 }

@@ -220,9 +220,9 @@ class SchoolService {
 
   // The bell schedule. Times arrive as the interface's "H:M" texts and are
   // refused before the load when they do not read.
-  ServiceResult<SchoolDetail> add_time_slot(const Uuid& school_id, DayOfWeek day_of_week,
-                                            const std::string& start_time, const std::string& end_time,
-                                            std::int32_t on_call_teachers_required, SlotKind kind) const;
+  ServiceResult<SchoolDetail> add_time_slot(const Uuid& school_id, DayOfWeek day_of_week, const std::string& start_time,
+                                            const std::string& end_time, std::int32_t on_call_teachers_required,
+                                            SlotKind kind) const;
   // One slot on each listed day where it overlaps nothing; the event
   // records the identifiers of the slots made.
   ServiceResult<SchoolDetail> add_time_slot_to_days(const Uuid& school_id, const std::vector<DayOfWeek>& days,
@@ -231,8 +231,7 @@ class SchoolService {
   // Each target day's slots replaced by copies of `from_day`'s.
   ServiceResult<SchoolDetail> copy_day_time_slots(const Uuid& school_id, DayOfWeek from_day,
                                                   const std::vector<DayOfWeek>& to_days) const;
-  ServiceResult<SchoolDetail> set_time_slot_on_call_teachers_required(const Uuid& school_id,
-                                                                      const Uuid& time_slot_id,
+  ServiceResult<SchoolDetail> set_time_slot_on_call_teachers_required(const Uuid& school_id, const Uuid& time_slot_id,
                                                                       std::int32_t on_call_teachers_required) const;
   ServiceResult<SchoolDetail> set_time_slot_turn(const Uuid& school_id, const Uuid& time_slot_id,
                                                  const std::optional<Uuid>& turn_id) const;
@@ -257,11 +256,10 @@ class SchoolService {
                                                               const std::string& code) const;
   ServiceResult<SchoolDetail> set_complementary_activity_color(const Uuid& school_id, const Uuid& activity_id,
                                                                const std::string& color) const;
-  ServiceResult<SchoolDetail> set_complementary_activity_weekly_hours(const Uuid& school_id,
-                                                                      const Uuid& activity_id,
+  ServiceResult<SchoolDetail> set_complementary_activity_weekly_hours(const Uuid& school_id, const Uuid& activity_id,
                                                                       std::int32_t weekly_hours) const;
-  ServiceResult<SchoolDetail> set_complementary_activity_participants(const Uuid& school_id,
-                                                                      const Uuid& activity_id, bool all_teachers,
+  ServiceResult<SchoolDetail> set_complementary_activity_participants(const Uuid& school_id, const Uuid& activity_id,
+                                                                      bool all_teachers,
                                                                       const std::vector<Uuid>& teacher_ids) const;
   ServiceResult<SchoolDetail> set_complementary_activity_scheduling(const Uuid& school_id, const Uuid& activity_id,
                                                                     bool together) const;
@@ -303,20 +301,17 @@ class SchoolService {
                                                                 std::int32_t weekly_slots) const;
   ServiceResult<SchoolDetail> remove_weekly_subject_requirement(const Uuid& school_id, const Uuid& class_group_id,
                                                                 const Uuid& subject_id) const;
-  ServiceResult<SchoolDetail> set_subject_requirement_block_pattern(const Uuid& school_id,
-                                                                    const Uuid& class_group_id,
+  ServiceResult<SchoolDetail> set_subject_requirement_block_pattern(const Uuid& school_id, const Uuid& class_group_id,
                                                                     const Uuid& subject_id,
                                                                     const BlockPattern& block_pattern) const;
   ServiceResult<SchoolDetail> assign_teacher_to_class_group(const Uuid& school_id, const Uuid& class_group_id,
                                                             const Uuid& subject_id, const Uuid& teacher_id) const;
   ServiceResult<SchoolDetail> remove_teacher_from_class_group(const Uuid& school_id, const Uuid& class_group_id,
                                                               const Uuid& teacher_id) const;
-  ServiceResult<SchoolDetail> remove_teacher_from_class_group_subject(const Uuid& school_id,
-                                                                      const Uuid& class_group_id,
+  ServiceResult<SchoolDetail> remove_teacher_from_class_group_subject(const Uuid& school_id, const Uuid& class_group_id,
                                                                       const Uuid& subject_id) const;
   ServiceResult<SchoolDetail> assign_co_teacher_to_class_group(const Uuid& school_id, const Uuid& class_group_id,
-                                                               const Uuid& subject_id,
-                                                               const Uuid& co_teacher_id) const;
+                                                               const Uuid& subject_id, const Uuid& co_teacher_id) const;
   ServiceResult<SchoolDetail> remove_co_teacher_from_class_group(const Uuid& school_id, const Uuid& class_group_id,
                                                                  const Uuid& subject_id) const;
 
@@ -364,8 +359,7 @@ class SchoolService {
   ServiceResult<SchoolDetail> rename_follows_group(const Uuid& school_id, const Uuid& group_id,
                                                    const std::string& new_name) const;
   ServiceResult<SchoolDetail> set_follows_group_members(const Uuid& school_id, const Uuid& group_id,
-                                                        const FollowsMember& before,
-                                                        const FollowsMember& after) const;
+                                                        const FollowsMember& before, const FollowsMember& after) const;
   ServiceResult<SchoolDetail> set_follows_group_allow_break(const Uuid& school_id, const Uuid& group_id,
                                                             bool allow_break) const;
   ServiceResult<SchoolDetail> remove_follows_group(const Uuid& school_id, const Uuid& group_id) const;

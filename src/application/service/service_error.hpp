@@ -34,7 +34,7 @@ class ServiceError {
 
   // Implicit, so that a method's early returns pass the errors of the
   // domain and of the stores on as they are.
-  ServiceError(DomainError error) : detail_(std::move(error)) {}        // NOLINT(google-explicit-constructor)
+  ServiceError(DomainError error) : detail_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
   // Every store failure becomes Persistence with the store error's text.
   ServiceError(const RepositoryError& error)  // NOLINT(google-explicit-constructor)
       : detail_(Persistence{error.to_string()}) {}

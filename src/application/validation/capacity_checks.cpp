@@ -146,7 +146,7 @@ std::vector<ValidationIssue> GenericRoomPressure::evaluate(const ValidationConte
   std::optional<Pressure> worst;
   for (auto threshold = entries.begin(); threshold != entries.end();
        threshold = std::upper_bound(threshold, entries.end(), threshold->first,
-                                    [](std::int32_t f, const auto& entry) { return f < entry.first; })) {
+                                    [](std::int32_t f, const auto&entry) { return f < entry.first; })) {
     const std::int32_t f = threshold->first;
     std::int32_t demand = 0;
     for (auto it = threshold; it != entries.end(); ++it) demand = count32::add(demand, it->second);

@@ -12,8 +12,8 @@
 
 namespace quorvel_application::validation {
 
-using rostering::WeeklyRosteringArgs;
 using quorvel_domain::school::DayOfWeek;
+using rostering::WeeklyRosteringArgs;
 
 // What every check reads: the input and the week's number of class slots
 // (breaks not counted), truncated to 32 bits.

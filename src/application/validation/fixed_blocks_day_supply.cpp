@@ -23,7 +23,8 @@ bool earlier(const RosteringSlot& a, const RosteringSlot& b) {
 }
 
 // The longest run of usable class slots of each day that has one.
-std::vector<std::int32_t> usable_runs(const WeeklyRosteringArgs& args, const std::unordered_set<RosteringSlot>& unusable) {
+std::vector<std::int32_t> usable_runs(const WeeklyRosteringArgs& args,
+                                      const std::unordered_set<RosteringSlot>& unusable) {
   std::map<DayOfWeek, std::vector<RosteringSlot>> class_slots;
   for (const RosteringSlot& slot : args.slots) {
     if (slot.is_class()) class_slots[slot.day_of_week].push_back(slot);
@@ -66,8 +67,10 @@ std::optional<DaySupplyShortfall> day_supply_shortfall(const WeeklyRosteringArgs
 
   const std::int32_t longest_block = *std::max_element(blocks.begin(), blocks.end());
   for (std::int32_t length = 1; length <= longest_block; ++length) {
-    const auto needed = count32::of(std::count_if(blocks.begin(), blocks.end(), [&](std::uint8_t b) { return b >= length; }));
-    const auto available = count32::of(std::count_if(runs.begin(), runs.end(), [&](std::int32_t r) { return r >= length; }));
+    const auto needed =
+        count32::of(std::count_if(blocks.begin(), blocks.end(), [&](std::uint8_t b) { return b >= length; }));
+    const auto available =
+        count32::of(std::count_if(runs.begin(), runs.end(), [&](std::int32_t r) { return r >= length; }));
     if (available < needed) return DaySupplyShortfall{needed, available, length};
   }
   return std::nullopt;
@@ -85,7 +88,8 @@ std::vector<ValidationIssue> FixedBlocksDaySupply::evaluate(const ValidationCont
   for (const RosteringClassGroup& group : args.class_groups) {
     for (const RosteringWeeklySubjectRequirement& r : group.weekly_subject_requirements) {
       if (r.block_pattern.is_spread()) continue;
-      if (auto shortfall = day_supply_shortfall(args, r.block_pattern.blocks(), {r.teacher_id, r.co_teacher_id}, {group.id})) {
+      if (auto shortfall =
+              day_supply_shortfall(args, r.block_pattern.blocks(), {r.teacher_id, r.co_teacher_id}, {group.id})) {
         issues.push_back(issue(group.id, *shortfall).reference("subjectId", r.subject_id));
       }
     }
@@ -97,7 +101,8 @@ std::vector<ValidationIssue> FixedBlocksDaySupply::evaluate(const ValidationCont
       teachers.push_back(a.teacher_id);
       teachers.push_back(a.co_teacher_id);
     }
-    const std::vector<Uuid> groups(block.participating_class_group_ids.begin(), block.participating_class_group_ids.end());
+    const std::vector<Uuid> groups(block.participating_class_group_ids.begin(),
+                                   block.participating_class_group_ids.end());
     if (auto shortfall = day_supply_shortfall(args, block.block_pattern.blocks(), teachers, groups)) {
       issues.push_back(issue(block.id, *shortfall));
     }

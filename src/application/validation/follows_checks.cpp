@@ -62,7 +62,7 @@ std::vector<ValidationIssue> SimultaneousFollowsConflict::evaluate(const Validat
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> follows_member_run_span(const WeeklyRosteringArgs& args,
-                                                                              const MemberVariant& member) {
+                                                                             const MemberVariant& member) {
   const auto resolved = resolve_member(args, member);
   if (!resolved || resolved->weekly_slots_required() < 1) return std::nullopt;
   const BlockPattern& pattern = resolved->block_pattern();

@@ -33,6 +33,6 @@ class FollowsCombinedLength final : public FeasibilityCheck {
 // nothing when the member resolves to nothing, has no weekly lessons or has
 // no blocks.
 std::optional<std::pair<std::int32_t, std::int32_t>> follows_member_run_span(const rostering::WeeklyRosteringArgs& args,
-                                                                              const MemberVariant& member);
+                                                                             const MemberVariant& member);
 
 }  // namespace quorvel_application::validation

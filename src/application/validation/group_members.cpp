@@ -14,14 +14,13 @@ std::optional<ResolvedMember> resolve_member(const WeeklyRosteringArgs& args, co
     return ResolvedMember{nullptr, &*block};
   }
   const auto& requirement_member = std::get<member::Requirement>(member);
-  auto group = std::find_if(args.class_groups.begin(), args.class_groups.end(), [&](const RosteringClassGroup& g) {
-    return g.id == requirement_member.class_group_id;
-  });
+  auto group = std::find_if(args.class_groups.begin(), args.class_groups.end(),
+                            [&](const RosteringClassGroup& g) { return g.id == requirement_member.class_group_id; });
   if (group == args.class_groups.end()) return std::nullopt;
   const auto& requirements = group->weekly_subject_requirements;
-  auto requirement = std::find_if(requirements.begin(), requirements.end(), [&](const RosteringWeeklySubjectRequirement& r) {
-    return r.subject_id == requirement_member.subject_id;
-  });
+  auto requirement = std::find_if(
+      requirements.begin(), requirements.end(),
+      [&](const RosteringWeeklySubjectRequirement& r) { return r.subject_id == requirement_member.subject_id; });
   if (requirement == requirements.end()) return std::nullopt;
   return ResolvedMember{&*requirement, nullptr};
 }

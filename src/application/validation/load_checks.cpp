@@ -74,23 +74,26 @@ std::vector<ValidationIssue> MinimumDailyTeaching::evaluate(const ValidationCont
     std::int32_t days = 0;
     for (const auto& [slot_day, count] : class_slots) {
       const DayOfWeek day = slot_day;  // clang 14 cannot capture a structured binding in a lambda
-      const auto blocked = count32::of(std::count_if(
-          args.teacher_slot_avoidances.begin(), args.teacher_slot_avoidances.end(),
-          [&](const RosteringTeacherSlotAvoidance& a) {
-            return a.teacher_id == teacher.id && a.level == TeacherSlotAvoidanceLevel::Blocked && a.slot.is_class() &&
-                   a.slot.day_of_week == day;
-          }));
+      const auto blocked =
+          count32::of(std::count_if(args.teacher_slot_avoidances.begin(), args.teacher_slot_avoidances.end(),
+                                    [&](const RosteringTeacherSlotAvoidance& a) {
+                                      return a.teacher_id == teacher.id &&
+                                             a.level == TeacherSlotAvoidanceLevel::Blocked && a.slot.is_class() &&
+                                             a.slot.day_of_week == day;
+                                    }));
       if (count32::sub(count32::of(count), blocked) >= minimum) ++days;
     }
 
     Pieces pieces(minimum);
     for (const RosteringClassGroup& group : args.class_groups) {
       for (const RosteringWeeklySubjectRequirement& r : group.weekly_subject_requirements) {
-        if (teaches(r.teacher_id, r.co_teacher_id, teacher.id)) pieces.add_pattern(r.block_pattern, r.weekly_slots_required);
+        if (teaches(r.teacher_id, r.co_teacher_id, teacher.id))
+          pieces.add_pattern(r.block_pattern, r.weekly_slots_required);
       }
     }
     for (const RosteringElectiveBlock& block : args.elective_blocks) {
-      if (subjects_taught_in(block, teacher.id) > 0) pieces.add_pattern(block.block_pattern, block.weekly_slots_required);
+      if (subjects_taught_in(block, teacher.id) > 0)
+        pieces.add_pattern(block.block_pattern, block.weekly_slots_required);
     }
     for (const RosteringComplementaryActivity& activity : args.complementary_activities) {
       if (activity.counts_as_teaching_load && takes_part(activity, teacher.id)) {

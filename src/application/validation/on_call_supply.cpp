@@ -48,7 +48,9 @@ std::optional<ValidationIssue> untimed_demand(const WeeklyRosteringArgs& args) {
     }
   }
   if (slots == 0) return std::nullopt;
-  return ValidationIssue("VALIDATION_ON_CALL_SLOTS_WITHOUT_TURN", std::nullopt).count("slots", slots).count("required", required);
+  return ValidationIssue("VALIDATION_ON_CALL_SLOTS_WITHOUT_TURN", std::nullopt)
+      .count("slots", slots)
+      .count("required", required);
 }
 
 // Whether the turn's slots, slot i needing d_i distinct teachers, can be

@@ -36,7 +36,8 @@ std::vector<Uuid> member_teachers(const ResolvedMember& member) {
   if (member.requirement) {
     add(member.requirement->teacher_id, member.requirement->co_teacher_id);
   } else {
-    for (const RosteringElectiveSubjectAssignment& a : member.block->subject_assignments) add(a.teacher_id, a.co_teacher_id);
+    for (const RosteringElectiveSubjectAssignment& a : member.block->subject_assignments)
+      add(a.teacher_id, a.co_teacher_id);
   }
   return teachers;
 }
@@ -58,7 +59,8 @@ std::vector<ValidationIssue> SubjectStaffing::evaluate(const ValidationContext& 
   for (const RosteringClassGroup& group : context.args.class_groups) {
     for (const RosteringWeeklySubjectRequirement& r : group.weekly_subject_requirements) {
       if (!roll.staffs(r.teacher_id)) {
-        issues.push_back(ValidationIssue("VALIDATION_SUBJECT_UNSTAFFED", group.id).reference("subjectId", r.subject_id));
+        issues.push_back(
+            ValidationIssue("VALIDATION_SUBJECT_UNSTAFFED", group.id).reference("subjectId", r.subject_id));
       }
     }
   }
@@ -71,7 +73,8 @@ std::vector<ValidationIssue> ElectiveStaffing::evaluate(const ValidationContext&
   for (const RosteringElectiveBlock& block : context.args.elective_blocks) {
     for (const RosteringElectiveSubjectAssignment& a : block.subject_assignments) {
       if (!roll.staffs(a.teacher_id)) {
-        issues.push_back(ValidationIssue("VALIDATION_ELECTIVE_UNSTAFFED", block.id).reference("subjectId", a.subject_id));
+        issues.push_back(
+            ValidationIssue("VALIDATION_ELECTIVE_UNSTAFFED", block.id).reference("subjectId", a.subject_id));
       }
     }
   }
@@ -109,7 +112,8 @@ std::vector<ValidationIssue> SimultaneousTeacherClash::evaluate(const Validation
       if (clash) break;
     }
     if (clash) {
-      issues.push_back(ValidationIssue("VALIDATION_SIMULTANEOUS_TEACHER_CLASH", group.id).reference("teacherId", *clash));
+      issues.push_back(
+          ValidationIssue("VALIDATION_SIMULTANEOUS_TEACHER_CLASH", group.id).reference("teacherId", *clash));
     }
   }
   return issues;

@@ -41,11 +41,21 @@ const FixedBlocksDaySupply kFixedBlocksDaySupply;
 const SimultaneousFollowsConflict kSimultaneousFollowsConflict;
 const FollowsCombinedLength kFollowsCombinedLength;
 
-const std::array<std::reference_wrapper<const FeasibilityCheck>, 15> kChecks = {
-    kGroupCapacity,         kTeacherCapacity,         kDedicatedRoomCapacity,      kDedicatedRoomSeating,
-    kGenericRoomPressure,   kSubjectStaffing,         kElectiveStaffing,           kSimultaneousPatternMismatch,
-    kSimultaneousTeacherClash, kOnCallSupply,         kMinimumDailyTeaching,       kMaxWeeklyInSchoolSlots,
-    kFixedBlocksDaySupply,  kSimultaneousFollowsConflict, kFollowsCombinedLength};
+const std::array<std::reference_wrapper<const FeasibilityCheck>, 15> kChecks = {kGroupCapacity,
+                                                                                kTeacherCapacity,
+                                                                                kDedicatedRoomCapacity,
+                                                                                kDedicatedRoomSeating,
+                                                                                kGenericRoomPressure,
+                                                                                kSubjectStaffing,
+                                                                                kElectiveStaffing,
+                                                                                kSimultaneousPatternMismatch,
+                                                                                kSimultaneousTeacherClash,
+                                                                                kOnCallSupply,
+                                                                                kMinimumDailyTeaching,
+                                                                                kMaxWeeklyInSchoolSlots,
+                                                                                kFixedBlocksDaySupply,
+                                                                                kSimultaneousFollowsConflict,
+                                                                                kFollowsCombinedLength};
 
 }  // namespace
 

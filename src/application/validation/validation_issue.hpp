@@ -27,12 +27,15 @@ struct ValidationIssue {
   std::optional<Uuid> entity_id;
   std::map<std::string, nlohmann::json> params;
 
-  ValidationIssue(std::string issue_code, std::optional<Uuid> entity) : code(std::move(issue_code)), entity_id(entity) {}
+  ValidationIssue(std::string issue_code, std::optional<Uuid> entity)
+      : code(std::move(issue_code)), entity_id(entity) {}
 
   // Builders that take the issue by value and return it, so calls chain.
   // `count` stores a JSON integer (negative values stay negative);
   // `reference` the identifier as lower-case hyphenated text.
-  ValidationIssue count(const std::string& key, std::int32_t value) const& { return ValidationIssue(*this).count(key, value); }
+  ValidationIssue count(const std::string& key, std::int32_t value) const& {
+    return ValidationIssue(*this).count(key, value);
+  }
   ValidationIssue count(const std::string& key, std::int32_t value) && {
     params.insert_or_assign(key, value);
     return std::move(*this);

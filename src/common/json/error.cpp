@@ -28,14 +28,22 @@ std::string float_text(double value) {
 
 std::string describe_unexpected(const Value& value) {
   switch (value.kind()) {
-    case Value::Kind::Null: return "null";
-    case Value::Kind::Bool: return fmt::format("boolean `{}`", value.as_bool());
-    case Value::Kind::Unsigned: return fmt::format("integer `{}`", value.as_unsigned());
-    case Value::Kind::Signed: return fmt::format("integer `{}`", value.as_signed());
-    case Value::Kind::Float: return fmt::format("floating point `{}`", float_text(value.as_float()));
-    case Value::Kind::String: return "string " + text::debug_quoted(value.as_string());
-    case Value::Kind::Array: return "sequence";
-    case Value::Kind::Object: return "map";
+    case Value::Kind::Null:
+      return "null";
+    case Value::Kind::Bool:
+      return fmt::format("boolean `{}`", value.as_bool());
+    case Value::Kind::Unsigned:
+      return fmt::format("integer `{}`", value.as_unsigned());
+    case Value::Kind::Signed:
+      return fmt::format("integer `{}`", value.as_signed());
+    case Value::Kind::Float:
+      return fmt::format("floating point `{}`", float_text(value.as_float()));
+    case Value::Kind::String:
+      return "string " + text::debug_quoted(value.as_string());
+    case Value::Kind::Array:
+      return "sequence";
+    case Value::Kind::Object:
+      return "map";
   }
   return "value";
 }

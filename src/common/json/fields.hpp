@@ -49,14 +49,13 @@ inline constexpr OmittedWhenEmptyForm omitted_when_empty{};
 // The two writers of a record that is only ever written (a result for the
 // interface), declared in its namespace and defined in one source file with
 // QUORVEL_DEFINE_RECORD_WRITERS.
-#define QUORVEL_DECLARE_RECORD_WRITERS(Type)                                                 \
-  void write_json(::quorvel_common::json::Writer& out, const Type& value);                   \
+#define QUORVEL_DECLARE_RECORD_WRITERS(Type)                               \
+  void write_json(::quorvel_common::json::Writer& out, const Type& value); \
   ::nlohmann::json to_json_value(const Type& value);
 
 // The three JSON functions of a record or union, declared in its namespace
 // and defined in one source file with QUORVEL_DEFINE_RECORD_JSON.
-#define QUORVEL_DECLARE_RECORD_JSON(Type)                                                    \
-  QUORVEL_DECLARE_RECORD_WRITERS(Type)                                                       \
-  ::quorvel_common::json::Status read_value(const ::quorvel_common::json::Value& node,       \
-                                            const ::quorvel_common::json::ReadContext& ctx,  \
-                                            Type& out);
+#define QUORVEL_DECLARE_RECORD_JSON(Type)                                              \
+  QUORVEL_DECLARE_RECORD_WRITERS(Type)                                                 \
+  ::quorvel_common::json::Status read_value(const ::quorvel_common::json::Value& node, \
+                                            const ::quorvel_common::json::ReadContext& ctx, Type& out);

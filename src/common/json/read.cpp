@@ -76,10 +76,17 @@ Status read_value(const Value& node, const ReadContext& ctx, std::uint64_t& out)
 
 Status read_value(const Value& node, const ReadContext& ctx, double& out) {
   switch (node.kind()) {
-    case Value::Kind::Unsigned: out = static_cast<double>(node.as_unsigned()); return {};
-    case Value::Kind::Signed: out = static_cast<double>(node.as_signed()); return {};
-    case Value::Kind::Float: out = node.as_float(); return {};
-    default: return fail(ctx, invalid_type(node, "f64"), node);
+    case Value::Kind::Unsigned:
+      out = static_cast<double>(node.as_unsigned());
+      return {};
+    case Value::Kind::Signed:
+      out = static_cast<double>(node.as_signed());
+      return {};
+    case Value::Kind::Float:
+      out = node.as_float();
+      return {};
+    default:
+      return fail(ctx, invalid_type(node, "f64"), node);
   }
 }
 
@@ -91,8 +98,7 @@ Status read_value(const Value& node, const ReadContext& ctx, std::string& out) {
 
 namespace {
 
-ReadResult<std::size_t> match_variant(const Value& node, const ReadContext& ctx,
-                                      std::string_view text,
+ReadResult<std::size_t> match_variant(const Value& node, const ReadContext& ctx, std::string_view text,
                                       std::span<const std::string_view> names) {
   auto it = std::find(names.begin(), names.end(), text);
   if (it == names.end()) return tl::make_unexpected(ctx.at(unknown_variant(text, names), node));
@@ -101,8 +107,7 @@ ReadResult<std::size_t> match_variant(const Value& node, const ReadContext& ctx,
 
 ReadResult<std::size_t> variant_index(const Value& node, const ReadContext& ctx, std::size_t count) {
   if (node.as_unsigned() >= count) {
-    return tl::make_unexpected(
-        ctx.at(invalid_value(node, fmt::format("variant index 0 <= i < {}", count)), node));
+    return tl::make_unexpected(ctx.at(invalid_value(node, fmt::format("variant index 0 <= i < {}", count)), node));
   }
   return static_cast<std::size_t>(node.as_unsigned());
 }
@@ -110,8 +115,7 @@ ReadResult<std::size_t> variant_index(const Value& node, const ReadContext& ctx,
 }  // namespace
 
 ReadResult<std::size_t> read_unit_variant(const Value& node, const ReadContext& ctx,
-                                          std::span<const std::string_view> names,
-                                          std::string_view expecting) {
+                                          std::span<const std::string_view> names, std::string_view expecting) {
   if (node.is_string()) return match_variant(node, ctx, node.as_string(), names);
   if (node.is_object() && node.as_object().size() == 1) {
     const Member& only = node.as_object().front();
@@ -172,8 +176,7 @@ Status StructReader::read_object(const Value& node) const {
     if (std::find(skipped_keys_.begin(), skipped_keys_.end(), member.key) != skipped_keys_.end()) {
       continue;
     }
-    auto it = std::find_if(fields_.begin(), fields_.end(),
-                           [&](const Field& f) { return f.key == member.key; });
+    auto it = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.key == member.key; });
     if (it == fields_.end()) continue;
     const auto index = static_cast<std::size_t>(it - fields_.begin());
     if (seen[index]) return fail(ctx_, duplicate_field(member.key), member.value);
@@ -226,8 +229,7 @@ ReadResult<std::size_t> read_tag_value(const Value& value, const ReadContext& ct
 }  // namespace
 
 ReadResult<TaggedNode> read_tag(const Value& node, const ReadContext& ctx, std::string_view tag_key,
-                                std::span<const std::string_view> tags,
-                                std::string_view union_name) {
+                                std::span<const std::string_view> tags, std::string_view union_name) {
   if (node.is_object()) {
     std::optional<std::size_t> variant;
     for (const Member& member : node.as_object()) {
@@ -249,8 +251,8 @@ ReadResult<TaggedNode> read_tag(const Value& node, const ReadContext& ctx, std::
   return tl::make_unexpected(ctx.at(invalid_type(node, union_name), node));
 }
 
-StructReader variant_reader(const ReadContext& ctx, const TaggedNode& tagged,
-                            std::string_view tag_key, std::string expecting) {
+StructReader variant_reader(const ReadContext& ctx, const TaggedNode& tagged, std::string_view tag_key,
+                            std::string expecting) {
   StructReader reader(ctx, std::move(expecting));
   reader.skip_key(tag_key).buffered_surplus();
   if (tagged.sequence) reader.first_element(1);

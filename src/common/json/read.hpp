@@ -101,8 +101,7 @@ Status read_list(const Value& node, const ReadContext& ctx, std::vector<T>& out,
 // A JSON object read as a map: keys in any order, a repeated key keeps its
 // later value. `read_key` turns a key text into K.
 template <typename K, typename V, typename C, typename FK, typename FV>
-Status read_map(const Value& node, const ReadContext& ctx, std::map<K, V, C>& out, FK read_key,
-                FV read_entry) {
+Status read_map(const Value& node, const ReadContext& ctx, std::map<K, V, C>& out, FK read_key, FV read_entry) {
   if (!node.is_object()) return tl::make_unexpected(ctx.at(invalid_type(node, "a map"), node));
   std::map<K, V, C> result;
   for (const Member& member : node.as_object()) {
@@ -125,8 +124,7 @@ Status read_map(const Value& node, const ReadContext& ctx, std::map<K, V, C>& ou
 // than one key as not a "map with a single key". Where indexes are taken the
 // object form may also hold an empty object for the null.
 ReadResult<std::size_t> read_unit_variant(const Value& node, const ReadContext& ctx,
-                                          std::span<const std::string_view> names,
-                                          std::string_view expecting);
+                                          std::span<const std::string_view> names, std::string_view expecting);
 
 // A plain enumeration whose values are the positions of `names`, read as
 // read_unit_variant reads it.
@@ -210,12 +208,11 @@ struct TaggedNode {
 // Finds the tag `tag_key` of an internally tagged union named `union_name`
 // ("internally tagged enum BlockPattern") among `tags`.
 ReadResult<TaggedNode> read_tag(const Value& node, const ReadContext& ctx, std::string_view tag_key,
-                                std::span<const std::string_view> tags,
-                                std::string_view union_name);
+                                std::span<const std::string_view> tags, std::string_view union_name);
 
 // A StructReader set up for the payload of a tagged union's variant.
-StructReader variant_reader(const ReadContext& ctx, const TaggedNode& tagged,
-                            std::string_view tag_key, std::string expecting);
+StructReader variant_reader(const ReadContext& ctx, const TaggedNode& tagged, std::string_view tag_key,
+                            std::string expecting);
 
 // ---- Entry points ---------------------------------------------------------------------
 

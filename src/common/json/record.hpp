@@ -312,15 +312,13 @@ class ReadFields {
   explicit ReadFields(StructReader& reader) : reader_(reader) {}
   template <typename T, typename Form = OwnForm>
   void required(std::string_view key, T& member, Form form = {}) {
-    reader_.required_with(key, [&member, form](const Value& node, const ReadContext& ctx) {
-      return read_form(node, ctx, member, form);
-    });
+    reader_.required_with(
+        key, [&member, form](const Value& node, const ReadContext& ctx) { return read_form(node, ctx, member, form); });
   }
   template <typename T, typename Form = OwnForm>
   void defaulted(std::string_view key, T& member, Form form = {}) {
-    reader_.defaulted_with(key, [&member, form](const Value& node, const ReadContext& ctx) {
-      return read_form(node, ctx, member, form);
-    });
+    reader_.defaulted_with(
+        key, [&member, form](const Value& node, const ReadContext& ctx) { return read_form(node, ctx, member, form); });
   }
   template <typename T, typename Form = OwnForm>
   void field(std::string_view key, T& member, Form form = {}) {
@@ -332,9 +330,8 @@ class ReadFields {
   }
   template <typename T, typename Form = OwnForm>
   void optional(std::string_view key, std::optional<T>& member, Form form = {}) {
-    reader_.optional_key_with(key, [&member, form](const Value& node, const ReadContext& ctx) {
-      return read_form(node, ctx, member, form);
-    });
+    reader_.optional_key_with(
+        key, [&member, form](const Value& node, const ReadContext& ctx) { return read_form(node, ctx, member, form); });
   }
 
  private:
@@ -374,9 +371,9 @@ template <typename U, std::size_t I>
 Status read_alternative(const TaggedNode& tagged, const ReadContext& payload, U& out) {
   using Alternative = std::variant_alternative_t<I, typename U::Variant>;
   Alternative alternative{};
-  StructReader reader = variant_reader(
-      payload, tagged, U::kSpelling.tag_key,
-      fmt::format("struct variant {}::{}", U::kSpelling.union_name, Alternative::kRecordName));
+  StructReader reader =
+      variant_reader(payload, tagged, U::kSpelling.tag_key,
+                     fmt::format("struct variant {}::{}", U::kSpelling.union_name, Alternative::kRecordName));
   ReadFields fields(reader);
   Alternative::fields(alternative, fields);
   QUORVEL_TRY(reader.read(*tagged.node));
@@ -454,8 +451,8 @@ Status read_record(const Value& node, const ReadContext& ctx, T& out) {
     // its variant reads it, whatever the spelling says.
     ReadContext payload = spelling.payload_buffered || ctx.is_command_arguments() ? ctx.as_buffered() : ctx;
     if (spelling.payload_enum_names_only) payload = payload.without_enum_indexes();
-    static constexpr auto kReaders = record_detail::alternative_readers<T>(
-        std::make_index_sequence<std::variant_size_v<typename T::Variant>>());
+    static constexpr auto kReaders =
+        record_detail::alternative_readers<T>(std::make_index_sequence<std::variant_size_v<typename T::Variant>>());
     return kReaders[tagged->variant](*tagged, payload, out);
   } else {
     T record{};
@@ -533,25 +530,23 @@ std::string write_text(const T& value, Layout layout = Layout::Compact) {
 // it allowed, read on the direct path.
 template <typename T>
 ReadResult<T> read_document(std::string_view text) {
-  return read_text<T>(text, [](const Value& node, const ReadContext& ctx, T& out) { return read_form(node, ctx, out); });
+  return read_text<T>(text,
+                      [](const Value& node, const ReadContext& ctx, T& out) { return read_form(node, ctx, out); });
 }
 
 }  // namespace quorvel_common::json
 
 // The definitions of QUORVEL_DECLARE_RECORD_WRITERS, from the field list.
-#define QUORVEL_DEFINE_RECORD_WRITERS(Type)                                                  \
-  void write_json(::quorvel_common::json::Writer& out, const Type& value) {                  \
-    ::quorvel_common::json::write_record(out, value);                                        \
-  }                                                                                          \
-  ::nlohmann::json to_json_value(const Type& value) {                                        \
-    return ::quorvel_common::json::record_value(value);                                      \
-  }
+#define QUORVEL_DEFINE_RECORD_WRITERS(Type)                                 \
+  void write_json(::quorvel_common::json::Writer& out, const Type& value) { \
+    ::quorvel_common::json::write_record(out, value);                       \
+  }                                                                         \
+  ::nlohmann::json to_json_value(const Type& value) { return ::quorvel_common::json::record_value(value); }
 
 // The definitions of QUORVEL_DECLARE_RECORD_JSON, from the field list.
-#define QUORVEL_DEFINE_RECORD_JSON(Type)                                                     \
-  QUORVEL_DEFINE_RECORD_WRITERS(Type)                                                        \
-  ::quorvel_common::json::Status read_value(const ::quorvel_common::json::Value& node,       \
-                                            const ::quorvel_common::json::ReadContext& ctx,  \
-                                            Type& out) {                                     \
-    return ::quorvel_common::json::read_record(node, ctx, out);                              \
+#define QUORVEL_DEFINE_RECORD_JSON(Type)                                                                 \
+  QUORVEL_DEFINE_RECORD_WRITERS(Type)                                                                    \
+  ::quorvel_common::json::Status read_value(const ::quorvel_common::json::Value& node,                   \
+                                            const ::quorvel_common::json::ReadContext& ctx, Type& out) { \
+    return ::quorvel_common::json::read_record(node, ctx, out);                                          \
   }

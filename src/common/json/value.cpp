@@ -163,8 +163,8 @@ class TreeBuilder {
   bool add_number(Value value) {
     std::int64_t end = here();
     const char last = end > 0 ? begin_[end - 1] : '0';
-    const bool part_of_number = (last >= '0' && last <= '9') || last == '.' || last == 'e' ||
-                                last == 'E' || last == '+' || last == '-';
+    const bool part_of_number =
+        (last >= '0' && last <= '9') || last == '.' || last == 'e' || last == 'E' || last == '+' || last == '-';
     if (!part_of_number) --end;
     return add(std::move(value), end);
   }

@@ -76,8 +76,7 @@ class Value {
   bool operator==(const Value& other) const;
 
  private:
-  using Storage = std::variant<std::monostate, bool, std::uint64_t, std::int64_t, double,
-                               std::string, Array, Object>;
+  using Storage = std::variant<std::monostate, bool, std::uint64_t, std::int64_t, double, std::string, Array, Object>;
   explicit Value(Storage s);
   Storage storage_;
   std::int64_t offset_ = -1;

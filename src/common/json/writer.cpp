@@ -14,13 +14,27 @@ void append_quoted(std::string& out, std::string_view text) {
   out += '"';
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (c < 0x20) {
           out += "\\u00";
@@ -188,12 +202,18 @@ Writer& Writer::value(const nlohmann::json& tree) {
       begin_array();
       for (const auto& element : tree) value(element);
       return end_array();
-    case nlohmann::json::value_t::string: return string(tree.get_ref<const std::string&>());
-    case nlohmann::json::value_t::boolean: return boolean(tree.get<bool>());
-    case nlohmann::json::value_t::number_integer: return integer(tree.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned: return unsigned_integer(tree.get<std::uint64_t>());
-    case nlohmann::json::value_t::number_float: return figure(tree.get<double>());
-    default: return null();
+    case nlohmann::json::value_t::string:
+      return string(tree.get_ref<const std::string&>());
+    case nlohmann::json::value_t::boolean:
+      return boolean(tree.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+      return integer(tree.get<std::int64_t>());
+    case nlohmann::json::value_t::number_unsigned:
+      return unsigned_integer(tree.get<std::uint64_t>());
+    case nlohmann::json::value_t::number_float:
+      return figure(tree.get<double>());
+    default:
+      return null();
   }
 }
 

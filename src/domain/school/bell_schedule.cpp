@@ -43,8 +43,8 @@ bool BellSchedule::overlaps(DayOfWeek day, TimeOfDay start, TimeOfDay end) const
   return false;
 }
 
-BellSchedule::CommandResult BellSchedule::add_time_slot(const Uuid& id, DayOfWeek day, TimeOfDay start,
-                                                        TimeOfDay end, std::int32_t on_call, SlotKind kind) {
+BellSchedule::CommandResult BellSchedule::add_time_slot(const Uuid& id, DayOfWeek day, TimeOfDay start, TimeOfDay end,
+                                                        std::int32_t on_call, SlotKind kind) {
   if (auto shape = check_slot_shape(start, end, on_call); !shape) return shape;
   if (overlaps(day, start, end)) return fail(DomainError::Kind::OverlappingTimeSlot);
   slots_[id] = TimeSlot{id, day, start, end, on_call, kind, std::nullopt};

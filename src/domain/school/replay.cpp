@@ -48,7 +48,9 @@ struct Replay {
   }
 
   // ---- Subjects ----
-  CommandResult operator()(const SchoolEvent::SubjectAdded& e) const { return school.add_subject(e.subject_id, e.name); }
+  CommandResult operator()(const SchoolEvent::SubjectAdded& e) const {
+    return school.add_subject(e.subject_id, e.name);
+  }
   CommandResult operator()(const SchoolEvent::SubjectCreated& e) const {
     // The details apply only to the subject this event created: when the
     // name was taken, the existing subject keeps its own.
@@ -59,7 +61,9 @@ struct Replay {
     if (e.department_id) steps.run(school.set_subject_department(e.subject_id, e.department_id));
     return steps.outcome();
   }
-  CommandResult operator()(const SchoolEvent::SubjectRenamed& e) const { return school.modify_subject_name(e.subject_id, e.to); }
+  CommandResult operator()(const SchoolEvent::SubjectRenamed& e) const {
+    return school.modify_subject_name(e.subject_id, e.to);
+  }
   CommandResult operator()(const SchoolEvent::SubjectCodeChanged& e) const {
     return school.modify_subject_code(e.subject_id, e.code);
   }
@@ -84,7 +88,8 @@ struct Replay {
     if (e.code) steps.run(school.modify_complementary_activity_code(e.activity_id, *e.code));
     if (e.color) steps.run(school.set_complementary_activity_color(e.activity_id, *e.color));
     steps.run(school.set_complementary_activity_weekly_hours(e.activity_id, e.weekly_hours));
-    steps.run(school.set_complementary_activity_participants(e.activity_id, participants(e.all_teachers, e.teacher_ids)));
+    steps.run(
+        school.set_complementary_activity_participants(e.activity_id, participants(e.all_teachers, e.teacher_ids)));
     steps.run(school.set_complementary_activity_scheduling(
         e.activity_id, e.together ? ComplementaryScheduling::Together : ComplementaryScheduling::Independent));
     steps.run(school.set_complementary_activity_counts_as_teaching_load(e.activity_id, e.counts_as_teaching_load));
@@ -119,7 +124,9 @@ struct Replay {
   CommandResult operator()(const SchoolEvent::TeacherAdded& e) const {
     return school.add_teacher(e.teacher_id, e.id_card, e.full_name);
   }
-  CommandResult operator()(const SchoolEvent::TeacherRenamed& e) const { return school.rename_teacher(e.teacher_id, e.to); }
+  CommandResult operator()(const SchoolEvent::TeacherRenamed& e) const {
+    return school.rename_teacher(e.teacher_id, e.to);
+  }
   CommandResult operator()(const SchoolEvent::TeacherIdCardSet& e) const {
     return school.set_teacher_id_card(e.teacher_id, e.id_card);
   }
@@ -144,7 +151,9 @@ struct Replay {
   CommandResult operator()(const SchoolEvent::DepartmentRenamed& e) const {
     return school.rename_department(e.department_id, e.to);
   }
-  CommandResult operator()(const SchoolEvent::DepartmentRemoved& e) const { return school.remove_department(e.department_id); }
+  CommandResult operator()(const SchoolEvent::DepartmentRemoved& e) const {
+    return school.remove_department(e.department_id);
+  }
   CommandResult operator()(const SchoolEvent::TurnAdded& e) const { return school.add_turn(e.turn_id, e.name); }
   CommandResult operator()(const SchoolEvent::TurnRenamed& e) const { return school.rename_turn(e.turn_id, e.to); }
   CommandResult operator()(const SchoolEvent::TurnRemoved& e) const { return school.remove_turn(e.turn_id); }
@@ -234,7 +243,9 @@ struct Replay {
     return school.set_time_slots_turn(e.time_slot_ids, e.turn_id);
   }
 
-  CommandResult operator()(const SchoolEvent::TimeSlotRemoved& e) const { return school.remove_time_slot(e.time_slot_id); }
+  CommandResult operator()(const SchoolEvent::TimeSlotRemoved& e) const {
+    return school.remove_time_slot(e.time_slot_id);
+  }
 
   // ---- Teacher slot avoidances and class-group slot blocks ----
   CommandResult operator()(const SchoolEvent::TeacherSlotAvoidanceSet& e) const {
@@ -281,8 +292,8 @@ struct Replay {
   // The recorded participant lists keep the caller's order and repeats; the
   // school holds participants as a set.
   CommandResult operator()(const SchoolEvent::ElectiveBlockAdded& e) const {
-    return school.add_elective_block(e.block_id, e.name, e.subject_assignments,
-                                      as_set(e.participating_class_group_ids), e.weekly_slots_required);
+    return school.add_elective_block(e.block_id, e.name, e.subject_assignments, as_set(e.participating_class_group_ids),
+                                     e.weekly_slots_required);
   }
   CommandResult operator()(const SchoolEvent::ElectiveBlockRenamed& e) const {
     return school.rename_elective_block(e.block_id, e.to);

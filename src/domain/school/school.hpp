@@ -186,8 +186,7 @@ class School {
   // Names are unique per kind of group under ASCII case folding and stored
   // as passed. Adding under an identifier already stored replaces that group.
   // No group command touches patterns, weekly counts or pins.
-  CommandResult add_simultaneous_group(const Uuid& group_id, std::string name,
-                                       std::vector<SimultaneousMember> members);
+  CommandResult add_simultaneous_group(const Uuid& group_id, std::string name, std::vector<SimultaneousMember> members);
   CommandResult rename_simultaneous_group(const Uuid& group_id, std::string name);
   // The group's current members do not count as held by another group.
   CommandResult set_simultaneous_group_members(const Uuid& group_id, std::vector<SimultaneousMember> members);
@@ -199,7 +198,6 @@ class School {
                                           const FollowsMember& after);
   CommandResult set_follows_group_allow_break(const Uuid& group_id, bool allow_break);
   CommandResult remove_follows_group(const Uuid& group_id);
-
 
   // ---- Snapshot record (snapshot_conversion.cpp) ----
   // The complete school as its snapshot record; the same school always
@@ -404,8 +402,7 @@ class School {
       const SimultaneousMember& member) const;
   // Different members that share at least one class group.
   CommandResult validate_follows_members(const FollowsMember& before, const FollowsMember& after) const;
-  quorvel_common::Result<std::vector<Uuid>, DomainError> follows_member_class_groups(
-      const FollowsMember& member) const;
+  quorvel_common::Result<std::vector<Uuid>, DomainError> follows_member_class_groups(const FollowsMember& member) const;
   bool slot_blocked_for_any(const std::set<Uuid>& class_group_ids, const Uuid& time_slot_id) const;
 
   Uuid id_;

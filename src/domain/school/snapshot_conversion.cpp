@@ -87,8 +87,9 @@ memento::SchoolMemento School::to_memento() const {
     m.rooms.push_back({room.id, room.name, room.capacity, as_list(room.subject_ids)});
   }
   for (const auto& [id, block] : electives_) {
-    memento::ElectiveBlockMemento record{block.id, block.name, {}, as_list(block.participating_class_group_ids),
-                                         block.weekly_slots_required, block.block_pattern};
+    memento::ElectiveBlockMemento record{
+        block.id,           block.name, {}, as_list(block.participating_class_group_ids), block.weekly_slots_required,
+        block.block_pattern};
     for (const ElectiveSubjectAssignment& a : block.subject_assignments) {
       record.subject_assignments.push_back({a.subject_id, a.teacher_id, a.co_teacher_id});
     }
@@ -115,11 +116,10 @@ memento::SchoolMemento School::to_memento() const {
   m.roster_pins.assign(roster_pins_.begin(), roster_pins_.end());
   m.rostering_objectives = rostering_objectives_;
   for (const auto& [id, activity] : complementary_activities_) {
-    m.complementary_activities.push_back({activity.id, activity.name, activity.code, activity.color.as_hex(),
-                                          activity.weekly_hours, !activity.participants.has_value(),
-                                          activity.participants.value_or(std::vector<Uuid>{}),
-                                          activity.scheduling == ComplementaryScheduling::Together,
-                                          activity.counts_as_teaching_load});
+    m.complementary_activities.push_back(
+        {activity.id, activity.name, activity.code, activity.color.as_hex(), activity.weekly_hours,
+         !activity.participants.has_value(), activity.participants.value_or(std::vector<Uuid>{}),
+         activity.scheduling == ComplementaryScheduling::Together, activity.counts_as_teaching_load});
   }
   for (const auto& [id, turn] : turns_) m.turns.push_back({turn.id, turn.name, turn.position});
   return m;
@@ -128,8 +128,9 @@ memento::SchoolMemento School::to_memento() const {
 School School::from_memento(memento::SchoolMemento m) {
   School school(m.id, std::move(m.name));
 
-  collect_by_id(school.departments_, m.departments,
-                [](memento::DepartmentMemento& d) { return Department{d.id, std::move(d.name)}; });
+  collect_by_id(school.departments_, m.departments, [](memento::DepartmentMemento& d) {
+    return Department{d.id, std::move(d.name)};
+  });
 
   std::unordered_set<std::string> subject_codes;
   for (std::size_t i = 0; i < m.subjects.size(); ++i) {
@@ -168,8 +169,12 @@ School School::from_memento(memento::SchoolMemento m) {
   });
 
   collect_by_id(school.electives_, m.electives, [](memento::ElectiveBlockMemento& b) {
-    ElectiveBlock block{b.id, std::move(b.name), {}, as_set(b.participating_class_group_ids),
-                        b.weekly_slots_required, std::move(b.block_pattern)};
+    ElectiveBlock block{b.id,
+                        std::move(b.name),
+                        {},
+                        as_set(b.participating_class_group_ids),
+                        b.weekly_slots_required,
+                        std::move(b.block_pattern)};
     for (const auto& a : b.subject_assignments) {
       block.subject_assignments.push_back({a.subject_id, a.teacher_id, a.co_teacher_id});
     }
@@ -190,7 +195,8 @@ School School::from_memento(memento::SchoolMemento m) {
   for (const auto& a : m.teacher_slot_avoidances) {
     school.teacher_slot_avoidances_.insert_or_assign({a.teacher_id, a.time_slot_id}, a.level);
   }
-  for (const auto& b : m.class_group_slot_blocks) school.class_group_slot_blocks_.emplace(b.class_group_id, b.time_slot_id);
+  for (const auto& b : m.class_group_slot_blocks)
+    school.class_group_slot_blocks_.emplace(b.class_group_id, b.time_slot_id);
 
   // Activities draw codes from their own pool: one may share a subject's code.
   std::unordered_set<std::string> activity_codes;
@@ -201,20 +207,21 @@ School School::from_memento(memento::SchoolMemento m) {
     std::optional<std::vector<Uuid>> participants;
     if (!a.all_teachers) participants = std::move(a.teacher_ids);
     school.complementary_activities_.insert_or_assign(
-        a.id, ComplementaryActivity{a.id, std::move(a.name), std::move(code), color, std::max(a.weekly_hours, 1),
-                                    std::move(participants),
-                                    a.together ? ComplementaryScheduling::Together : ComplementaryScheduling::Independent,
-                                    a.counts_as_teaching_load});
+        a.id, ComplementaryActivity{
+                  a.id, std::move(a.name), std::move(code), color, std::max(a.weekly_hours, 1), std::move(participants),
+                  a.together ? ComplementaryScheduling::Together : ComplementaryScheduling::Independent,
+                  a.counts_as_teaching_load});
   }
 
-  collect_by_id(school.turns_, m.turns,
-                [](memento::TurnMemento& t) { return Turn{t.id, std::move(t.name), t.position}; });
+  collect_by_id(school.turns_, m.turns, [](memento::TurnMemento& t) {
+    return Turn{t.id, std::move(t.name), t.position};
+  });
 
   // Records from before turns existed: their weekly counts move into one
   // turn that every slot belongs to. Once a record has turns, the legacy
   // counts are only a written-back total and mean nothing.
-  const bool has_legacy_on_call = std::any_of(legacy_on_call.begin(), legacy_on_call.end(),
-                                              [](const auto& entry) { return entry.second >= 1; });
+  const bool has_legacy_on_call =
+      std::any_of(legacy_on_call.begin(), legacy_on_call.end(), [](const auto& entry) { return entry.second >= 1; });
   if (school.turns_.empty() && has_legacy_on_call) {
     const Uuid turn_id = legacy_on_call_turn_id(school.id_);
     school.turns_.emplace(turn_id, Turn{turn_id, std::string(kLegacyOnCallTurnName), 0});

@@ -16,11 +16,11 @@ namespace json = quorvel_common::json;
 // Days are ordered Monday first; the position is the day index 0-6 used by
 // the optimizer and by repairs.
 enum class DayOfWeek : std::uint8_t { Monday, Tuesday, Wednesday, Thursday, Friday, Saturday, Sunday };
-inline constexpr std::array<std::string_view, 7> kDayOfWeekNames = {
-    "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-inline constexpr std::array<DayOfWeek, 7> kAllDays = {
-    DayOfWeek::Monday, DayOfWeek::Tuesday,  DayOfWeek::Wednesday, DayOfWeek::Thursday,
-    DayOfWeek::Friday, DayOfWeek::Saturday, DayOfWeek::Sunday};
+inline constexpr std::array<std::string_view, 7> kDayOfWeekNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                                    "Friday", "Saturday", "Sunday"};
+inline constexpr std::array<DayOfWeek, 7> kAllDays = {DayOfWeek::Monday,   DayOfWeek::Tuesday, DayOfWeek::Wednesday,
+                                                      DayOfWeek::Thursday, DayOfWeek::Friday,  DayOfWeek::Saturday,
+                                                      DayOfWeek::Sunday};
 
 // Only class slots carry lessons; on-call duty may also fall in breaks.
 enum class SlotKind : std::uint8_t { Class, Break };
@@ -39,9 +39,7 @@ inline std::string_view to_string(SlotKind v) { return kSlotKindNames[static_cas
 inline std::string_view to_string(TeacherSlotAvoidanceLevel v) {
   return kAvoidanceLevelNames[static_cast<std::size_t>(v)];
 }
-inline std::string_view to_string(ComplementaryScheduling v) {
-  return kSchedulingNames[static_cast<std::size_t>(v)];
-}
+inline std::string_view to_string(ComplementaryScheduling v) { return kSchedulingNames[static_cast<std::size_t>(v)]; }
 
 // JSON: the name as a string. Reading takes the exact name or {"Name": null};
 // buffered reading also takes the variant index.

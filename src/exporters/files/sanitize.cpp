@@ -10,8 +10,19 @@ std::string sanitize(std::string_view name) {
   std::string replaced(name);
   for (char& c : replaced) {
     switch (c) {
-      case '"': case '*': case '/': case ':': case '<': case '>': case '?': case '\\': case '|': c = '-'; break;
-      default: break;
+      case '"':
+      case '*':
+      case '/':
+      case ':':
+      case '<':
+      case '>':
+      case '?':
+      case '\\':
+      case '|':
+        c = '-';
+        break;
+      default:
+        break;
     }
   }
   std::string_view trimmed = quorvel_common::text::trim(replaced);

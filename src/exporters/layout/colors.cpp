@@ -12,10 +12,13 @@ using quorvel_application::exporter::CellKind;
 
 Rgb default_cell_color(CellKind kind) {
   switch (kind) {
-    case CellKind::ClassSession: return {0.184, 0.306, 0.659};
-    case CellKind::ElectiveSession: return {0.541, 0.416, 0.122};
+    case CellKind::ClassSession:
+      return {0.184, 0.306, 0.659};
+    case CellKind::ElectiveSession:
+      return {0.541, 0.416, 0.122};
     case CellKind::OnCallDuty:
-    case CellKind::ComplementaryActivity: return {0.58, 0.565, 0.498};
+    case CellKind::ComplementaryActivity:
+      return {0.58, 0.565, 0.498};
   }
   return {0.184, 0.306, 0.659};
 }

@@ -17,13 +17,13 @@ struct Rgb {
 
 // The page's palette: warm greys on paper white, one blue accent.
 namespace palette {
-inline constexpr Rgb kInk{0.11, 0.106, 0.094};        // the document's name
-inline constexpr Rgb kMuted{0.42, 0.408, 0.349};      // school, heading, page line, times, third lines
-inline constexpr Rgb kSoft{0.58, 0.565, 0.498};       // date, break label
-inline constexpr Rgb kLabel{0.227, 0.22, 0.2};        // day labels, second lines
-inline constexpr Rgb kAccent{0.184, 0.306, 0.659};    // header rule
-inline constexpr Rgb kBand{0.984, 0.98, 0.965};       // day-label band, break rows
-inline constexpr Rgb kGrid{0.902, 0.886, 0.839};      // grid lines
+inline constexpr Rgb kInk{0.11, 0.106, 0.094};      // the document's name
+inline constexpr Rgb kMuted{0.42, 0.408, 0.349};    // school, heading, page line, times, third lines
+inline constexpr Rgb kSoft{0.58, 0.565, 0.498};     // date, break label
+inline constexpr Rgb kLabel{0.227, 0.22, 0.2};      // day labels, second lines
+inline constexpr Rgb kAccent{0.184, 0.306, 0.659};  // header rule
+inline constexpr Rgb kBand{0.984, 0.98, 0.965};     // day-label band, break rows
+inline constexpr Rgb kGrid{0.902, 0.886, 0.839};    // grid lines
 inline constexpr Rgb kOverflow{0.9496, 0.9478, 0.93976};
 }  // namespace palette
 

@@ -31,8 +31,8 @@ constexpr double kBandTop = 175.0;
 constexpr double kGridLine = 0.25;
 
 // Fits `text` to `max_width` and centres it on `centre`.
-void text_centered(PageCanvas& canvas, Face face, std::string_view text, Rgb color, float size, double centre,
-                   double y, double max_width) {
+void text_centered(PageCanvas& canvas, Face face, std::string_view text, Rgb color, float size, double centre, double y,
+                   double max_width) {
   const std::string fitted = layout::fit(face, text, size, static_cast<float>(max_width));
   canvas.text(face, fitted, color, size, centre - fonts::width_mm(face, fitted, size) / 2, y);
 }
@@ -109,8 +109,8 @@ void render_cell(PageCanvas& canvas, const ScheduleCell& cell, const Box& box, d
 
   // Cells without a colour of their own (other than lessons) keep a paler title.
   const double blend = cell.kind != CellKind::ClassSession && !cell.color ? 0.6 : 0.78;
-  const Rgb title_color = mix({palette::kInk.r * (1 - blend), palette::kInk.g * (1 - blend), palette::kInk.b * (1 - blend)},
-                              blend, color);
+  const Rgb title_color =
+      mix({palette::kInk.r * (1 - blend), palette::kInk.g * (1 - blend), palette::kInk.b * (1 - blend)}, blend, color);
   const auto title_size = static_cast<float>(8 * scale);
   double baseline = std::max(box.top - margin - 2.4 * scale, box.bottom + 0.6);
   canvas.text(Face::SemiBold, layout::fit(Face::SemiBold, cell.title, title_size, max_width), title_color, title_size,
@@ -129,8 +129,8 @@ void render_cell(PageCanvas& canvas, const ScheduleCell& cell, const Box& box, d
 
 void render_overflow(PageCanvas& canvas, std::size_t hidden, const Box& box, double slot_left, double column_width) {
   canvas.fill_rect(palette::kOverflow, box.left, box.bottom, box.right, box.top);
-  text_centered(canvas, Face::Regular, fmt::format("+{}", hidden), palette::kMuted, 6.5f,
-                slot_left + column_width / 2, (box.top + box.bottom) / 2 - 1, std::max(column_width - 1, 2.0));
+  text_centered(canvas, Face::Regular, fmt::format("+{}", hidden), palette::kMuted, 6.5f, slot_left + column_width / 2,
+                (box.top + box.bottom) / 2 - 1, std::max(column_width - 1, 2.0));
 }
 
 void render_table(PageCanvas& canvas, const ScheduleDocument& document, const layout::PageSlice& slice) {

@@ -53,11 +53,9 @@ CpSolverResponse Solver::solve(const CpModelProto& model, const SatParameters& p
   SolveContext context{consumer, nullptr};
   std::uint64_t length = 0;
   std::unique_ptr<std::uint8_t, decltype(&std::free)> result(
-      kelvane_session_solve(session_, reinterpret_cast<const std::uint8_t*>(model_bytes.data()),
-                            model_bytes.size(),
-                            reinterpret_cast<const std::uint8_t*>(parameter_bytes.data()),
-                            parameter_bytes.size(), &context, consumer ? &deliver : nullptr,
-                            &length),
+      kelvane_session_solve(session_, reinterpret_cast<const std::uint8_t*>(model_bytes.data()), model_bytes.size(),
+                            reinterpret_cast<const std::uint8_t*>(parameter_bytes.data()), parameter_bytes.size(),
+                            &context, consumer ? &deliver : nullptr, &length),
       &std::free);
   CpSolverResponse response;
   if (result != nullptr && !response.ParseFromArray(result.get(), static_cast<int>(length))) {

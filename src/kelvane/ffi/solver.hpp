@@ -33,8 +33,7 @@ class Solver {
   // Blocks until CP-SAT ends the search and returns its final response; the
   // default response (status UNKNOWN) when the solver host could not answer.
   // An empty consumer asks for no intermediate solutions at all.
-  CpSolverResponse solve(const CpModelProto& model, const SatParameters& parameters,
-                         const SolutionConsumer& consumer);
+  CpSolverResponse solve(const CpModelProto& model, const SatParameters& parameters, const SolutionConsumer& consumer);
 
   // Passed on whether a solve is running, has not started yet, or has ended.
   void stop() const;

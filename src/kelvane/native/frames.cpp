@@ -45,8 +45,7 @@ bool send_frame(int socket, char kind, std::string_view payload) {
   for (std::size_t i = 1; i < header_size; ++i, length >>= 8) {
     header[i] = static_cast<char>(length & 0xff);
   }
-  return send_all(socket, header.data(), header.size()) &&
-         send_all(socket, payload.data(), payload.size());
+  return send_all(socket, header.data(), header.size()) && send_all(socket, payload.data(), payload.size());
 }
 
 std::optional<Frame> read_frame(int fd, std::uint64_t max_length) {

@@ -103,8 +103,7 @@ std::unique_ptr<HostProcess> HostProcess::start(std::string& problem) {
   int stops[2] = {-1, -1};
   int answers[2] = {-1, -1};
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, requests) != 0 ||
-      ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, stops) != 0 ||
-      ::pipe2(answers, O_CLOEXEC) != 0) {
+      ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, stops) != 0 || ::pipe2(answers, O_CLOEXEC) != 0) {
     problem = std::string("cannot create the solver host's channels: ") + std::strerror(errno);
     report(problem);
     close_all({requests[0], requests[1], stops[0], stops[1], answers[0], answers[1]});
@@ -129,15 +128,13 @@ std::unique_ptr<HostProcess> HostProcess::start(std::string& problem) {
   // A process group of its own: a terminal's interrupt reaches only the
   // application, whose end closes the stop channel, which stops the host.
   posix_spawnattr_setpgroup(&setup.attributes, 0);
-  posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
-                                                  POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
   const std::string program_text = program->string();
   std::vector<char*> argv = {const_cast<char*>(interpreter.c_str()), const_cast<char*>("-I"),
                              const_cast<char*>(program_text.c_str()), nullptr};
   pid_t pid = -1;
-  const int failure =
-      posix_spawn(&pid, interpreter.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
+  const int failure = posix_spawn(&pid, interpreter.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
   close_all({host_requests, host_answers, host_stops});
   if (failure != 0) {
     problem = "cannot start the solver host " + interpreter + ": " + std::strerror(failure);
@@ -161,9 +158,7 @@ HostProcess::~HostProcess() {
   close_all({answers_});
 }
 
-bool HostProcess::send_request(char kind, std::string_view payload) {
-  return send_frame(requests_, kind, payload);
-}
+bool HostProcess::send_request(char kind, std::string_view payload) { return send_frame(requests_, kind, payload); }
 
 void HostProcess::end_requests() { ::shutdown(requests_, SHUT_WR); }
 

@@ -17,8 +17,7 @@ class SilentErrors : public google::protobuf::io::ErrorCollector {
   void AddError(int, google::protobuf::io::ColumnNumber, const std::string&) override {}
 };
 
-bool parse_with_protobuf(const std::string& text,
-                         operations_research::sat::CpSolverResponse& response) {
+bool parse_with_protobuf(const std::string& text, operations_research::sat::CpSolverResponse& response) {
   SilentErrors errors;
   google::protobuf::TextFormat::Parser parser;
   parser.RecordErrorsTo(&errors);

@@ -84,8 +84,7 @@ extern "C" void kelvane_session_stop(KelvaneSession* session) {
 extern "C" std::uint8_t* kelvane_session_solve(KelvaneSession* session, const std::uint8_t* model,
                                                std::uint64_t model_len, const std::uint8_t* params,
                                                std::uint64_t params_len, void* user_data,
-                                               KelvaneSolutionCallback callback,
-                                               std::uint64_t* out_len) {
+                                               KelvaneSolutionCallback callback, std::uint64_t* out_len) {
   *out_len = 0;
   if (session->solved) {
     session->problem = "a solver session solves one model only";
@@ -101,8 +100,8 @@ extern "C" std::uint8_t* kelvane_session_solve(KelvaneSession* session, const st
     operations_research::sat::SatParameters parameters;
     parse_bytes(model, model_len, model_message);
     parse_bytes(params, params_len, parameters);
-    const char model_kind = callback != nullptr ? kelvane::native::streamed_model_frame
-                                                : kelvane::native::quiet_model_frame;
+    const char model_kind =
+        callback != nullptr ? kelvane::native::streamed_model_frame : kelvane::native::quiet_model_frame;
     // A host that died takes the write error here; its end shows below.
     (void)(host.send_request(kelvane::native::parameters_frame, text_of(parameters)) &&
            host.send_request(model_kind, text_of(model_message)));

@@ -19,8 +19,7 @@ typedef struct KelvaneSession KelvaneSession;
 
 // Called for every intermediate solution, one call at a time, on the thread
 // that called kelvane_session_solve.
-typedef void (*KelvaneSolutionCallback)(void* user_data, const uint8_t* response,
-                                        uint64_t response_length);
+typedef void (*KelvaneSolutionCallback)(void* user_data, const uint8_t* response, uint64_t response_length);
 
 // Allocates a session and starts its solver host. A host that cannot start
 // is reported on standard error; the session then answers every solve with
@@ -42,9 +41,9 @@ void kelvane_session_stop(KelvaneSession* session);
 // *out_len 0) when the host could not answer: it did not start, it died or
 // was killed mid-solve (reported on standard error with its exit status), or
 // the session has already solved once.
-uint8_t* kelvane_session_solve(KelvaneSession* session, const uint8_t* model, uint64_t model_len,
-                               const uint8_t* params, uint64_t params_len, void* user_data,
-                               KelvaneSolutionCallback callback, uint64_t* out_len);
+uint8_t* kelvane_session_solve(KelvaneSession* session, const uint8_t* model, uint64_t model_len, const uint8_t* params,
+                               uint64_t params_len, void* user_data, KelvaneSolutionCallback callback,
+                               uint64_t* out_len);
 
 // Why the session's host could not answer (it did not start, died, or sent
 // an unreadable result), in words a user can be shown; empty while it can.

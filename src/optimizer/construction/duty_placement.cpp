@@ -30,7 +30,8 @@ class TeacherTime {
   TeacherTime(const WeeklyRosteringArgs& args, const Variables& variables, const std::vector<bool>& chosen)
       : index_(variables.slot_index.by_teacher) {
     for (const auto& avoidance : args.teacher_slot_avoidances) {
-      if (avoidance.level == TeacherSlotAvoidanceLevel::Blocked) blocked_.insert({avoidance.slot, avoidance.teacher_id});
+      if (avoidance.level == TeacherSlotAvoidanceLevel::Blocked)
+        blocked_.insert({avoidance.slot, avoidance.teacher_id});
     }
     const auto& cap = args.objectives.max_weekly_in_school_slots;
     if (cap.enabled) cap_ = std::max<std::int64_t>(cap.maximum, 1);
@@ -40,7 +41,8 @@ class TeacherTime {
   }
 
   static bool is_true(const std::vector<bool>& chosen, BoolVar v) {
-    return v.index >= 0 && static_cast<std::size_t>(v.index) < chosen.size() && chosen[static_cast<std::size_t>(v.index)];
+    return v.index >= 0 && static_cast<std::size_t>(v.index) < chosen.size() &&
+           chosen[static_cast<std::size_t>(v.index)];
   }
 
   // Free, not Blocked, and below the weekly maximum.
@@ -69,7 +71,8 @@ class TeacherTime {
 };
 
 void choose(std::vector<bool>& chosen, BoolVar v) {
-  if (v.index >= 0 && static_cast<std::size_t>(v.index) < chosen.size()) chosen[static_cast<std::size_t>(v.index)] = true;
+  if (v.index >= 0 && static_cast<std::size_t>(v.index) < chosen.size())
+    chosen[static_cast<std::size_t>(v.index)] = true;
 }
 
 // Who may be on call in each slot, and how many the slot requires.

@@ -390,7 +390,9 @@ class LessonSearch {
       const auto usable = [&](int choice, int q) {
         return need.var(slot_at(day, start + q), choice).has_value() && !taken_here(room_of(choice), q);
       };
-      const auto owner_of = [&](int choice, int q) { return room_owner_[at(room_of(choice), slot_at(day, start + q))]; };
+      const auto owner_of = [&](int choice, int q) {
+        return room_owner_[at(room_of(choice), slot_at(day, start + q))];
+      };
       const auto free = [&](int choice, int q) {
         const int owner = owner_of(choice, q);
         return usable(choice, q) && (owner == nobody || leaving(owner));
@@ -682,8 +684,8 @@ class LessonSearch {
   std::vector<std::vector<std::pair<std::uint32_t, int>>> pool_;  // per slot: (seats, unit)
   // per slot: (on-call candidates among its teachers, unit)
   std::vector<std::vector<std::pair<int, int>>> reserve_users_;
-  std::vector<int> item_day_;                                     // runs of each item on each day
-  std::vector<int> teacher_day_load_;                             // lessons of each teacher on each day
+  std::vector<int> item_day_;          // runs of each item on each day
+  std::vector<int> teacher_day_load_;  // lessons of each teacher on each day
   std::vector<std::vector<int>> follows_of_member_;
   std::vector<Hypothesis> hypotheses_;
   // Units marked with the current stamp are leaving in the candidate weighed.

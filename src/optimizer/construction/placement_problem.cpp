@@ -57,9 +57,9 @@ void number_slots(PlacementProblem& problem, const WeeklyRosteringArgs& args, Sl
       problem.position_of.push_back(static_cast<int>(day_slots.size()) - 1);
     }
     for (std::size_t k = 0; k < day_slots.size(); ++k) {
-      const bool touches = k + 1 < day_slots.size() &&
-                           problem.slots[static_cast<std::size_t>(day_slots[k])].end ==
-                               problem.slots[static_cast<std::size_t>(day_slots[k + 1])].start;
+      const bool touches =
+          k + 1 < day_slots.size() && problem.slots[static_cast<std::size_t>(day_slots[k])].end ==
+                                          problem.slots[static_cast<std::size_t>(day_slots[k + 1])].start;
       problem.touches_next.push_back(touches);
     }
     problem.days.push_back(std::move(day_slots));
@@ -89,19 +89,18 @@ RoomNeed room_need(std::span<const Lesson* const> lessons, const SlotMap<int>& s
         return std::holds_alternative<RoomChoice::Pooled>(c.variant);
       })) {
     need.rooms.clear();
-    choices.erase(std::remove_if(choices.begin(), choices.end(),
-                                 [](const RoomChoice& c) {
-                                   return std::holds_alternative<RoomChoice::Dedicated>(c.variant);
-                                 }),
-                  choices.end());
+    choices.erase(
+        std::remove_if(choices.begin(), choices.end(),
+                       [](const RoomChoice& c) { return std::holds_alternative<RoomChoice::Dedicated>(c.variant); }),
+        choices.end());
   }
   need.vars.assign(static_cast<std::size_t>(slot_count * need.choices()), std::nullopt);
   for (const Lesson* lesson : lessons) {
     const auto slot = slot_numbers.find(lesson->slot);
     const auto choice = std::ranges::find(choices, lesson->room);
     if (slot == slot_numbers.end() || choice == choices.end()) continue;
-    auto& var = need.vars[static_cast<std::size_t>(slot->second * need.choices() +
-                                                   static_cast<int>(choice - choices.begin()))];
+    auto& var =
+        need.vars[static_cast<std::size_t>(slot->second * need.choices() + static_cast<int>(choice - choices.begin()))];
     if (!var) var = lesson->var;
   }
   return need;
@@ -147,7 +146,8 @@ void add_requirements(PlacementProblem& problem, const WeeklyRosteringArgs& args
       const auto found = sessions.find(key);
       const std::vector<const ClassSessionVariable*> none;
       const auto& lessons = found == sessions.end() ? none : found->second;
-      added.needs.push_back(room_need<ClassSessionVariable>(lessons, slot_numbers, problem.slot_count(), numbers.rooms));
+      added.needs.push_back(
+          room_need<ClassSessionVariable>(lessons, slot_numbers, problem.slot_count(), numbers.rooms));
       added.open.assign(static_cast<std::size_t>(problem.slot_count()), false);
       for (const ClassSessionVariable* lesson : lessons) {
         const auto slot = slot_numbers.find(lesson->slot);
@@ -197,8 +197,8 @@ void add_blocks(PlacementProblem& problem, const WeeklyRosteringArgs& args, cons
         }
       }
       add_teacher(added, numbers, *assignment.teacher_id, assignment.co_teacher_id);
-      added.needs.push_back(room_need<ElectiveSubjectVariable>(lessons, slot_numbers, problem.slot_count(),
-                                                               numbers.rooms));
+      added.needs.push_back(
+          room_need<ElectiveSubjectVariable>(lessons, slot_numbers, problem.slot_count(), numbers.rooms));
     }
     for (int slot = 0; slot < problem.slot_count(); ++slot) {
       for (const RoomNeed& need : added.needs) {
@@ -415,7 +415,8 @@ void ask_daily_minimum(PlacementProblem& problem, const WeeklyRosteringArgs& arg
     const auto slot = slot_numbers.find(key.slot);
     const int teacher = teachers.find(key.id);
     if (literals.empty() || slot == slot_numbers.end() || teacher == unknown) continue;
-    if (teacher_blocked[static_cast<std::size_t>(teacher) * slot_count + static_cast<std::size_t>(slot->second)]) continue;
+    if (teacher_blocked[static_cast<std::size_t>(teacher) * slot_count + static_cast<std::size_t>(slot->second)])
+      continue;
     ++teachable[static_cast<std::size_t>(teacher) * day_count +
                 static_cast<std::size_t>(problem.day_of[static_cast<std::size_t>(slot->second)])];
   }

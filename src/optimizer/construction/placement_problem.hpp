@@ -38,14 +38,14 @@ struct RoomNeed {
 // A class-group requirement or an elective block.
 struct Member {
   bool is_block = false;
-  std::size_t source = 0;  // class group index (requirement), or elective block index
-  std::size_t requirement = 0;  // the requirement's index within its class group
-  std::vector<int> groups;    // class groups it occupies
-  std::vector<int> teachers;  // teachers and co-teachers of its lessons, one entry per lesson role
-  std::vector<RoomNeed> needs;  // a requirement's one lesson, or one per subject of the block
+  std::size_t source = 0;                          // class group index (requirement), or elective block index
+  std::size_t requirement = 0;                     // the requirement's index within its class group
+  std::vector<int> groups;                         // class groups it occupies
+  std::vector<int> teachers;                       // teachers and co-teachers of its lessons, one entry per lesson role
+  std::vector<RoomNeed> needs;                     // a requirement's one lesson, or one per subject of the block
   std::vector<std::optional<BoolVar>> block_vars;  // elective block: its variable in each slot
-  std::vector<bool> open;  // per slot: every variable a session there needs exists
-  int wanted = 0;          // weekly sessions
+  std::vector<bool> open;                          // per slot: every variable a session there needs exists
+  int wanted = 0;                                  // weekly sessions
   BlockPattern pattern;
   bool one_a_day = false;  // at most one session a day (Spread) or one run a day (FixedBlocks)
 };
@@ -89,10 +89,10 @@ struct DailyMinimum {
 };
 
 struct PlacementProblem {
-  std::vector<RosteringSlot> slots;      // class slots, by day, then start
-  std::vector<int> day_of;               // per slot: index into days
-  std::vector<int> position_of;          // per slot: position within its day
-  std::vector<std::vector<int>> days;    // per class day: its slots in start order
+  std::vector<RosteringSlot> slots;    // class slots, by day, then start
+  std::vector<int> day_of;             // per slot: index into days
+  std::vector<int> position_of;        // per slot: position within its day
+  std::vector<std::vector<int>> days;  // per class day: its slots in start order
   // per slot: it ends when the next slot of its day starts
   std::vector<bool> touches_next;
   int group_count = 0;

@@ -19,8 +19,7 @@ constexpr std::size_t days_in_week = 7;
 
 // Every requirement's variables in one pass over the class sessions, rather
 // than one pass per requirement.
-RequirementMap<std::vector<SlotVariable>> sessions_by_requirement(
-    const Variables& variables) {
+RequirementMap<std::vector<SlotVariable>> sessions_by_requirement(const Variables& variables) {
   RequirementMap<std::vector<SlotVariable>> sessions;
   for_each_presence(variables.class_sessions, [&](const ClassSessionVariable& session) {
     sessions[{session.class_group_id, session.subject_id}].push_back({session.slot, session.presence});
@@ -183,9 +182,8 @@ void discourage_missing_gap_days(CpModelBuilder& model, const DaySlots& days, co
   }
 }
 
-void apply_block_pattern_constraints(CpModelBuilder& model, const WeeklyRosteringArgs& args,
-                                     const Variables& variables, std::int64_t soft_weight,
-                                     LinearExpr& soft_objective) {
+void apply_block_pattern_constraints(CpModelBuilder& model, const WeeklyRosteringArgs& args, const Variables& variables,
+                                     std::int64_t soft_weight, LinearExpr& soft_objective) {
   const std::vector<DayNumber> week_days = class_days(args.slots);
   if (week_days.empty()) return;
   const auto sessions = sessions_by_requirement(variables);
@@ -215,8 +213,8 @@ void apply_elective_session_per_day_constraint(CpModelBuilder& model, const Week
     const std::vector<SlotVariable>& vars = variables.elective_blocks[i].slot_vars;
     if (block.block_pattern.is_spread()) {
       // With more weekly sessions than class days, one a day cannot hold.
-      const bool fits_one_a_day = static_cast<std::int64_t>(block.weekly_slots_required) <=
-                                  static_cast<std::int64_t>(week_days.size());
+      const bool fits_one_a_day =
+          static_cast<std::int64_t>(block.weekly_slots_required) <= static_cast<std::int64_t>(week_days.size());
       if (!week_days.empty() && fits_one_a_day) limit_to_one_session_per_day(model, week_days, vars);
     } else {
       apply_fixed_blocks(model, days, vars, block.block_pattern, soft_weight, soft_objective);

@@ -21,9 +21,8 @@ using DaySlots = DayMap<std::vector<RosteringSlot>>;
 // One item's variables under their slot.
 using Occupancy = SlotMap<std::vector<BoolVar>>;
 
-void apply_block_pattern_constraints(CpModelBuilder& model, const WeeklyRosteringArgs& args,
-                                     const Variables& variables, std::int64_t soft_weight,
-                                     LinearExpr& soft_objective);
+void apply_block_pattern_constraints(CpModelBuilder& model, const WeeklyRosteringArgs& args, const Variables& variables,
+                                     std::int64_t soft_weight, LinearExpr& soft_objective);
 
 // An elective block with Spread and more weekly sessions than class days
 // gets no per-day limit at all (a class-group requirement keeps its limit).

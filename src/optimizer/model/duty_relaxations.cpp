@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "optimizer/model/model_steps.hpp"
 #include "optimizer/model/linear_rules.hpp"
+#include "optimizer/model/model_steps.hpp"
 
 namespace quorvel_optimizer {
 

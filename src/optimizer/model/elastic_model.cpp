@@ -1,8 +1,8 @@
 #include "optimizer/model/elastic_model.hpp"
 
 #include "optimizer/model/block_patterns.hpp"
-#include "optimizer/model/model_steps.hpp"
 #include "optimizer/model/group_constraints.hpp"
+#include "optimizer/model/model_steps.hpp"
 #include "optimizer/model/soft_objectives.hpp"
 
 namespace quorvel_optimizer {
@@ -32,9 +32,10 @@ void add_soft_objectives(ElasticModel& elastic, const WeeklyRosteringArgs& args)
   discourage_teacher_avoided_slots(args, elastic.variables, elastic.preferences);
 }
 
-quorvel_common::Result<ElasticModel, RosteringSetupError> build_elastic_model(
-    const WeeklyRosteringArgs& args, bool include_soft, std::span<const RosteringPin> hard_pins,
-    RoomChoiceReading reading) {
+quorvel_common::Result<ElasticModel, RosteringSetupError> build_elastic_model(const WeeklyRosteringArgs& args,
+                                                                              bool include_soft,
+                                                                              std::span<const RosteringPin> hard_pins,
+                                                                              RoomChoiceReading reading) {
   ElasticModel elastic;
   auto variables = build_variables(elastic.model, args, reading);
   if (!variables) return make_unexpected(std::move(variables.error()));

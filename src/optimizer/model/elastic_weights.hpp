@@ -14,14 +14,14 @@ namespace quorvel_optimizer {
 inline constexpr std::int64_t pin_weight = 1'000'000;
 
 struct ElasticWeights {
-  std::int64_t teacher_block = 0;        // availabilityBlocks, base 20000
-  std::int64_t weekly_cap = 0;           // capsAndMinimums, base 10000
-  std::int64_t daily_minimum = 0;        // capsAndMinimums, base 10000
-  std::int64_t sessions = 0;             // curriculum, base 200000
-  std::int64_t on_call_cover = 0;        // duties, base 25000
-  std::int64_t activity_hours = 0;       // duties, base 15000
-  std::int64_t rooms = 0;                // curriculum, base 50000: room pool and double booking
-  std::int64_t shape_preferences = 0;    // preferences, base 500: the gap days of weekly shapes
+  std::int64_t teacher_block = 0;      // availabilityBlocks, base 20000
+  std::int64_t weekly_cap = 0;         // capsAndMinimums, base 10000
+  std::int64_t daily_minimum = 0;      // capsAndMinimums, base 10000
+  std::int64_t sessions = 0;           // curriculum, base 200000
+  std::int64_t on_call_cover = 0;      // duties, base 25000
+  std::int64_t activity_hours = 0;     // duties, base 15000
+  std::int64_t rooms = 0;              // curriculum, base 50000: room pool and double booking
+  std::int64_t shape_preferences = 0;  // preferences, base 500: the gap days of weekly shapes
 
   static ElasticWeights of(const quorvel_domain::school::SolverBalance& balance);
   bool operator==(const ElasticWeights&) const = default;

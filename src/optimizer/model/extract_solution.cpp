@@ -166,8 +166,7 @@ PooledRoomAssignment assign_pooled_rooms(const CpSolverResponse& response, const
       if (request.is_class) {
         assignment.class_rooms.emplace(request.position, *request.granted);
       } else {
-        assignment.elective_rooms.emplace(ElectivePlace{request.position, request.subject_position},
-                                          *request.granted);
+        assignment.elective_rooms.emplace(ElectivePlace{request.position, request.subject_position}, *request.granted);
       }
     }
   }
@@ -224,8 +223,7 @@ void extract_sessions(const CpSolverResponse& response, const Variables& variabl
   for (std::size_t k = 0; k < variables.class_sessions.size(); ++k) {
     const ClassSessionVariable& session = variables.class_sessions[k];
     if (!session.var.solution_value(response)) continue;
-    const auto room =
-        room_of(session.room, session.slot, dedicated, [&] { return find_room(pooled.class_rooms, k); });
+    const auto room = room_of(session.room, session.slot, dedicated, [&] { return find_room(pooled.class_rooms, k); });
     if (!room) continue;
     roster.assignments.push_back(RosteredAssignment{session.class_group_id, session.subject_id, session.teacher_id,
                                                     session.co_teacher_id, *room, session.slot});
@@ -239,8 +237,9 @@ void extract_sessions(const CpSolverResponse& response, const Variables& variabl
       for (std::size_t s = 0; s < block.subject_vars.size(); ++s) {
         const ElectiveSubjectVariable& subject = block.subject_vars[s];
         if (subject.slot != meeting.slot || !subject.var.solution_value(response)) continue;
-        const auto room = room_of(subject.room, subject.slot, dedicated,
-                                  [&] { return find_room(pooled.elective_rooms, ElectivePlace{b, s}); });
+        const auto room = room_of(subject.room, subject.slot, dedicated, [&] {
+          return find_room(pooled.elective_rooms, ElectivePlace{b, s});
+        });
         if (!room) continue;
         session.subject_sessions.push_back(
             RosteredElectiveSubjectSession{subject.subject_id, subject.teacher_id, subject.co_teacher_id, *room});

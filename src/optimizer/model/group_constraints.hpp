@@ -12,8 +12,8 @@
 namespace quorvel_optimizer {
 
 // What a member of a simultaneous or follows group designates.
-using DesignatedMember =
-    std::variant<quorvel_application::rostering::member::Requirement, quorvel_application::rostering::member::ElectiveBlock>;
+using DesignatedMember = std::variant<quorvel_application::rostering::member::Requirement,
+                                      quorvel_application::rostering::member::ElectiveBlock>;
 
 // The member's weekly number of sessions; 0 when the input lacks it.
 std::int64_t member_weekly_sessions(const WeeklyRosteringArgs& args, const DesignatedMember& designated);

@@ -74,7 +74,8 @@ ObjectiveReference objective_reference(const WeeklyRosteringArgs& args) {
         sessions += at_least_zero(requirement.weekly_slots_required);
       }
       for (const auto& block : args.elective_blocks) {
-        if (block.participating_class_group_ids.contains(group.id)) sessions += at_least_zero(block.weekly_slots_required);
+        if (block.participating_class_group_ids.contains(group.id))
+          sessions += at_least_zero(block.weekly_slots_required);
       }
       worst += sessions * compact_weight;
     }

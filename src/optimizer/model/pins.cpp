@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "optimizer/model/model_steps.hpp"
 #include "optimizer/model/linear_rules.hpp"
+#include "optimizer/model/model_steps.hpp"
 #include "optimizer/model/variable_walks.hpp"
 
 namespace quorvel_optimizer {

@@ -11,9 +11,13 @@ IntVar variable_of(const Slacked& r) {
   return r.slack;
 }
 
-RelaxationIdentity identity_of(const relaxation::TeacherBlock& r) { return identity::TeacherBlock{r.slot, r.teacher_id}; }
+RelaxationIdentity identity_of(const relaxation::TeacherBlock& r) {
+  return identity::TeacherBlock{r.slot, r.teacher_id};
+}
 RelaxationIdentity identity_of(const relaxation::WeeklyCap& r) { return identity::WeeklyCap{r.teacher_id}; }
-RelaxationIdentity identity_of(const relaxation::DailyMinimum& r) { return identity::DailyMinimum{r.teacher_id, r.day}; }
+RelaxationIdentity identity_of(const relaxation::DailyMinimum& r) {
+  return identity::DailyMinimum{r.teacher_id, r.day};
+}
 RelaxationIdentity identity_of(const relaxation::Sessions& r) { return identity::Sessions{r.item}; }
 RelaxationIdentity identity_of(const relaxation::OnCallCover& r) { return identity::OnCallCover{r.slot}; }
 RelaxationIdentity identity_of(const relaxation::ActivityHours& r) { return identity::ActivityHours{r.activity_id}; }
@@ -33,8 +37,6 @@ RelaxationIdentity Relaxation::identity() const {
   return std::visit([](const auto& r) { return identity_of(r); }, variant);
 }
 
-bool Relaxation::is_active(const CpSolverResponse& response) const {
-  return variable().solution_value(response) > 0;
-}
+bool Relaxation::is_active(const CpSolverResponse& response) const { return variable().solution_value(response) > 0; }
 
 }  // namespace quorvel_optimizer

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/json/tagged_union.hpp"
 #include "application/rostering/weekly_rostering_args.hpp"
+#include "common/json/tagged_union.hpp"
 #include "kelvane/builder.hpp"
 #include "optimizer/model/slot_maps.hpp"
 
@@ -155,18 +155,16 @@ struct Pin {
 
 }  // namespace identity
 
-struct RelaxationIdentity
-    : TaggedUnion<identity::TeacherBlock, identity::WeeklyCap, identity::DailyMinimum, identity::Sessions,
-                  identity::OnCallCover, identity::ActivityHours, identity::RoomPool, identity::RoomDoubleBooking,
-                  identity::Pin> {
+struct RelaxationIdentity : TaggedUnion<identity::TeacherBlock, identity::WeeklyCap, identity::DailyMinimum,
+                                        identity::Sessions, identity::OnCallCover, identity::ActivityHours,
+                                        identity::RoomPool, identity::RoomDoubleBooking, identity::Pin> {
   using TaggedUnion::TaggedUnion;
   bool operator==(const RelaxationIdentity&) const = default;
 };
 
-struct Relaxation
-    : TaggedUnion<relaxation::TeacherBlock, relaxation::WeeklyCap, relaxation::DailyMinimum, relaxation::Sessions,
-                  relaxation::OnCallCover, relaxation::ActivityHours, relaxation::RoomPool,
-                  relaxation::RoomDoubleBooking, relaxation::Pin> {
+struct Relaxation : TaggedUnion<relaxation::TeacherBlock, relaxation::WeeklyCap, relaxation::DailyMinimum,
+                                relaxation::Sessions, relaxation::OnCallCover, relaxation::ActivityHours,
+                                relaxation::RoomPool, relaxation::RoomDoubleBooking, relaxation::Pin> {
   using TaggedUnion::TaggedUnion;
   using TeacherBlock = relaxation::TeacherBlock;
   using WeeklyCap = relaxation::WeeklyCap;

@@ -80,8 +80,7 @@ std::vector<RosterRepair> collect_repairs(const WeeklyRosteringArgs& args, std::
             name_item(drop, r.item);
             repairs.push_back(std::move(drop));
           } else if constexpr (std::is_same_v<R, Relaxation::OnCallCover>) {
-            repairs.push_back(
-                repair::AddOnCallCover{day_number(r.slot), start_of(r.slot), amount(r.slack, response)});
+            repairs.push_back(repair::AddOnCallCover{day_number(r.slot), start_of(r.slot), amount(r.slack, response)});
           } else if constexpr (std::is_same_v<R, Relaxation::ActivityHours>) {
             activity_hours[{r.activity_id, r.activity_name}] += amount(r.slack, response);
           } else if constexpr (std::is_same_v<R, Relaxation::RoomPool>) {

@@ -1,14 +1,16 @@
 #include <algorithm>
 
-#include "optimizer/model/model_steps.hpp"
 #include "optimizer/model/linear_rules.hpp"
+#include "optimizer/model/model_steps.hpp"
 #include "optimizer/model/variable_walks.hpp"
 
 namespace quorvel_optimizer {
 
 namespace {
 
-std::int64_t sessions_wanted(std::int32_t weekly_slots_required) { return std::max<std::int64_t>(weekly_slots_required, 0); }
+std::int64_t sessions_wanted(std::int32_t weekly_slots_required) {
+  return std::max<std::int64_t>(weekly_slots_required, 0);
+}
 
 // placed + dropped == wanted, with dropped in [0, wanted].
 void relax_weekly_count(ElasticModel& elastic, SessionItem item, LinearExpr placed, std::int64_t wanted,

@@ -85,8 +85,8 @@ void compact_teacher_days(CpModelBuilder& model, const WeeklyRosteringArgs& args
 
 void compact_group_days(CpModelBuilder& model, const WeeklyRosteringArgs& args, const Variables& variables,
                         std::int64_t weight, LinearExpr& preferences) {
-  compact_days(model, ordered_class_slots_by_day(args), args.class_groups, variables.slot_index.by_class_group,
-               weight, preferences);
+  compact_days(model, ordered_class_slots_by_day(args), args.class_groups, variables.slot_index.by_class_group, weight,
+               preferences);
 }
 
 void balance_teacher_daily_load(CpModelBuilder& model, const WeeklyRosteringArgs& args, const Variables& variables,

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "optimizer/model/model_steps.hpp"
 #include "optimizer/model/linear_rules.hpp"
+#include "optimizer/model/model_steps.hpp"
 #include "optimizer/model/week_queries.hpp"
 
 namespace quorvel_optimizer {

@@ -132,8 +132,14 @@ std::optional<SetupError> create_class_sessions(CpModelBuilder& model, const Wee
       for (const RoomChoice& room : *choices) {
         for (const RosteringSlot& slot : facts.class_slots) {
           if (facts.blocked.contains({slot, group.id})) continue;
-          variables.class_sessions.push_back({slot, room, group.id, requirement.subject_id, *requirement.teacher_id,
-                                              model.new_bool_var(), requirement.co_teacher_id, {}});
+          variables.class_sessions.push_back({slot,
+                                              room,
+                                              group.id,
+                                              requirement.subject_id,
+                                              *requirement.teacher_id,
+                                              model.new_bool_var(),
+                                              requirement.co_teacher_id,
+                                              {}});
         }
       }
       give_presence(model, variables.class_sessions, first, choices->size(), reading);
@@ -144,7 +150,9 @@ std::optional<SetupError> create_class_sessions(CpModelBuilder& model, const Wee
 
 bool blocked_for_any(const WeekFacts& facts, const RosteringElectiveBlock& block, const RosteringSlot& slot) {
   return std::any_of(block.participating_class_group_ids.begin(), block.participating_class_group_ids.end(),
-                     [&](const Uuid& group) { return facts.blocked.contains({slot, group}); });
+                     [&](const Uuid& group) {
+                       return facts.blocked.contains({slot, group});
+                     });
 }
 
 std::optional<SetupError> create_elective_blocks(CpModelBuilder& model, const WeeklyRosteringArgs& args,
@@ -166,8 +174,13 @@ std::optional<SetupError> create_elective_blocks(CpModelBuilder& model, const We
       const std::size_t first = block_vars.subject_vars.size();
       for (const RoomChoice& room : *choices) {
         for (const SlotVariable& block_slot : block_vars.slot_vars) {
-          block_vars.subject_vars.push_back({block_slot.slot, room, assignment.subject_id, *assignment.teacher_id,
-                                             model.new_bool_var(), assignment.co_teacher_id, {}});
+          block_vars.subject_vars.push_back({block_slot.slot,
+                                             room,
+                                             assignment.subject_id,
+                                             *assignment.teacher_id,
+                                             model.new_bool_var(),
+                                             assignment.co_teacher_id,
+                                             {}});
         }
       }
       give_presence(model, block_vars.subject_vars, first, choices->size(), reading);
@@ -228,8 +241,9 @@ void index_lesson(SlotIndex& index, const Lesson& lesson, bool first_in_slot) {
     index.pooled_by_slot[lesson.slot].push_back({pooled.students, lesson.var});
   }
   if (!first_in_slot) return;
-  for_each_lesson_teacher(
-      lesson, [&](const Uuid& teacher) { index.by_teacher[{lesson.slot, teacher}].push_back(lesson.presence); });
+  for_each_lesson_teacher(lesson, [&](const Uuid& teacher) {
+    index.by_teacher[{lesson.slot, teacher}].push_back(lesson.presence);
+  });
 }
 
 SlotIndex occupancy_index(const Variables& variables) {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "application/optimizer/rostering_setup_error.hpp"
-#include "common/json/tagged_union.hpp"
 #include "application/rostering/weekly_rostering_args.hpp"
+#include "common/json/tagged_union.hpp"
 #include "common/result.hpp"
 #include "kelvane/builder.hpp"
 #include "optimizer/model/slot_maps.hpp"
@@ -32,8 +32,8 @@ using kelvane::builder::CpModelBuilder;
 using kelvane::builder::IntVar;
 using kelvane::builder::LinearExpr;
 using quorvel_application::optimizer::RosteringSetupError;
-using quorvel_common::json::TaggedUnion;
 using quorvel_application::rostering::WeeklyRosteringArgs;
+using quorvel_common::json::TaggedUnion;
 
 namespace room_choice {
 

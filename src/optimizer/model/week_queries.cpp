@@ -44,11 +44,13 @@ SlotResourceMap<std::vector<BoolVar>> teaching_presence_by_slot_teacher(const We
                                                                         const Variables& variables) {
   SlotResourceMap<std::vector<BoolVar>> presence;
   const auto add_lesson = [&](const auto& lesson) {
-    for_each_lesson_teacher(lesson,
-                            [&](const Uuid& teacher) { presence[{lesson.slot, teacher}].push_back(lesson.presence); });
+    for_each_lesson_teacher(lesson, [&](const Uuid& teacher) {
+      presence[{lesson.slot, teacher}].push_back(lesson.presence);
+    });
   };
   for_each_presence(variables.class_sessions, add_lesson);
-  for (const ElectiveBlockVariables& block : variables.elective_blocks) for_each_presence(block.subject_vars, add_lesson);
+  for (const ElectiveBlockVariables& block : variables.elective_blocks)
+    for_each_presence(block.subject_vars, add_lesson);
   std::unordered_set<Uuid> teaching_activities;
   for (const auto& activity : args.complementary_activities) {
     if (activity.counts_as_teaching_load) teaching_activities.insert(activity.id);

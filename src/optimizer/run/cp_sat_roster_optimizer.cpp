@@ -5,10 +5,8 @@
 namespace quorvel_optimizer {
 
 quorvel_common::Result<quorvel_application::optimizer::SolveOutcome, RosteringSetupError> CpSatRosterOptimizer::solve(
-    const WeeklyRosteringArgs& args, std::optional<double> time_limit_seconds,
-    const CancelFlag& cancel, const RosterSolution* current,
-    const ProgressSink& progress,
-    const ActivitySink& activity) const {
+    const WeeklyRosteringArgs& args, std::optional<double> time_limit_seconds, const CancelFlag& cancel,
+    const RosterSolution* current, const ProgressSink& progress, const ActivitySink& activity) const {
   return solve_elastic_streaming(args, time_limit_seconds, cancel, current, progress, activity);
 }
 

@@ -16,10 +16,8 @@ using quorvel_application::rostering::WeeklyRosteringArgs;
 class CpSatRosterOptimizer final : public quorvel_application::optimizer::RosterOptimizer {
  public:
   quorvel_common::Result<quorvel_application::optimizer::SolveOutcome, RosteringSetupError> solve(
-      const WeeklyRosteringArgs& args, std::optional<double> time_limit_seconds,
-      const CancelFlag& cancel, const RosterSolution* current,
-      const ProgressSink& progress,
-      const ActivitySink& activity) const override;
+      const WeeklyRosteringArgs& args, std::optional<double> time_limit_seconds, const CancelFlag& cancel,
+      const RosterSolution* current, const ProgressSink& progress, const ActivitySink& activity) const override;
 };
 
 }  // namespace quorvel_optimizer

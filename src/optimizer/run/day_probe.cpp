@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "optimizer/model/elastic_weights.hpp"
-#include "optimizer/run/solver_parameters.hpp"
 #include "optimizer/model/week_queries.hpp"
+#include "optimizer/run/solver_parameters.hpp"
 
 namespace quorvel_optimizer {
 
@@ -22,7 +22,8 @@ namespace {
 
 using quorvel_domain::school::TeacherSlotAvoidanceLevel;
 
-std::int64_t count_slots(const std::vector<RosteringSlot>& slots, const std::function<bool(const RosteringSlot&)>& usable) {
+std::int64_t count_slots(const std::vector<RosteringSlot>& slots,
+                         const std::function<bool(const RosteringSlot&)>& usable) {
   return std::ranges::count_if(slots, usable);
 }
 
@@ -61,7 +62,8 @@ class ProbeModel {
     objective_ += LinearExpr(dropped) * in_.dropped_session_weight;
   }
 
-  void spread_requirement(const Uuid& group, const quorvel_application::rostering::RosteringWeeklySubjectRequirement& r) {
+  void spread_requirement(const Uuid& group,
+                          const quorvel_application::rostering::RosteringWeeklySubjectRequirement& r) {
     const std::int64_t n = r.weekly_slots_required;
     if (n < 1) return;
     LinearExpr placed;
@@ -83,12 +85,14 @@ class ProbeModel {
     LinearExpr placed;
     for (const auto& [day, slots] : in_.class_days) {
       const std::int64_t free = count_slots(slots, [&](const RosteringSlot& s) {
-        return std::ranges::none_of(block.participating_class_group_ids,
-                                    [&](const Uuid& group) { return in_.blocked_group_slots.contains({s, group}); });
+        return std::ranges::none_of(block.participating_class_group_ids, [&](const Uuid& group) {
+          return in_.blocked_group_slots.contains({s, group});
+        });
       });
       if (free == 0) continue;
       const IntVar meetings = model_.new_int_var(0, std::min(n, free));
-      for (const Uuid& group : block.participating_class_group_ids) loads_.class_groups[group][day] += LinearExpr(meetings);
+      for (const Uuid& group : block.participating_class_group_ids)
+        loads_.class_groups[group][day] += LinearExpr(meetings);
       for (const auto& assignment : block.subject_assignments) {
         add_load(loads_.teachers, assignment.teacher_id, day, meetings);
         add_load(loads_.teachers, assignment.co_teacher_id, day, meetings);
@@ -119,8 +123,9 @@ class ProbeModel {
         if (load == loads->second.end()) continue;
         const auto day_slots = static_cast<std::int64_t>(slots.size());
         model_.add_le(load->second, LinearExpr::constant(day_slots));
-        const std::int64_t available = count_slots(
-            slots, [&](const RosteringSlot& s) { return !in_.blocked_teacher_slots.contains({s, teacher.id}); });
+        const std::int64_t available = count_slots(slots, [&](const RosteringSlot& s) {
+          return !in_.blocked_teacher_slots.contains({s, teacher.id});
+        });
         if (available >= day_slots) continue;
         // Teaching in a blocked slot is possible at the price of its relaxation.
         const IntVar excess = model_.new_int_var(0, day_slots - available);

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "optimizer/run/stream_state.hpp"
-#include "optimizer/run/solve_runtime.hpp"
 #include "optimizer/model/variables.hpp"
+#include "optimizer/run/solve_runtime.hpp"
+#include "optimizer/run/stream_state.hpp"
 
 namespace quorvel_optimizer {
 

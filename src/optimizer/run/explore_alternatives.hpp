@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "application/optimizer/cancel_flag.hpp"
-#include "application/roster/roster_repair.hpp"
 #include "application/optimizer/rostering_setup_error.hpp"
+#include "application/roster/roster_repair.hpp"
 #include "application/rostering/weekly_rostering_args.hpp"
 #include "common/result.hpp"
 #include "optimizer/run/solve_runtime.hpp"

@@ -22,8 +22,8 @@
 #include <optional>
 
 #include "application/optimizer/cancel_flag.hpp"
-#include "optimizer/run/stream_state.hpp"
 #include "optimizer/run/solve_runtime.hpp"
+#include "optimizer/run/stream_state.hpp"
 
 namespace quorvel_optimizer {
 

@@ -7,14 +7,14 @@
 
 #include "application/rostering/count_sessions.hpp"
 #include "optimizer/construction/week_construction.hpp"
-#include "optimizer/run/day_probe.hpp"
 #include "optimizer/model/elastic_model.hpp"
-#include "optimizer/model/repairs.hpp"
-#include "optimizer/run/run_budgets.hpp"
-#include "optimizer/run/solver_pass.hpp"
 #include "optimizer/model/extract_solution.hpp"
 #include "optimizer/model/objective_reference.hpp"
+#include "optimizer/model/repairs.hpp"
 #include "optimizer/model/warm_start.hpp"
+#include "optimizer/run/day_probe.hpp"
+#include "optimizer/run/run_budgets.hpp"
+#include "optimizer/run/solver_pass.hpp"
 
 namespace quorvel_optimizer {
 
@@ -88,9 +88,9 @@ quorvel_common::Result<SolveOutcome, RosteringSetupError> solve_elastic_streamin
                           construct_week(args, main.variables, main.model.model().variables_size()));
   }
 
-  const CpSolverResponse main_response = solve_pass(main, args, main_watches, sessions_total,
-                                                    main_pass_limit(time_limit_secs), cancel, stream,
-                                                    main.max_rule_penalty, runtime);
+  const CpSolverResponse main_response =
+      solve_pass(main, args, main_watches, sessions_total, main_pass_limit(time_limit_secs), cancel, stream,
+                 main.max_rule_penalty, runtime);
   if (!has_solution(main_response)) {
     RosterSolution empty;
     empty.metadata.status = main_response.status() == operations_research::sat::INFEASIBLE
@@ -116,8 +116,8 @@ quorvel_common::Result<SolveOutcome, RosteringSetupError> solve_elastic_streamin
     pinned.model.minimize(pinned.penalty);
     start_later_pass(stream, elapsed());
     const CpSolverResponse response =
-        solve_pass(pinned, args, watches, sessions_total, elective_pin_pass_limit(time_limit_secs, elapsed()),
-                   cancel, stream, std::nullopt, runtime);
+        solve_pass(pinned, args, watches, sessions_total, elective_pin_pass_limit(time_limit_secs, elapsed()), cancel,
+                   stream, std::nullopt, runtime);
     if (has_solution(response) && std::llround(response.objective_value()) < kept.best) {
       kept = keep(pinned, args, response, reference);
       pin_pass_kept = true;
@@ -140,9 +140,9 @@ quorvel_common::Result<SolveOutcome, RosteringSetupError> solve_elastic_streamin
     objective += soft.preferences;
     soft.model.minimize(objective);
     start_later_pass(stream, elapsed());
-    const CpSolverResponse response = solve_pass(soft, args, watches, sessions_total,
-                                                 soft_pass_limit(time_limit_secs, at_check), cancel, stream,
-                                                 std::nullopt, runtime);
+    const CpSolverResponse response =
+        solve_pass(soft, args, watches, sessions_total, soft_pass_limit(time_limit_secs, at_check), cancel, stream,
+                   std::nullopt, runtime);
     if (has_solution(response)) {
       kept = keep(soft, args, response, reference);
       soft_pass_kept = true;

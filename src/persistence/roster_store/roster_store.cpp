@@ -43,9 +43,7 @@ FileSystemRosterStore::FileSystemRosterStore(path root, std::shared_ptr<FileSyst
     : root_(std::move(root)), fs_(fs), write_lock_(fs, root_ / ".lock") {}
 
 path FileSystemRosterStore::saved_path(const Uuid& id) const { return root_ / (id.to_string() + ".json"); }
-path FileSystemRosterStore::results_path(const Uuid& id) const {
-  return root_ / (id.to_string() + ".results.jsonl");
-}
+path FileSystemRosterStore::results_path(const Uuid& id) const { return root_ / (id.to_string() + ".results.jsonl"); }
 path FileSystemRosterStore::version_dir(const Uuid& id) const { return root_ / id.to_string(); }
 path FileSystemRosterStore::head_path(const Uuid& id, std::uint64_t version) const {
   return version_dir(id) / (std::to_string(version) + ".json");
@@ -127,7 +125,7 @@ RepositoryStatus FileSystemRosterStore::delete_school(const Uuid& school_id) {
 // until the new genesis is there, the next edit copies the head as the
 // genesis, as for a version without one.
 RepositoryStatus FileSystemRosterStore::save_version(const Uuid& school_id, std::uint64_t version,
-                                                      const RosterSolution& roster) {
+                                                     const RosterSolution& roster) {
   QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
   QUORVEL_TRY(fs_->create_directories(version_dir(school_id)));
   QUORVEL_TRY_ASSIGN(text, roster_text(roster));
@@ -169,8 +167,7 @@ RepositoryResult<std::optional<RosterSolution>> FileSystemRosterStore::load_gene
 // ---- Edit logs ----------------------------------------------------------------------
 
 RepositoryStatus FileSystemRosterStore::append_edit(const Uuid& school_id, std::uint64_t version,
-                                                     const RosterEditEnvelope& envelope,
-                                                     const RosterSolution& after) {
+                                                    const RosterEditEnvelope& envelope, const RosterSolution& after) {
   QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
   const path head = head_path(school_id, version);
   const path edits = edits_path(school_id, version);
@@ -200,7 +197,7 @@ RepositoryStatus FileSystemRosterStore::append_edit(const Uuid& school_id, std::
 RepositoryResult<std::vector<RosterEditEnvelope>> FileSystemRosterStore::read_edits(const Uuid& school_id,
                                                                                     std::uint64_t version) {
   QUORVEL_TRY_ASSIGN(edits, read_records<RosterEditEnvelope>(*fs_, edits_path(school_id, version),
-                                                              quorvel_application::roster::read_edit_log_line));
+                                                             quorvel_application::roster::read_edit_log_line));
   return edits;
 }
 
@@ -209,16 +206,16 @@ RepositoryResult<std::vector<RosterEditEnvelope>> FileSystemRosterStore::read_ed
 RepositoryStatus FileSystemRosterStore::record_result(const Uuid& school_id, const RosterResultSummary& summary) {
   QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
   QUORVEL_TRY(fs_->create_directories(root_));
-  QUORVEL_TRY_ASSIGN(line,
-                             json_result(quorvel_application::roster::write_result_summary_line(summary)));
+  QUORVEL_TRY_ASSIGN(line, json_result(quorvel_application::roster::write_result_summary_line(summary)));
   QUORVEL_TRY(trim_log_tail(*fs_, results_path(school_id)));
   QUORVEL_TRY(append_log_line(*fs_, results_path(school_id), line));
   return {};
 }
 
 RepositoryResult<std::vector<RosterResultSummary>> FileSystemRosterStore::results(const Uuid& school_id) {
-  QUORVEL_TRY_ASSIGN(summaries, read_records<RosterResultSummary>(
-                                     *fs_, results_path(school_id), quorvel_application::roster::read_result_summary_line));
+  QUORVEL_TRY_ASSIGN(summaries,
+                     read_records<RosterResultSummary>(*fs_, results_path(school_id),
+                                                       quorvel_application::roster::read_result_summary_line));
   return summaries;
 }
 

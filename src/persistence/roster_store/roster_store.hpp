@@ -49,7 +49,7 @@ class FileSystemRosterStore final : public quorvel_application::repository::Rost
   RepositoryResult<std::optional<RosterSolution>> load_version(const Uuid& school_id, std::uint64_t version) override;
   RepositoryResult<std::optional<RosterSolution>> load_genesis(const Uuid& school_id, std::uint64_t version) override;
   RepositoryStatus append_edit(const Uuid& school_id, std::uint64_t version, const RosterEditEnvelope& envelope,
-                                const RosterSolution& after) override;
+                               const RosterSolution& after) override;
   RepositoryResult<std::vector<RosterEditEnvelope>> read_edits(const Uuid& school_id, std::uint64_t version) override;
   RepositoryStatus record_result(const Uuid& school_id, const RosterResultSummary& summary) override;
   RepositoryResult<std::vector<RosterResultSummary>> results(const Uuid& school_id) override;

@@ -52,9 +52,7 @@ std::string normalized(std::string_view path) {
 
 }  // namespace
 
-bool is_app_address(std::string_view uri) {
-  return uri == kAppOrigin || uri.starts_with(kAppEntry);
-}
+bool is_app_address(std::string_view uri) { return uri == kAppOrigin || uri.starts_with(kAppEntry); }
 
 std::vector<std::string> asset_candidates(std::string_view request_path) {
   const std::string path = normalized(percent_decoded(request_path));

@@ -3,7 +3,7 @@
 namespace quorvel_shell {
 
 tl::expected<OperationArguments, std::string> OperationArguments::parse(std::string_view operation,
-                                                                         std::string_view json_text) {
+                                                                        std::string_view json_text) {
   auto object = nlohmann::json::parse(json_text, nullptr, false);
   if (object.is_discarded() || !(object.is_object() || object.is_null()))
     return tl::make_unexpected(std::string(operation) + ": the arguments are not a JSON object");
@@ -28,8 +28,7 @@ tl::expected<std::uint64_t, std::string> OperationArguments::unsigned_integer(st
   return value->get<std::uint64_t>();
 }
 
-tl::expected<std::optional<std::string>, std::string> OperationArguments::optional_text(
-    std::string_view key) const {
+tl::expected<std::optional<std::string>, std::string> OperationArguments::optional_text(std::string_view key) const {
   const auto* value = find(key);
   if (value == nullptr) return std::optional<std::string>();
   if (!value->is_string()) return tl::make_unexpected(error(key, "must be a string"));

@@ -16,8 +16,7 @@ namespace quorvel_shell {
 // text naming the operation and the key.
 class OperationArguments {
  public:
-  static tl::expected<OperationArguments, std::string> parse(std::string_view operation,
-                                                             std::string_view json_text);
+  static tl::expected<OperationArguments, std::string> parse(std::string_view operation, std::string_view json_text);
 
   const nlohmann::json* find(std::string_view key) const;
   tl::expected<std::uint64_t, std::string> unsigned_integer(std::string_view key) const;

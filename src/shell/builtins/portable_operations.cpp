@@ -28,7 +28,7 @@ std::string event_text(const DownloadEvent& event) {
 
 // The pending update a call's "rid" names.
 tl::expected<std::shared_ptr<PendingUpdate>, std::string> named_update(const OperationArguments& arguments,
-                                                                      const ResourceTable& resources) {
+                                                                       const ResourceTable& resources) {
   auto id = arguments.unsigned_integer("rid");
   if (!id) return tl::make_unexpected(id.error());
   std::shared_ptr<PendingUpdate> update;
@@ -62,9 +62,8 @@ CommandOutcome download(const CommandCall& call, const ResourceTable& resources,
 
 void add_portable_operations(CommandRouter& router, std::shared_ptr<UpdateSource> updates,
                              std::shared_ptr<ResourceTable> resources) {
-  router.add_operation("app.version", [](const CommandCall&, Responder responder) {
-    responder.answer(json_string(kVersion));
-  });
+  router.add_operation("app.version",
+                       [](const CommandCall&, Responder responder) { responder.answer(json_string(kVersion)); });
 
   router.add_pool_operation("updater.check", [updates, resources](const CommandCall&) -> CommandOutcome {
     auto offer = updates->check();
@@ -78,12 +77,10 @@ void add_portable_operations(CommandRouter& router, std::shared_ptr<UpdateSource
                 {"body", (*offer)->notes ? json(*(*offer)->notes) : json()}}
         .dump(-1, ' ', false, json::error_handler_t::replace);
   });
-  router.add_pool_operation("updater.download", [resources](const CommandCall& call) {
-    return download(call, *resources, false);
-  });
-  router.add_pool_operation("updater.download_and_install", [resources](const CommandCall& call) {
-    return download(call, *resources, true);
-  });
+  router.add_pool_operation("updater.download",
+                            [resources](const CommandCall& call) { return download(call, *resources, false); });
+  router.add_pool_operation("updater.download_and_install",
+                            [resources](const CommandCall& call) { return download(call, *resources, true); });
   router.add_pool_operation("updater.install", [resources](const CommandCall& call) -> CommandOutcome {
     auto arguments = OperationArguments::parse(call.name, call.arguments);
     if (!arguments) return refuse(arguments.error());

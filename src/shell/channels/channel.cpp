@@ -46,8 +46,7 @@ void ChannelQueue::page_changed() {
 
 std::vector<ChannelDelivery> ChannelQueue::take() {
   std::lock_guard lock(mutex_);
-  std::vector<ChannelDelivery> batch(std::make_move_iterator(queue_.begin()),
-                                     std::make_move_iterator(queue_.end()));
+  std::vector<ChannelDelivery> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
   queue_.clear();
   wake_pending_ = false;
   return batch;

@@ -89,8 +89,7 @@ class Channel {
 class ChannelOpener {
  public:
   ChannelOpener() = default;
-  ChannelOpener(std::shared_ptr<ChannelQueue> queue, std::uint64_t page)
-      : queue_(std::move(queue)), page_(page) {}
+  ChannelOpener(std::shared_ptr<ChannelQueue> queue, std::uint64_t page) : queue_(std::move(queue)), page_(page) {}
 
   Channel open(ChannelId id) const { return Channel(queue_, page_, id); }
 

@@ -6,9 +6,7 @@
 
 namespace quorvel_shell {
 
-std::string command_not_found(std::string_view name) {
-  return "Command " + std::string(name) + " not found";
-}
+std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
 
 std::string operation_not_allowed(std::string_view name) {
   return std::string(name) + " is not allowed for the window \"main\"";
@@ -19,8 +17,7 @@ std::string operation_not_supported(std::string_view name) {
 }
 
 void CommandRouter::add_command(std::string name, CommandMode mode, CommandHandler handler) {
-  if (name.find('.') != std::string::npos)
-    throw std::logic_error("a program command has no dot in its name: " + name);
+  if (name.find('.') != std::string::npos) throw std::logic_error("a program command has no dot in its name: " + name);
   commands_.insert_or_assign(std::move(name), Command{mode, std::move(handler)});
 }
 
@@ -67,10 +64,9 @@ void CommandRouter::dispatch(CommandCall call, Responder responder) const {
     operation->second.on_main_thread(call, std::move(responder));
     return;
   }
-  pool_.submit([handler = &operation->second.on_pool, call = std::move(call),
-                responder = std::make_shared<Responder>(std::move(responder))] {
-    responder->answer((*handler)(call));
-  });
+  pool_.submit(
+      [handler = &operation->second.on_pool, call = std::move(call),
+       responder = std::make_shared<Responder>(std::move(responder))] { responder->answer((*handler)(call)); });
 }
 
 void CommandRouter::run_command(const Command& command, CommandCall call, Responder responder) const {

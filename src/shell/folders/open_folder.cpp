@@ -16,8 +16,8 @@ std::string file_uri(const std::filesystem::path& absolute_path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file://";
   for (const unsigned char c : absolute_path.native()) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || c == '/';
     if (plain) {
       uri += static_cast<char>(c);
     } else {
@@ -42,8 +42,8 @@ tl::expected<void, std::string> open_folder(const std::filesystem::path& path) {
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   if (error) return failure(error.message());
   const std::string uri = file_uri(absolute.lexically_normal());
-  std::vector<char*> argv = {const_cast<char*>("gio"), const_cast<char*>("open"),
-                             const_cast<char*>(uri.c_str()), nullptr};
+  std::vector<char*> argv = {const_cast<char*>("gio"), const_cast<char*>("open"), const_cast<char*>(uri.c_str()),
+                             nullptr};
   pid_t child = -1;
   const int started = ::posix_spawnp(&child, "gio", nullptr, nullptr, argv.data(), environ);
   if (started != 0) return failure(std::strerror(started));

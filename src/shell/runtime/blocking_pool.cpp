@@ -23,9 +23,8 @@ struct BlockingPool::Shared {
     for (;;) {
       while (!shared->closed && shared->jobs.empty()) {
         ++shared->idle;
-        const bool woken = shared->job_waiting.wait_for(lock, shared->keep_alive, [&] {
-          return shared->closed || !shared->jobs.empty();
-        });
+        const bool woken = shared->job_waiting.wait_for(lock, shared->keep_alive,
+                                                        [&] { return shared->closed || !shared->jobs.empty(); });
         --shared->idle;
         if (!woken) break;
       }

@@ -14,8 +14,7 @@ namespace quorvel_shell {
 // exit a running job is abandoned.
 class BlockingPool {
  public:
-  explicit BlockingPool(std::size_t max_threads = 64,
-                        std::chrono::milliseconds keep_alive = std::chrono::seconds(10));
+  explicit BlockingPool(std::size_t max_threads = 64, std::chrono::milliseconds keep_alive = std::chrono::seconds(10));
   // Stops taking jobs; running jobs finish on their detached threads.
   ~BlockingPool();
   BlockingPool(const BlockingPool&) = delete;

@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "application/optimizer/roster_optimizer.hpp"
+#include "application/service/school_service.hpp"
 #include "persistence/event_store.hpp"
 #include "persistence/roster_store/roster_store.hpp"
+#include "shell/long_running/run_slot.hpp"
 
 namespace quorvel_shell {
 
@@ -14,6 +17,12 @@ struct AppState {
   std::filesystem::path data_dir;
   std::shared_ptr<quorvel_persistence::FileSystemEventStore> events;
   std::shared_ptr<quorvel_persistence::roster_store::FileSystemRosterStore> rosters;
+  // Every school command goes through it.
+  std::shared_ptr<const quorvel_application::service::SchoolService> service;
+  // Keeps no state between solves; the long-running commands share it.
+  std::shared_ptr<const quorvel_application::optimizer::RosterOptimizer> optimizer;
+  // The flag of the optimizer run started last; the only part that changes.
+  std::shared_ptr<long_running::RunSlot> active_run;
 };
 
 }  // namespace quorvel_shell

@@ -1,5 +1,9 @@
 #include "shell/startup/setup.hpp"
 
+#include <variant>
+
+#include "exporters/pdf_roster_exporter.hpp"
+#include "optimizer/run/cp_sat_roster_optimizer.hpp"
 #include "shell/startup/private_directory.hpp"
 
 namespace quorvel_shell {
@@ -13,8 +17,7 @@ tl::expected<void, StartupFailure> create_data_dir(const std::filesystem::path& 
   return {};
 }
 
-tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(
-    const std::filesystem::path& data_dir) {
+tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(const std::filesystem::path& data_dir) {
   auto events = FileSystemEventStore::open(data_dir);
   if (!events) return tl::make_unexpected(StartupFailure{"init event store", events.error().to_string()});
 
@@ -28,7 +31,18 @@ tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(
   state->data_dir = data_dir;
   state->events = std::move(*events);
   state->rosters = std::make_shared<FileSystemRosterStore>(rosters_dir);
+  state->service = std::make_shared<const quorvel_application::service::SchoolService>(
+      state->events, state->rosters, std::make_shared<quorvel_exporters::PdfRosterExporter>());
+  state->optimizer = std::make_shared<const quorvel_optimizer::CpSatRosterOptimizer>();
+  state->active_run = std::make_shared<long_running::RunSlot>();
   return state;
+}
+
+tl::expected<void, StartupFailure> seed_default_school(const AppState& state) {
+  auto seeded = state.service->seed_default_school_if_missing();
+  if (seeded) return {};
+  const std::string cause = std::visit([](const auto& error) { return error.display(); }, seeded.error());
+  return tl::make_unexpected(StartupFailure{"seed default school", cause});
 }
 
 }  // namespace quorvel_shell

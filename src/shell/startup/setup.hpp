@@ -27,9 +27,13 @@ inline constexpr int kStartupFailureStatus = 101;
 tl::expected<void, StartupFailure> create_data_dir(const std::filesystem::path& data_dir);
 
 // The setup of the application over its data directory, made beforehand:
-// the event store with its `schools` and `history`, and the `rosters` folder
-// with the roster store.
-tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(
-    const std::filesystem::path& data_dir);
+// the event store with its `schools` and `history`, the `rosters` folder
+// with the roster store, the school service over both with the PDF exporter,
+// the optimizer and an empty run slot. It writes no school.
+tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(const std::filesystem::path& data_dir);
+
+// The last step before commands are served: stores the demo school unless a
+// school with its identifier is there ("seed default school").
+tl::expected<void, StartupFailure> seed_default_school(const AppState& state);
 
 }  // namespace quorvel_shell

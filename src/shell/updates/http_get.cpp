@@ -30,8 +30,8 @@ std::string failure(const std::string& address, const GError* error) {
 
 Owned<SoupSession> new_session(const std::string& address) {
   const std::string agent = std::string(kProductName) + "/" + std::string(kVersion);
-  Owned<SoupSession> session(SOUP_SESSION(
-      g_object_new(SOUP_TYPE_SESSION, "timeout", kIdleSeconds, "user-agent", agent.c_str(), nullptr)));
+  Owned<SoupSession> session(
+      SOUP_SESSION(g_object_new(SOUP_TYPE_SESSION, "timeout", kIdleSeconds, "user-agent", agent.c_str(), nullptr)));
   // Bodies arrive as sent, so the announced length matches what is counted.
   soup_session_remove_feature_by_type(session.get(), SOUP_TYPE_CONTENT_DECODER);
   if (is_loopback_http(address)) soup_session_set_proxy_resolver(session.get(), nullptr);
@@ -42,8 +42,7 @@ tl::expected<void, std::string> read_body(const std::string& address, GInputStre
                                           std::optional<std::uint64_t> announced, std::uint64_t max_bytes,
                                           const HttpBody& body) {
   const auto too_large = [&] {
-    return tl::make_unexpected("update file at " + address + " is larger than " + std::to_string(max_bytes) +
-                               " bytes");
+    return tl::make_unexpected("update file at " + address + " is larger than " + std::to_string(max_bytes) + " bytes");
   };
   if (announced && *announced > max_bytes) return too_large();
   body.started(announced);

@@ -55,9 +55,7 @@ std::optional<std::vector<unsigned char>> exact_bytes(std::string_view line, std
 }
 
 // libsodium picks its implementations once; later calls return at once.
-void ready_sodium() {
-  [[maybe_unused]] static const int ready = sodium_init();
-}
+void ready_sodium() { [[maybe_unused]] static const int ready = sodium_init(); }
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 

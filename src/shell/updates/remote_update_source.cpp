@@ -20,10 +20,11 @@ class RemoteUpdateSource final : public UpdateSource {
     std::string text;
     auto fetched = http_get(settings_.endpoint, settings_.policy, settings_.max_manifest_bytes,
                             {.started = [](std::optional<std::uint64_t>) {},
-                             .chunk = [&](const unsigned char* bytes, std::size_t length) {
-                               text.append(reinterpret_cast<const char*>(bytes), length);
-                               return tl::expected<void, std::string>();
-                             }});
+                             .chunk =
+                                 [&](const unsigned char* bytes, std::size_t length) {
+                                   text.append(reinterpret_cast<const char*>(bytes), length);
+                                   return tl::expected<void, std::string>();
+                                 }});
     if (!fetched) return tl::make_unexpected(fetched.error());
     auto manifest = read_update_manifest(text, kUpdatePlatform);
     if (!manifest) return tl::make_unexpected(manifest.error());
@@ -40,8 +41,8 @@ class RemoteUpdateSource final : public UpdateSource {
         SignedPackageUpdate::Package{manifest->version_text, manifest->package->url, manifest->package->signature,
                                      std::move(*signature)},
         *key, settings_, staging_dir_, files_);
-    return std::optional<UpdateOffer>(UpdateOffer{manifest->version_text, std::string(kVersion), manifest->date,
-                                                  manifest->notes, std::move(update)});
+    return std::optional<UpdateOffer>(
+        UpdateOffer{manifest->version_text, std::string(kVersion), manifest->date, manifest->notes, std::move(update)});
   }
 
  private:

@@ -57,16 +57,19 @@ tl::expected<void, std::string> SignedPackageUpdate::download(const DownloadEven
   const std::unique_ptr<quorvel_persistence::WritableFile> file = std::move(*opened);
 
   PackageHasher hasher;
-  auto fetched = http_get(
-      package_.url, policy_, max_bytes_,
-      {.started = [&](std::optional<std::uint64_t> length) { events({DownloadEvent::Kind::Started, length, 0}); },
-       .chunk = [&](const unsigned char* bytes, std::size_t length) -> tl::expected<void, std::string> {
-         if (auto written = file->write({reinterpret_cast<const char*>(bytes), length}); !written)
-           return staging_failure(written.error());
-         hasher.update(bytes, length);
-         events({DownloadEvent::Kind::Progress, std::nullopt, length});
-         return {};
-       }});
+  auto fetched =
+      http_get(package_.url, policy_, max_bytes_,
+               {.started =
+                    [&](std::optional<std::uint64_t> length) {
+                      events({DownloadEvent::Kind::Started, length, 0});
+                    },
+                .chunk = [&](const unsigned char* bytes, std::size_t length) -> tl::expected<void, std::string> {
+                  if (auto written = file->write({reinterpret_cast<const char*>(bytes), length}); !written)
+                    return staging_failure(written.error());
+                  hasher.update(bytes, length);
+                  events({DownloadEvent::Kind::Progress, std::nullopt, length});
+                  return {};
+                }});
   if (fetched) {
     if (auto closed = file->close(); !closed) fetched = staging_failure(closed.error());
   }

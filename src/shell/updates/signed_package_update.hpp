@@ -31,8 +31,7 @@ class SignedPackageUpdate final : public PendingUpdate {
     PackageSignature signature;
   };
 
-  SignedPackageUpdate(Package package, UpdateKey key, const UpdateSettings& settings,
-                      std::filesystem::path staging_dir,
+  SignedPackageUpdate(Package package, UpdateKey key, const UpdateSettings& settings, std::filesystem::path staging_dir,
                       std::shared_ptr<quorvel_persistence::FileSystem> files);
   ~SignedPackageUpdate() override;
 

@@ -17,8 +17,7 @@ struct Parts {
 // address with a host.
 std::optional<Parts> parts_of(std::string_view address) {
   const std::string text(address);
-  std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr),
-                                                    &g_uri_unref);
+  std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr), &g_uri_unref);
   if (!uri || g_uri_get_host(uri.get()) == nullptr || *g_uri_get_host(uri.get()) == '\0') return std::nullopt;
   std::unique_ptr<gchar, decltype(&g_free)> scheme(g_ascii_strdown(g_uri_get_scheme(uri.get()), -1), &g_free);
   return Parts{scheme.get(), g_uri_get_host(uri.get())};

@@ -26,12 +26,8 @@ tl::expected<AppContext, std::string> build_app_context() {
   return AppContext{content_security_policy(hashes)};
 }
 
-GBytes* lookup_page_file(std::string_view path) {
-  return lookup("/com/quorvel/app" + std::string(path));
-}
+GBytes* lookup_page_file(std::string_view path) { return lookup("/com/quorvel/app" + std::string(path)); }
 
-GBytes* lookup_shell_file(std::string_view name) {
-  return lookup("/com/quorvel/shell/" + std::string(name));
-}
+GBytes* lookup_shell_file(std::string_view name) { return lookup("/com/quorvel/shell/" + std::string(name)); }
 
 }  // namespace quorvel_shell

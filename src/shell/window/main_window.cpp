@@ -31,8 +31,8 @@ GdkRGBA default_background() {
 }  // namespace
 
 MainWindow::MainWindow(WebKitWebContext* context, CommandRouter& router, bool controlled_by_automation)
-    : channels_(std::make_shared<ChannelQueue>(
-          [this] { post_to_main_thread([this] { deliver_channel_messages(); }); })) {
+    : channels_(
+          std::make_shared<ChannelQueue>([this] { post_to_main_thread([this] { deliver_channel_messages(); }); })) {
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   g_object_ref_sink(window_);
   const std::string title(kMainWindow.title);
@@ -61,8 +61,8 @@ MainWindow::MainWindow(WebKitWebContext* context, CommandRouter& router, bool co
   g_object_unref(bridge);
 
   background_css_ = gtk_css_provider_new();
-  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window_)),
-                                 GTK_STYLE_PROVIDER(background_css_), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window_)), GTK_STYLE_PROVIDER(background_css_),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   set_background(default_background());
   g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &system_prefers_dark_, nullptr);
 
@@ -124,8 +124,8 @@ std::uint64_t MainWindow::add_close_listener(Channel channel) {
 
 bool MainWindow::remove_close_listener(std::uint64_t id) { return close_listeners_.erase(id) > 0; }
 
-gboolean MainWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                      WebKitPolicyDecisionType type, gpointer data) {
+gboolean MainWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                      gpointer data) {
   auto& self = *static_cast<MainWindow*>(data);
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   WebKitNavigationAction* action =

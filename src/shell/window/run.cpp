@@ -20,6 +20,7 @@
 #include "persistence/data_dir.hpp"
 #include "shell/app_identity.hpp"
 #include "shell/builtins/portable_operations.hpp"
+#include "shell/commands/command_dispatcher.hpp"
 #include "shell/startup/setup.hpp"
 #include "shell/updates/remote_update_source.hpp"
 #include "shell/window/app_context.hpp"
@@ -65,8 +66,8 @@ AppContext context_on_large_stack() {
 WebKitWebContext* create_web_context(const std::filesystem::path& data_dir) {
   const std::string data = (data_dir / "webview").string();
   const std::string cache = (std::filesystem::path(g_get_user_cache_dir()) / "quorvel" / "webview").string();
-  WebKitWebsiteDataManager* storage = webkit_website_data_manager_new(
-      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  WebKitWebsiteDataManager* storage = webkit_website_data_manager_new("base-data-directory", data.c_str(),
+                                                                      "base-cache-directory", cache.c_str(), nullptr);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(storage);
   g_object_unref(storage);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
@@ -137,8 +138,7 @@ void run(const TestHooks& hooks) {
   }
 
   const std::filesystem::path data_dir = quorvel_persistence::data_dir();
-  if (auto created = create_data_dir(data_dir); !created)
-    stop(created.error().to_string(), kStartupFailureStatus);
+  if (auto created = create_data_dir(data_dir); !created) stop(created.error().to_string(), kStartupFailureStatus);
   // The runtime and the window live until the process ends.
   auto* serial = new SerialWorker();
   auto* pool = new BlockingPool();
@@ -153,6 +153,7 @@ void run(const TestHooks& hooks) {
       *router, make_update_source(hooks.update_settings.value_or(shipped_update_settings()), data_dir / "updates"),
       std::make_shared<ResourceTable>());
   add_window_operations(*router, *window, hooks.answer_file_question);
+  commands::register_commands(*router);
   if (hooks.add_commands) hooks.add_commands(*router, *window);
 
   // The setup is the serial worker's first job: commands that arrive before
@@ -161,6 +162,7 @@ void run(const TestHooks& hooks) {
     if (before) before();
     auto state = set_up_application(data_dir);
     if (!state) stop(state.error().to_string(), kStartupFailureStatus);
+    if (auto seeded = seed_default_school(**state); !seeded) stop(seeded.error().to_string(), kStartupFailureStatus);
     router->install_state(std::move(*state));
   });
 

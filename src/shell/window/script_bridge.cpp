@@ -58,8 +58,7 @@ Responder responder_for(WebKitScriptMessageReply* reply, JSCValue* message) {
   });
 }
 
-gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                    gpointer data) {
+gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
   auto& bridge = *static_cast<Bridge*>(data);
   Responder responder = responder_for(reply, message);
   std::optional<std::string> name;
@@ -89,9 +88,8 @@ WebKitUserContentManager* create_script_bridge(CommandRouter& router, std::share
   g_bytes_unref(source);
   const std::string app_pages = std::string(kAppEntry) + "*";
   const char* const allowed[] = {app_pages.c_str(), nullptr};
-  WebKitUserScript* user_script =
-      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
+  WebKitUserScript* user_script = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
   webkit_user_content_manager_add_script(manager, user_script);
   webkit_user_script_unref(user_script);
 

@@ -76,8 +76,7 @@ void ask_file_chooser(GtkWindow* parent, const FileQuestion& question, Responder
     bool multiple;
   };
   g_signal_connect_data(
-      dialog, "response",
-      G_CALLBACK(+[](GtkNativeDialog* native, gint response, gpointer data) {
+      dialog, "response", G_CALLBACK(+[](GtkNativeDialog* native, gint response, gpointer data) {
         auto& pending = *static_cast<Pending*>(data);
         pending.responder.answer(response == GTK_RESPONSE_ACCEPT
                                      ? chosen_paths(GTK_FILE_CHOOSER(native), pending.multiple)
@@ -133,24 +132,23 @@ void add_window_operations(CommandRouter& router, MainWindow& window, FileQuesti
   });
   router.add_operation("window.set_title", with_arguments([&window](const OperationArguments& arguments,
                                                                     const CommandCall&) -> CommandOutcome {
-    auto title = arguments.optional_text("title");
-    if (!title) return refuse(title.error());
-    if (!*title) return refuse(arguments.error("title", "is missing"));
-    gtk_window_set_title(window.window(), (*title)->c_str());
-    return std::string(kNull);
-  }));
+                         auto title = arguments.optional_text("title");
+                         if (!title) return refuse(title.error());
+                         if (!*title) return refuse(arguments.error("title", "is missing"));
+                         gtk_window_set_title(window.window(), (*title)->c_str());
+                         return std::string(kNull);
+                       }));
   router.add_operation("window.set_theme", with_arguments([&window](const OperationArguments& arguments,
                                                                     const CommandCall&) -> CommandOutcome {
-    auto theme = arguments.optional_text("theme");
-    if (!theme) return refuse(theme.error());
-    if (*theme && **theme != "dark" && **theme != "light")
-      return refuse(arguments.error("theme", "must be \"light\", \"dark\" or null"));
-    window.set_theme(*theme ? std::optional<bool>(**theme == "dark") : std::nullopt);
-    return std::string(kNull);
-  }));
-  router.add_operation("window.set_background_color",
-                       with_arguments([&window](const OperationArguments& arguments,
-                                                const CommandCall&) -> CommandOutcome {
+                         auto theme = arguments.optional_text("theme");
+                         if (!theme) return refuse(theme.error());
+                         if (*theme && **theme != "dark" && **theme != "light")
+                           return refuse(arguments.error("theme", "must be \"light\", \"dark\" or null"));
+                         window.set_theme(*theme ? std::optional<bool>(**theme == "dark") : std::nullopt);
+                         return std::string(kNull);
+                       }));
+  router.add_operation("window.set_background_color", with_arguments([&window](const OperationArguments& arguments,
+                                                                               const CommandCall&) -> CommandOutcome {
                          const json* value = arguments.find("color");
                          if (value == nullptr) {
                            const auto& rgb = kMainWindow.background;
@@ -181,20 +179,21 @@ void add_window_operations(CommandRouter& router, MainWindow& window, FileQuesti
 
   router.add_operation("event.listen", with_arguments([&window](const OperationArguments& arguments,
                                                                 const CommandCall& call) -> CommandOutcome {
-    auto event = arguments.optional_text("event");
-    if (!event) return refuse(event.error());
-    if (*event != "close-requested") return refuse(arguments.error("event", "names no event of this window"));
-    auto channel = arguments.channel("handler");
-    if (!channel) return refuse(channel.error());
-    return std::to_string(window.add_close_listener(call.channels.open(*channel)));
-  }));
+                         auto event = arguments.optional_text("event");
+                         if (!event) return refuse(event.error());
+                         if (*event != "close-requested")
+                           return refuse(arguments.error("event", "names no event of this window"));
+                         auto channel = arguments.channel("handler");
+                         if (!channel) return refuse(channel.error());
+                         return std::to_string(window.add_close_listener(call.channels.open(*channel)));
+                       }));
   router.add_operation("event.unlisten", with_arguments([&window](const OperationArguments& arguments,
                                                                   const CommandCall&) -> CommandOutcome {
-    auto id = arguments.unsigned_integer("id");
-    if (!id) return refuse(id.error());
-    window.remove_close_listener(*id);
-    return std::string(kNull);
-  }));
+                         auto id = arguments.unsigned_integer("id");
+                         if (!id) return refuse(id.error());
+                         window.remove_close_listener(*id);
+                         return std::string(kNull);
+                       }));
 
   router.add_operation("dialog.open", [&window, answer_file_question](const CommandCall& call, Responder responder) {
     auto question = file_question_of(call);

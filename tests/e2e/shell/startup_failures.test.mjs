@@ -7,7 +7,7 @@ import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, test } from "node:test";
 
-import { XVFB_SCREEN, appEnvironment, freshHome } from "../support/harness.mjs";
+import { appEnvironment, freshHome, startDisplay } from "../support/harness.mjs";
 
 const program = process.env.QUORVEL_APP;
 const home = freshHome();
@@ -30,10 +30,50 @@ function run(command, args, env) {
 test("a data directory path taken by a file ends the start with 101 and 'create data dir'", async () => {
   mkdirSync(join(home, "data"));
   writeFileSync(join(home, "data", "quorvel"), "not a folder");
-  const { status, stderr } = await run("xvfb-run", ["-a", "-s", XVFB_SCREEN, program], appEnvironment(home));
+  const display = await startDisplay();
+  const { status, stderr } = await run(program, [], appEnvironment(home, { DISPLAY: display.display })).finally(
+    display.stop,
+  );
   assert.equal(status, 101, stderr);
   assert.match(stderr, /^create data dir: .*quorvel: File exists$/m);
 });
+
+// Steps after the window: the stores' folders and the demo school. A
+// history left by an interrupted delete of the demo school (a log without
+// its head) is not written over.
+const demoSchool = "1ed7c0de-7e2b-4c00-a01e-000000000001";
+for (const { name, prepare, failure } of [
+  {
+    name: "a schools folder taken by a file ends the start with 101 and 'init event store'",
+    prepare: (data) => writeFileSync(join(data, "schools"), "not a folder"),
+    failure: /^init event store: .*schools: Not a directory$/m,
+  },
+  {
+    name: "a half-deleted demo school ends the start with 101 and 'seed default school'",
+    prepare: (data) => {
+      mkdirSync(join(data, "history", demoSchool), { recursive: true });
+      writeFileSync(join(data, "history", demoSchool, "events.jsonl"), "{}\n");
+    },
+    failure: new RegExp(`^seed default school: persistence: school ${demoSchool} already exists$`, "m"),
+  },
+]) {
+  test(name, async () => {
+    const stepHome = freshHome();
+    try {
+      const data = join(stepHome, "data", "quorvel");
+      mkdirSync(data, { recursive: true });
+      prepare(data);
+      const display = await startDisplay();
+      const { status, stderr } = await run(program, [], appEnvironment(stepHome, { DISPLAY: display.display })).finally(
+        display.stop,
+      );
+      assert.equal(status, 101, stderr);
+      assert.match(stderr, failure);
+    } finally {
+      rmSync(stepHome, { recursive: true, force: true });
+    }
+  });
+}
 
 test("without a display the start ends with 101", async () => {
   const env = appEnvironment(home);

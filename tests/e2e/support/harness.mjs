@@ -2,14 +2,14 @@
 // WebDriver under Xvfb. One start per file: `const app = await startApp()`
 // in `before`, `await app.stop()` in `after`.
 //
-// Each start gets its own virtual display (xvfb-run -a), its own driver on a
-// free loopback port, and fresh XDG data, cache and config folders under a
-// temporary home (or the `home` given, to start again over the same data).
-// The test program (QUORVEL_E2E_APP) is the shipped application plus
-// automation and the test hooks of tests/e2e/app.
+// Each start gets its own virtual display, its own driver on a free loopback
+// port, and fresh XDG data, cache and config folders under a temporary home
+// (or the `home` given, to start again over the same data). The test program
+// (QUORVEL_E2E_APP) is the shipped application plus automation and the test
+// hooks of tests/e2e/app.
 
 import { spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -17,7 +17,6 @@ import { setTimeout as sleep } from "node:timers/promises";
 
 import { WebDriverSession, driverStatus } from "./webdriver.mjs";
 
-export const XVFB_SCREEN = "-screen 0 1920x1200x24";
 
 // Polls `condition` until it returns a value other than undefined, null or
 // false, and returns that value. The cap only guards against a hang: tests
@@ -68,27 +67,36 @@ export function appEnvironment(home, extra = {}) {
   };
 }
 
-// Drivers still running; if this process ends without stopping them (a
-// failed test, ctest's time limit), their process groups end with it.
-const liveDrivers = new Set();
+// Process groups still running (displays, drivers and the programs they
+// start); if this process ends without stopping them (a failed test,
+// ctest's time limit), they end with it.
+const liveGroups = new Set();
 process.on("exit", () => {
-  for (const driver of liveDrivers) {
+  for (const child of liveGroups) {
     try {
-      process.kill(-driver.pid, "SIGKILL");
+      process.kill(-child.pid, "SIGKILL");
     } catch {}
   }
 });
 for (const signal of ["SIGINT", "SIGTERM"]) process.once(signal, () => process.exit(1));
 
-// Collects a child's output for the message of a failed start.
-function capture(child) {
+function spawnGroup(command, args, options) {
+  const child = spawn(command, args, { ...options, detached: true });
+  liveGroups.add(child);
+  return child;
+}
+
+// Collects children's output for the message of a failed start.
+function capture(...children) {
   const chunks = [];
-  for (const stream of [child.stdout, child.stderr]) stream?.on("data", (chunk) => chunks.push(chunk));
+  for (const child of children) {
+    for (const stream of [child.stdout, child.stderr]) stream?.on("data", (chunk) => chunks.push(chunk));
+  }
   return () => Buffer.concat(chunks).toString("utf8").slice(-4000);
 }
 
 async function killGroup(child) {
-  liveDrivers.delete(child);
+  liveGroups.delete(child);
   if (child.exitCode !== null || child.signalCode !== null) return;
   const exited = new Promise((resolve) => child.once("exit", resolve));
   try {
@@ -105,21 +113,76 @@ async function killGroup(child) {
   }
 }
 
+// The ids of the processes whose parent is `parent`.
+function childProcesses(parent) {
+  try {
+    return readdirSync(`/proc/${parent}/task`).flatMap((task) =>
+      readFileSync(`/proc/${parent}/task/${task}/children`, "utf8").split(" ").filter(Boolean).map(Number),
+    );
+  } catch {
+    return [];
+  }
+}
+
+function commandLine(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0");
+  } catch {
+    return [];
+  }
+}
+
+// Whether the process still runs (a process that ended but was not yet
+// reaped by its parent does not).
+function processRuns(pid) {
+  try {
+    return !/^State:\s+[ZX]/m.test(readFileSync(`/proc/${pid}/status`, "utf8"));
+  } catch {
+    return false;
+  }
+}
+
+// A virtual display of its own. Xvfb picks the first free display number
+// itself, holding it by its lock file, and writes the number to the pipe
+// once clients can connect: test files started together cannot take the
+// same display, as they could if the number were guessed before the start.
+export async function startDisplay() {
+  const server = spawnGroup("Xvfb", ["-displayfd", "3", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"], {
+    stdio: ["ignore", "ignore", "pipe", "pipe"],
+  });
+  const output = capture(server);
+  const number = await new Promise((resolve, reject) => {
+    let written = "";
+    server.stdio[3].on("data", (chunk) => {
+      written += chunk;
+      if (written.includes("\n")) resolve(written.trim());
+    });
+    server.once("error", reject);
+    server.once("exit", (status, signal) =>
+      reject(new Error(`Xvfb ended before it had a display (${status ?? signal}): ${output()}`)),
+    );
+  });
+  return { display: `:${number}`, stop: () => killGroup(server) };
+}
+
 export async function startApp({ binary = process.env.QUORVEL_E2E_APP, home, env = {} } = {}) {
   if (!binary) throw new Error("QUORVEL_E2E_APP names no test program");
   const ownHome = home === undefined;
   const appHome = home ?? freshHome();
+  const display = await startDisplay();
   const port = await freePort();
   const driverUrl = `http://127.0.0.1:${port}`;
-  const driver = spawn("xvfb-run", ["-a", "-s", XVFB_SCREEN, "WebKitWebDriver", `--port=${port}`], {
-    env: appEnvironment(appHome, env),
-    detached: true,
+  const driver = spawnGroup("WebKitWebDriver", [`--port=${port}`], {
+    env: appEnvironment(appHome, { ...env, DISPLAY: display.display }),
     stdio: ["ignore", "pipe", "pipe"],
   });
-  liveDrivers.add(driver);
   const output = capture(driver);
-  const fail = async (error) => {
+  const stopProcesses = async () => {
     await killGroup(driver);
+    await display.stop();
+  };
+  const fail = async (error) => {
+    await stopProcesses();
     if (ownHome) rmSync(appHome, { recursive: true, force: true });
     throw new Error(`${error.message}\n--- driver and program output ---\n${output()}`);
   };
@@ -135,19 +198,23 @@ export async function startApp({ binary = process.env.QUORVEL_E2E_APP, home, env
   } catch (error) {
     return fail(error);
   }
-  return new App({ session, driver, home: appHome, ownHome, output });
+  // The driver starts the program as its child.
+  const program = () => childProcesses(driver.pid).find((pid) => commandLine(pid)[0] === binary);
+  return new App({ session, stopProcesses, program, home: appHome, ownHome, output });
 }
 
 export class App {
-  #driver;
+  #stopProcesses;
+  #program;
   #ownHome;
 
-  constructor({ session, driver, home, ownHome, output }) {
+  constructor({ session, stopProcesses, program, home, ownHome, output }) {
     this.session = session;
     this.home = home;
     this.dataDir = join(home, "data", "quorvel");
     this.output = output;
-    this.#driver = driver;
+    this.#stopProcesses = stopProcesses;
+    this.#program = program;
     this.#ownHome = ownHome;
   }
 
@@ -187,13 +254,22 @@ export class App {
     return file;
   }
 
-  // Ends the session (which closes the window and so the program), then the
-  // driver and the display; removes the home it made.
+  // Closes the window as the program itself does and waits for the program
+  // to end: only then has it written the page's storage to disk, which
+  // ending the session or the driver at once could cut short. Then ends the
+  // session, the driver and the display; removes the home it made.
   async stop({ keepHome = false } = {}) {
+    const program = this.#program();
+    if (program !== undefined) {
+      try {
+        await this.execute(`window.__QUORVEL__.invoke("window.destroy").catch(() => {});`);
+      } catch {}
+      await waitFor(() => !processRuns(program), { timeoutMs: 30_000, what: "the program to end" }).catch(() => {});
+    }
     try {
       await Promise.race([this.session.delete(), sleep(15_000, undefined, { ref: false })]);
     } catch {}
-    await killGroup(this.#driver);
+    await this.#stopProcesses();
     if (this.#ownHome && !keepHome) rmSync(this.home, { recursive: true, force: true });
   }
 }

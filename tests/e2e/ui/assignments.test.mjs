@@ -4,48 +4,36 @@
 // leaves it; and the teacher reset behind its typed word, in each language.
 
 import assert from "node:assert/strict";
-import { after, before } from "node:test";
 
-import {
-  freshSchool,
-  inPage,
-  pageTest,
-  reload,
-  showPage,
-  startForPages,
-  typeInto,
-  untilPage,
-  untilSchool,
-} from "./setup_pages.mjs";
-
-const context = {};
-before(() => startForPages(context));
-after(() => context.app?.stop());
+import { inPage, reload, showPage, typeInto, untilPage } from "../support/interface.mjs";
+import { createSchool, openSchool, untilSchool } from "../support/schools.mjs";
+import { pageSuite } from "../support/suite.mjs";
 
 const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"];
 const ENTER = "\uE007";
 
 let fixture;
 const ids = {};
-async function school(app) {
-  fixture ??= await freshSchool(app, "Assignments test", async (run) => {
+const suite = pageSuite({
+  setUp: async (app) => {
+    fixture = await createSchool(app, "Assignments test");
     for (const [start, end] of [["08:00", "09:00"], ["09:00", "10:00"]]) {
-      await run("add_time_slot_to_days", { days: WEEKDAYS, startTime: start, endTime: end, onCallTeachersRequired: 0, kind: "Class" });
+      await fixture.run("add_time_slot_to_days", { days: WEEKDAYS, startTime: start, endTime: end, onCallTeachersRequired: 0, kind: "Class" });
     }
     for (const [name, code] of [["Maths", "MAT"], ["English", "ENG"], ["Art", "ART"], ["Music", "MUS"]]) {
-      await run("create_subject", { name, code });
+      await fixture.run("create_subject", { name, code });
     }
-    await run("add_teacher", { idCard: "11111111A", fullName: "Ana Puig" });
-    await run("add_class_group", { name: "1A", numberOfStudents: 25 });
-    const detail = await run("add_class_group", { name: "1B", numberOfStudents: 25 });
+    await fixture.run("add_teacher", { idCard: "11111111A", fullName: "Ana Puig" });
+    await fixture.run("add_class_group", { name: "1A", numberOfStudents: 25 });
+    const detail = await fixture.run("add_class_group", { name: "1B", numberOfStudents: 25 });
     for (const subject of detail.subjects) ids[subject.name] = subject.id;
     for (const group of detail.classGroups) ids[group.name] = group.id;
     ids.ana = detail.teachers[0].id;
-    await run("assign_weekly_subject_requirement", { classGroupId: ids["1A"], subjectId: ids.Maths, weeklySlots: 3 });
-    await run("assign_weekly_subject_requirement", { classGroupId: ids["1A"], subjectId: ids.English, weeklySlots: 2 });
-  });
-  return fixture;
-}
+    await fixture.run("assign_weekly_subject_requirement", { classGroupId: ids["1A"], subjectId: ids.Maths, weeklySlots: 3 });
+    await fixture.run("assign_weekly_subject_requirement", { classGroupId: ids["1A"], subjectId: ids.English, weeklySlots: 2 });
+    await openSchool(app, fixture);
+  },
+});
 
 const requirementOf = (detail, group, subject) =>
   detail.classGroups.find((candidate) => candidate.id === ids[group]).weeklySubjectRequirements.find((r) => r.subjectId === ids[subject]);
@@ -68,9 +56,7 @@ async function editWeeklySlots(app, group, subjectId, text) {
   );
 }
 
-pageTest(context, "a requirement's shape switches to fixed blocks, raising it beyond the class days after a confirmation", async () => {
-  const { app } = context;
-  const fixture = await school(app);
+suite.test("a requirement's shape switches to fixed blocks, raising it beyond the class days after a confirmation", async (app) => {
   await showPage(app, "/assignments");
   await untilPage(app, `${OPEN_GROUP} return open("1A").querySelector("tbody tr") !== null;`);
 
@@ -106,9 +92,7 @@ pageTest(context, "a requirement's shape switches to fixed blocks, raising it be
   console.log("screenshot:", await app.screenshot("assignments-shapes"));
 });
 
-pageTest(context, "an elective block is created, joined, and deleted when its last class group leaves it", async () => {
-  const { app } = context;
-  const fixture = await school(app);
+suite.test("an elective block is created, joined, and deleted when its last class group leaves it", async (app) => {
   await showPage(app, "/assignments");
 
   await inPage(app, `${OPEN_GROUP} named("+ New elective block", open("1A")).click();`);
@@ -155,9 +139,7 @@ const LANGUAGES = [
   ["ca", "Traure docents", "TRAURE"],
 ];
 
-pageTest(context, "the teacher reset takes the current language's word, exactly as written", async () => {
-  const { app } = context;
-  const fixture = await school(app);
+suite.test("the teacher reset takes the current language's word, exactly as written", async (app) => {
   for (const [language, action, word] of LANGUAGES) {
     await fixture.run("assign_teacher_to_class_group", { classGroupId: ids["1A"], subjectId: ids.Maths, teacherId: ids.ana });
     await reload(app, { "quorvel.language": language });

@@ -4,23 +4,24 @@
 // turns dialog.
 
 import assert from "node:assert/strict";
-import { after, before } from "node:test";
 
-import { drag, freshSchool, inPage, pageTest, showPage, startForPages, untilPage, untilSchool } from "./setup_pages.mjs";
+import { drag, inPage, showPage, untilPage } from "../support/interface.mjs";
+import { createSchool, openSchool, untilSchool } from "../support/schools.mjs";
+import { pageSuite } from "../support/suite.mjs";
 
-const context = {};
-before(() => startForPages(context));
-after(() => context.app?.stop());
+let fixture;
+const suite = pageSuite({
+  setUp: async (app) => {
+    fixture = await createSchool(app, "Bell schedule test");
+    await openSchool(app, fixture);
+  },
+});
 
 const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"];
 const slotsOf = (school, day) =>
   school.bellSchedule.filter((slot) => slot.dayOfWeek === day).sort((a, b) => a.startTime.localeCompare(b.startTime));
 
-let fixture;
-
-pageTest(context, "slots are added to the weekdays at once and a day is copied to the others", async () => {
-  const { app } = context;
-  fixture = await freshSchool(app, "Bell schedule test");
+suite.test("slots are added to the weekdays at once and a day is copied to the others", async (app) => {
   await showPage(app, "/bell-schedule");
 
   // 08:00–09:00 is the form's first slot; only the day changes.
@@ -75,9 +76,7 @@ pageTest(context, "slots are added to the weekdays at once and a day is copied t
 const turnCells = `const grid = document.querySelector("dialog[open] .turn-grid");
   const cell = (row, column) => grid.querySelectorAll("tbody tr")[row].querySelectorAll("td")[column].querySelector("button");`;
 
-pageTest(context, "slots are painted into a turn and out of it, the warning asked once per opening", async () => {
-  const { app } = context;
-  assert.ok(fixture, "the first test made the school");
+suite.test("slots are painted into a turn and out of it, the warning asked once per opening", async (app) => {
   await inPage(app, `named("Turns & on-call", page()).click();`);
   await untilPage(app, `return dialog()?.querySelector(".turn-add input") !== null;`);
   await inPage(app, `setValue(dialog().querySelector(".turn-add input"), " Morning "); named("Add turn", dialog()).click();`);

@@ -3,27 +3,25 @@
 // filter and its scroll position while another page is shown.
 
 import assert from "node:assert/strict";
-import { after, before } from "node:test";
 
-import { drag, freshSchool, inPage, pageTest, showPage, startForPages, untilPage, untilSchool } from "./setup_pages.mjs";
-
-const context = {};
-before(() => startForPages(context));
-after(() => context.app?.stop());
+import { drag, inPage, showPage, untilPage } from "../support/interface.mjs";
+import { createSchool, openSchool, untilSchool } from "../support/schools.mjs";
+import { pageSuite } from "../support/suite.mjs";
 
 const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"];
 const GROUPS = Array.from({ length: 40 }, (_, index) => `Group ${String(index + 1).padStart(2, "0")}`);
 
 let fixture;
-async function school(app) {
-  fixture ??= await freshSchool(app, "Class groups test", async (run) => {
+const suite = pageSuite({
+  setUp: async (app) => {
+    fixture = await createSchool(app, "Class groups test");
     for (const [start, end] of [["08:00", "09:00"], ["09:00", "10:00"], ["10:00", "11:00"]]) {
-      await run("add_time_slot_to_days", { days: WEEKDAYS, startTime: start, endTime: end, onCallTeachersRequired: 0, kind: "Class" });
+      await fixture.run("add_time_slot_to_days", { days: WEEKDAYS, startTime: start, endTime: end, onCallTeachersRequired: 0, kind: "Class" });
     }
-    for (const name of GROUPS) await run("add_class_group", { name, numberOfStudents: 25 });
-  });
-  return fixture;
-}
+    for (const name of GROUPS) await fixture.run("add_class_group", { name, numberOfStudents: 25 });
+    await openSchool(app, fixture);
+  },
+});
 
 const blocksOf = (detail, name) => {
   const group = detail.classGroups.find((candidate) => candidate.name === name);
@@ -38,9 +36,7 @@ const blocksOf = (detail, name) => {
 const blockCells = `const grid = dialog().querySelector(".block-grid");
   const cell = (row, column) => grid.querySelectorAll("tbody tr")[row].querySelectorAll("td")[column].querySelector("button");`;
 
-pageTest(context, "a class group's blocked slots are painted by drag, by day and by click", async () => {
-  const { app } = context;
-  const fixture = await school(app);
+suite.test("a class group's blocked slots are painted by drag, by day and by click", async (app) => {
   await showPage(app, "/classes");
   await untilPage(app, `return all(".classes-table tbody tr").length === 40;`);
   await inPage(
@@ -77,9 +73,7 @@ pageTest(context, "a class group's blocked slots are painted by drag, by day and
   );
 });
 
-pageTest(context, "a setup page keeps its filter and its scroll position while another page is shown", async () => {
-  const { app } = context;
-  await school(app);
+suite.test("a setup page keeps its filter and its scroll position while another page is shown", async (app) => {
   await showPage(app, "/classes");
   await inPage(app, `setValue(page().querySelector(".list-filter input"), "group");`);
   await untilPage(app, `return all(".classes-table tbody tr", page()).length === 40;`);

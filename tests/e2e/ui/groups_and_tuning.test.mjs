@@ -4,48 +4,44 @@
 // objectives record.
 
 import assert from "node:assert/strict";
-import { after, before } from "node:test";
 
-import { freshSchool, inPage, pageTest, showPage, startForPages, untilPage, untilSchool } from "./setup_pages.mjs";
-
-const context = {};
-before(() => startForPages(context));
-after(() => context.app?.stop());
+import { inPage, showPage, untilPage } from "../support/interface.mjs";
+import { createSchool, openSchool, untilSchool } from "../support/schools.mjs";
+import { pageSuite } from "../support/suite.mjs";
 
 const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"];
 
 let fixture;
 const ids = {};
-async function school(app) {
-  fixture ??= await freshSchool(app, "Groups and tuning test", async (run) => {
+const suite = pageSuite({
+  setUp: async (app) => {
+    fixture = await createSchool(app, "Groups and tuning test");
     for (const [start, end] of [["08:00", "09:00"], ["09:00", "10:00"]]) {
-      await run("add_time_slot_to_days", { days: WEEKDAYS, startTime: start, endTime: end, onCallTeachersRequired: 0, kind: "Class" });
+      await fixture.run("add_time_slot_to_days", { days: WEEKDAYS, startTime: start, endTime: end, onCallTeachersRequired: 0, kind: "Class" });
     }
-    await run("create_subject", { name: "PE", code: "PE" });
-    await run("create_subject", { name: "Maths", code: "MAT" });
+    await fixture.run("create_subject", { name: "PE", code: "PE" });
+    await fixture.run("create_subject", { name: "Maths", code: "MAT" });
     let detail;
-    for (const name of ["1A", "1B", "1C"]) detail = await run("add_class_group", { name, numberOfStudents: 25 });
+    for (const name of ["1A", "1B", "1C"]) detail = await fixture.run("add_class_group", { name, numberOfStudents: 25 });
     for (const subject of detail.subjects) ids[subject.name] = subject.id;
     for (const group of detail.classGroups) ids[group.name] = group.id;
     for (const group of ["1A", "1B", "1C"]) {
-      await run("assign_weekly_subject_requirement", { classGroupId: ids[group], subjectId: ids.PE, weeklySlots: 3 });
+      await fixture.run("assign_weekly_subject_requirement", { classGroupId: ids[group], subjectId: ids.PE, weeklySlots: 3 });
     }
-    await run("assign_weekly_subject_requirement", { classGroupId: ids["1A"], subjectId: ids.Maths, weeklySlots: 4 });
+    await fixture.run("assign_weekly_subject_requirement", { classGroupId: ids["1A"], subjectId: ids.Maths, weeklySlots: 4 });
     // Two shapes that differ: 2+1 and spread.
-    await run("set_subject_requirement_block_pattern", {
+    await fixture.run("set_subject_requirement_block_pattern", {
       classGroupId: ids["1A"],
       subjectId: ids.PE,
       blockPattern: { kind: "fixedBlocks", blocks: [2, 1], gaps: [] },
     });
-  });
-  return fixture;
-}
+    await openSchool(app, fixture);
+  },
+});
 
 const optionLabels = `return all('[role="option"]').map((option) => option.textContent.trim());`;
 
-pageTest(context, "a simultaneous group offers compatible members only, and aligns members of different shapes", async () => {
-  const { app } = context;
-  const fixture = await school(app);
+suite.test("a simultaneous group offers compatible members only, and aligns members of different shapes", async (app) => {
   await showPage(app, "/simultaneous");
   await inPage(app, `named("New group", page()).click();`);
   await untilPage(app, `return page().querySelector(".link-form-name") !== null;`);
@@ -92,9 +88,7 @@ pageTest(context, "a simultaneous group offers compatible members only, and alig
   await untilPage(app, `return named("Align all members", page()) === undefined && page().textContent.includes("Weekly shape");`);
 });
 
-pageTest(context, "every change on the tuning page sends the whole objectives record", async () => {
-  const { app } = context;
-  const fixture = await school(app);
+suite.test("every change on the tuning page sends the whole objectives record", async (app) => {
   const before = (await fixture.school()).rosteringObjectives;
   await showPage(app, "/tuning");
   await untilPage(app, `return page().textContent.includes("3 of 3 objectives active");`);

@@ -5,10 +5,12 @@
 import assert from "node:assert/strict";
 
 import { waitFor } from "../support/harness.mjs";
-import { openPage } from "../support/ui_actions.mjs";
-import { buildSchool, openOptimizerOn, optimizerSuite, textOf } from "./optimizer-support.mjs";
+import { showPage, textOf } from "../support/interface.mjs";
+import { openOptimizerOn, preflightRecord, recordPreflight } from "../support/optimizer_page.mjs";
+import { buildSchool, openSchool } from "../support/schools.mjs";
+import { pageSuite } from "../support/suite.mjs";
 
-const { check } = optimizerSuite();
+const suite = pageSuite();
 
 const steps = [
   "Class capacity",
@@ -23,7 +25,7 @@ const steps = [
 
 const week = { days: ["Monday", "Tuesday", "Wednesday"], slots: [["08:00", "09:00"], ["09:00", "10:00"]] };
 
-check("a school without class groups is not checked and says what is missing", async (app) => {
+suite.test("a school without class groups is not checked and says what is missing", async (app) => {
   const school = await buildSchool(app, {
     name: "Without groups",
     ...week,
@@ -31,7 +33,7 @@ check("a school without class groups is not checked and says what is missing", a
     teachers: [{ idCard: "T1", fullName: "Ana Gil" }],
     rooms: [{ name: "A1", capacity: 30 }],
   });
-  await openOptimizerOn(app, school.id);
+  await openOptimizerOn(app, school);
   const page = await app.execute(
     `return {
        blockers: [...document.querySelectorAll(".solver-blockers li")].map((item) => item.textContent),
@@ -46,7 +48,7 @@ check("a school without class groups is not checked and says what is missing", a
   });
 });
 
-check("a tiny school walks through the pre-flight steps and is ready to solve", async (app) => {
+suite.test("a tiny school walks through the pre-flight steps and is ready to solve", async (app) => {
   const school = await buildSchool(app, {
     name: "Tiny",
     ...week,
@@ -55,32 +57,26 @@ check("a tiny school walks through the pre-flight steps and is ready to solve", 
     rooms: [{ name: "A1", capacity: 30 }],
     groups: [{ name: "1A", students: 25, lessons: [{ subject: "Maths", slots: 3, teacher: "Ana Gil" }] }],
   });
-  await openOptimizerOn(app, school.id);
-
-  const checking = await waitFor(
-    () =>
-      app.execute(
-        `const panel = document.querySelector('[data-testid="preflight-panel"].is-checking');
-         return panel && {
-           meta: panel.querySelector(".panel-meta").textContent,
-           steps: [...panel.querySelectorAll(".preflight-step")].map((step) => step.textContent.replace("✓", "").trim()),
-           runTitle: document.querySelector(".solver-run").title,
-         };`,
-      ),
-    { what: "the check under way" },
-  );
-  assert.deepEqual(checking, { meta: "Checking", steps, runTitle: "Running pre-flight checks…" });
+  // A school's report is kept once checked, so the page must not show the
+  // school before the recorder is in place: it opens on the first page.
+  await openSchool(app, school);
+  await recordPreflight(app);
+  await showPage(app, "/optimizer");
   console.log("screenshot:", await app.screenshot("optimizer-preflight-checking"));
 
   await waitFor(() => app.execute(`return document.querySelector('[data-testid="preflight-panel"].is-passed') !== null;`), {
     what: "the check's verdict",
+  });
+  assert.deepEqual(await preflightRecord(app), {
+    states: ["checking", "passed"],
+    checking: { meta: "Checking", steps, runTitle: "Running pre-flight checks…" },
   });
   assert.equal(await textOf(app, '[data-testid="preflight-panel"] .panel-meta'), "Ready to solve");
   assert.equal(await app.execute(`return document.querySelector(".solver-run").disabled;`), false);
   console.log("screenshot:", await app.screenshot("optimizer-preflight-ready"));
 });
 
-check("issues are grouped under their headings and each Fix leads to its page", async (app) => {
+suite.test("issues are grouped under their headings and each Fix leads to its page", async (app) => {
   // Ana teaches 8 sessions in a week of 6 slots; Science in 1A has no teacher.
   const school = await buildSchool(app, {
     name: "With issues",
@@ -106,7 +102,7 @@ check("issues are grouped under their headings and each Fix leads to its page", 
       { name: "1B", students: 25, lessons: [{ subject: "Maths", slots: 4, teacher: "Ana Gil" }] },
     ],
   });
-  await openOptimizerOn(app, school.id);
+  await openOptimizerOn(app, school);
   await waitFor(() => app.execute(`return document.querySelector('[data-testid="issues-panel"]') !== null;`), {
     what: "the issues found",
   });
@@ -145,7 +141,7 @@ check("issues are grouped under their headings and each Fix leads to its page", 
     what: "the teachers page",
   });
 
-  await openPage(app, "/optimizer");
+  await showPage(app, "/optimizer");
   await waitFor(() => app.execute(`return document.querySelector('[data-testid="issues-panel"]') !== null;`), {
     what: "the issues again",
   });

@@ -5,12 +5,14 @@
 import assert from "node:assert/strict";
 
 import { waitFor } from "../support/harness.mjs";
-import { pressButton, toasts } from "../support/ui_actions.mjs";
-import { buildSchool, openOptimizerOn, optimizerSuite, outcomeShown, runButtonReady } from "./optimizer-support.mjs";
+import { pressButton, toasts } from "../support/interface.mjs";
+import { openOptimizerOn, outcomeShown, runButtonReady } from "../support/optimizer_page.mjs";
+import { buildSchool } from "../support/schools.mjs";
+import { pageSuite } from "../support/suite.mjs";
 
-const { check } = optimizerSuite();
+const suite = pageSuite();
 
-check("an incomplete roster offers repairs, other fixes, and applies a repair to the school", async (app) => {
+suite.test("an incomplete roster offers repairs, other fixes, and applies a repair to the school", async (app) => {
   // Three weekly Maths sessions, one slot a day, and their teacher blocked on
   // two of the three days.
   const school = await buildSchool(app, {
@@ -26,11 +28,30 @@ check("an incomplete roster offers repairs, other fixes, and applies a repair to
       { teacher: "Ana Gil", day: "Tuesday", start: "08:00" },
     ],
   });
-  await openOptimizerOn(app, school.id);
+  await openOptimizerOn(app, school);
   await runButtonReady(app);
   await pressButton(app, ".solver-actions", "Run optimizer");
 
   assert.equal(await waitFor(() => outcomeShown(app), { timeoutMs: 120_000, what: "the end of the run" }), "incomplete");
+  // Proven: the week has fewer free slots than lessons, so a rule has to
+  // bend; the best roster keeps every lesson and bends both blocks.
+  const feed = await app.execute(
+    `return {
+       proof: document.querySelector('.proof-banner[role="status"]')?.textContent ?? null,
+       scores: [...document.querySelectorAll(".scoreboard .score-row")].map((row) => [
+         row.querySelector(".score-label").textContent,
+         row.querySelector(".score-count").textContent,
+         row.classList.contains("is-ok"),
+       ]),
+     };`,
+  );
+  assert.deepEqual(feed, {
+    proof: "∎Proven, not guessedNo schedule can satisfy every rule of this school — at least one has to bend.",
+    scores: [
+      ["Sessions placed", "3/3", true],
+      ["Teacher blocked slots kept", "0/2", false],
+    ],
+  });
   const suggested = await app.execute(
     `return [...document.querySelectorAll(".suggested-changes .opt-repair")].map((item) => ({
        kind: item.className.replace("opt-repair opt-repair-", ""),

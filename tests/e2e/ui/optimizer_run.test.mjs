@@ -6,19 +6,14 @@
 import assert from "node:assert/strict";
 
 import { waitFor } from "../support/harness.mjs";
-import { openPage, pressButton } from "../support/ui_actions.mjs";
-import {
-  buildSchool,
-  openOptimizerOn,
-  optimizerSuite,
-  outcomeShown,
-  runButtonReady,
-  textOf,
-} from "./optimizer-support.mjs";
+import { pressButton, showPage, textOf } from "../support/interface.mjs";
+import { openOptimizerOn, outcomeShown, runButtonReady } from "../support/optimizer_page.mjs";
+import { buildSchool } from "../support/schools.mjs";
+import { pageSuite } from "../support/suite.mjs";
 
-const { check } = optimizerSuite();
+const suite = pageSuite();
 
-check("a short run shows its progress and ends on the ready or incomplete card", async (app) => {
+suite.test("a short run shows its progress and ends on the ready or incomplete card", async (app) => {
   const school = await buildSchool(app, {
     name: "Tiny",
     days: ["Monday", "Tuesday", "Wednesday"],
@@ -28,7 +23,7 @@ check("a short run shows its progress and ends on the ready or incomplete card",
     rooms: [{ name: "A1", capacity: 30 }],
     groups: [{ name: "1A", students: 25, lessons: [{ subject: "Maths", slots: 3, teacher: "Ana Gil" }] }],
   });
-  await openOptimizerOn(app, school.id);
+  await openOptimizerOn(app, school);
   await runButtonReady(app);
   await pressButton(app, ".time-caps", "5 s");
   assert.equal(await textOf(app, ".time-cap.is-active"), "5 s");
@@ -52,28 +47,54 @@ check("a short run shows its progress and ends on the ready or incomplete card",
 
   const saved = await app.invoke("get_saved_roster", { schoolId: school.id });
   assert.ok(saved && saved.assignments.length > 0, "the roster is saved");
+  if (outcome === "ready") {
+    // One teacher, three lessons on three days: no gap, nothing avoided.
+    await pressButton(app, '[data-testid="progress-card"]', "View details ▸");
+    const details = await app.execute(
+      `return [...document.querySelectorAll(".sp-details > div")].map((row) =>
+         [row.querySelector("dt").textContent, row.querySelector("dd").textContent]);`,
+    );
+    assert.deepEqual(
+      details.map(([label]) => label),
+      ["Status", "Teacher gaps", "Compute time"],
+    );
+    assert.deepEqual(details.slice(0, 2), [["Status", saved.metadata.status === "Optimal" ? "Optimal" : "Valid"], ["Teacher gaps", "0"]]);
+  }
 
-  // Closed, the card leaves the solver panel with the roster's summary.
+  // Closed, the card leaves the solver panel with the roster's summary, and
+  // the roster opens on the results page.
   await app.execute(`document.querySelector(".sp-close").click();`);
   await waitFor(() => app.execute(`return document.querySelector(".solver-last") !== null;`), {
     what: "the last roster's summary",
   });
   assert.match(await textOf(app, ".solver-last"), new RegExp(`^Sessions placed${saved.assignments.length}Wall time`));
+  await pressButton(app, ".solver-actions", "Open results");
+  await waitFor(async () => (await textOf(app, '[data-page="/results"] .results-view .panel-title')) === `View #${saved.version}`, {
+    what: "the roster's grid on the results page",
+  });
 });
 
-check("a run without a cap shows live progress, stands behind the beacon elsewhere and stops keeping the best roster", async (app) => {
-  // Enough of a week that the search goes on improving long after its
-  // first complete roster.
+suite.test("a run without a cap shows live progress, stands behind the beacon elsewhere and stops keeping the best roster", async (app) => {
+  // A crowded week: eight classes with 28 lessons each in 30 slots, every
+  // teacher teaching four of them and softly avoiding about half of the
+  // week. A complete roster comes at once, but the best one is far from
+  // proven: on eight workers the search still improves it after minutes, so
+  // the run is certainly going when it is stopped.
   const subjects = [
-    ["Maths", "MAT", 5],
-    ["Language", "LAN", 5],
-    ["Science", "SCI", 4],
+    ["Maths", "MAT", 4],
+    ["Language", "LAN", 4],
+    ["Science", "SCI", 3],
     ["History", "HIS", 3],
     ["English", "ENG", 3],
+    ["Art", "ART", 3],
+    ["Music", "MUS", 2],
+    ["Sport", "SPO", 2],
+    ["French", "FRE", 2],
+    ["Ethics", "ETH", 2],
   ];
-  const groups = ["1A", "1B", "1C", "2A", "2B", "2C"];
+  const groups = ["1A", "1B", "1C", "1D", "2A", "2B", "2C", "2D"];
   const school = await buildSchool(app, {
-    name: "Medium",
+    name: "Crowded",
     days: ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"],
     slots: [8, 9, 10, 11, 12, 13].map((hour) => [`${hour}`.padStart(2, "0") + ":00", `${hour + 1}`.padStart(2, "0") + ":00"]),
     subjects: subjects.map(([name, code]) => ({ name, code })),
@@ -82,17 +103,30 @@ check("a run without a cap shows live progress, stands behind the beacon elsewhe
       { idCard: `${code}2`, fullName: `${name} teacher two` },
     ]),
     rooms: groups.map((group) => ({ name: `Room ${group}`, capacity: 30 })),
-    groups: groups.map((name, index) => ({
+    groups: groups.map((name) => ({
       name,
       students: 25,
       lessons: subjects.map(([subject, , slots]) => ({
         subject,
         slots,
-        teacher: `${subject} teacher ${index < 3 ? "one" : "two"}`,
+        teacher: `${subject} teacher ${name.startsWith("1") ? "one" : "two"}`,
       })),
     })),
   });
-  await openOptimizerOn(app, school.id);
+  // The same avoided slots on every run: a fixed pseudo-random walk over
+  // the teachers and the week in a fixed order.
+  let seed = 12345;
+  const coin = () => (seed = (seed * 1103515245 + 12345) % 2147483648) < 1073741824;
+  const days = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"];
+  const { teachers, bellSchedule } = await school.school();
+  const week = [...bellSchedule].sort(
+    (a, b) => days.indexOf(a.dayOfWeek) - days.indexOf(b.dayOfWeek) || a.startTime.localeCompare(b.startTime),
+  );
+  for (const teacher of [...teachers].sort((a, b) => a.idCard.localeCompare(b.idCard))) {
+    const timeSlotIds = week.filter(() => coin()).map((slot) => slot.id);
+    await school.run("set_teacher_slot_avoidances", { teacherId: teacher.id, timeSlotIds, level: "Soft" });
+  }
+  await openOptimizerOn(app, school);
   await runButtonReady(app);
 
   await pressButton(app, ".time-caps", "No cap");
@@ -102,13 +136,18 @@ check("a run without a cap shows live progress, stands behind the beacon elsewhe
 
   const solutions = () =>
     app.execute(`return Number(document.querySelector('[data-testid="solution-count"]')?.textContent.slice(1) ?? 0);`);
-  await waitFor(async () => (await solutions()) >= 1, { timeoutMs: 120_000, what: "a first complete roster" });
+  const first = await waitFor(async () => (await solutions()) || null, { timeoutMs: 120_000, what: "a first roster" });
   assert.match(await textOf(app, ".sp-title"), /Shaping the schedule/);
-  assert.match(await textOf(app, ".sp-clock"), /^\d+ (s|min)/);
+  const clock = await textOf(app, ".sp-clock");
+  assert.match(clock, /^\d+ (s|min)/);
+  // Live: better rosters keep coming, the clock runs, the scoreboard counts.
+  await waitFor(async () => (await solutions()) > first, { timeoutMs: 120_000, what: "a better roster" });
+  await waitFor(async () => (await textOf(app, ".sp-clock")) !== clock, { what: "the clock to move" });
+  assert.equal(await textOf(app, ".scoreboard .score-row .score-label"), "Sessions placed");
   console.log("screenshot:", await app.screenshot("optimizer-run-live"));
 
   // Any other page: the settings are there in every build.
-  await openPage(app, "/settings");
+  await showPage(app, "/settings");
   const beacon = await waitFor(() => textOf(app, ".solve-beacon"), { what: "the solve beacon" });
   assert.match(beacon, /Generating roster/);
   console.log("screenshot:", await app.screenshot("optimizer-run-beacon"));
@@ -125,7 +164,20 @@ check("a run without a cap shows live progress, stands behind the beacon elsewhe
   assert.ok(["ready", "incomplete"].includes(outcome), outcome);
   console.log("screenshot:", await app.screenshot("optimizer-run-stopped"));
 
+  // Stopped, not finished: the best roster found is kept, unproven.
   const saved = await app.invoke("get_saved_roster", { schoolId: school.id });
   assert.ok(saved && saved.assignments.length > 0, "the best roster is kept");
-  assert.match(await textOf(app, ".sp-scale"), new RegExp(`^${saved.assignments.length} sessions · 10 teachers · 6 groups$`));
+  assert.ok(["Feasible", "Incomplete"].includes(saved.metadata.status), saved.metadata.status);
+  assert.equal(outcome, saved.metadata.status === "Feasible" ? "ready" : "incomplete");
+  assert.match(await textOf(app, ".sp-scale"), new RegExp(`^${saved.assignments.length} sessions · 20 teachers · 8 groups$`));
+
+  // "View results" closes the card and opens the kept roster's grid.
+  await pressButton(app, '[data-testid="progress-card"]', "View results");
+  await waitFor(async () => (await textOf(app, '[data-page="/results"] .results-view .panel-title')) === `View #${saved.version}`, {
+    what: "the kept roster's grid",
+  });
+  await showPage(app, "/optimizer");
+  await waitFor(() => app.execute(`return document.querySelector(".solver-panel .solver-last") !== null;`), {
+    what: "the optimizer back at rest",
+  });
 });

@@ -4,18 +4,18 @@
 // exported as PDF files into a folder the test program's dialog hook picks
 // (the folder then shown through a stand-in `gio` first on PATH), and the
 // other roster deleted.
-//
-// The file skips itself while the program has no command dispatcher yet:
-// the shell then answers every school command with "Command … not found".
 
 import assert from "node:assert/strict";
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { after, test } from "node:test";
+import { after } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { startApp, waitFor } from "../support/harness.mjs";
+import { waitFor } from "../support/harness.mjs";
+import { clickText, showPage, textsOf, toastShown } from "../support/interface.mjs";
+import { createSchool, openSchool, solve } from "../support/schools.mjs";
+import { pageSuite } from "../support/suite.mjs";
 
 const work = mkdtempSync(join(tmpdir(), "quorvel-results-"));
 const exportDir = join(work, "export");
@@ -27,63 +27,26 @@ mkdirSync(stubBin);
 writeFileSync(join(stubBin, "gio"), `#!/bin/sh\nprintf '%s\\n' "$*" >> '${gioLog}'\n`);
 chmodSync(join(stubBin, "gio"), 0o755);
 
-const app = await startApp({
+let app;
+const suite = pageSuite({
   env: { QUORVEL_TEST_DIALOG_ANSWER: exportDir, PATH: `${stubBin}:${process.env.PATH}` },
+  // The helpers below drive the one program of the file.
+  setUp: async (started) => {
+    app = started;
+  },
 });
-after(async () => {
-  await app.stop();
-  rmSync(work, { recursive: true, force: true });
-});
-
-const splashDone = () =>
-  waitFor(() => app.execute(`return document.documentElement.dataset.splash === "done";`), {
-    what: "the splash to leave",
-  });
-await splashDone();
-
-const probe = await app.settle("list_schools");
-const skip =
-  !probe.ok && probe.error === "Command list_schools not found"
-    ? "the program has no command dispatcher yet (list_schools not found)"
-    : false;
+after(() => rmSync(work, { recursive: true, force: true }));
 
 const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"];
 const hhmm = (time) => time.slice(0, 5);
 
 // --- The page, seen and driven through small scripts ---
 
-const texts = (selector) =>
-  app.execute(`return [...document.querySelectorAll(arguments[0])].map((node) => node.textContent.trim());`, [
-    selector,
-  ]);
-
-// Clicks the first element of `selector` whose text is `text` (or starts
-// with it, when `prefix`); answers whether there was one.
-const clickText = (selector, text, { prefix = false } = {}) =>
-  app.execute(
-    `const [selector, text, prefix] = arguments;
-     const found = [...document.querySelectorAll(selector)].find((node) => {
-       const own = node.textContent.trim();
-       return prefix ? own.startsWith(text) : own === text;
-     });
-     if (!found) return false;
-     found.click();
-     return true;`,
-    [selector, text, prefix],
-  );
-
-const clickWhenThere = (selector, text, options = {}) =>
-  waitFor(() => clickText(selector, text, options), { what: `${selector} "${text}"` });
+const texts = (selector) => textsOf(app, selector);
 
 // An edit's toast must be its own, not the one of the edit before.
 const toastGone = (message) =>
   waitFor(async () => !(await texts(".toast-message")).includes(message), { what: `"${message}" to go` });
-
-const toastShown = (pattern) =>
-  waitFor(
-    async () => (await texts(".toast-message")).find((message) => pattern.test(message)),
-    { what: `a toast matching ${pattern}` },
-  );
 
 // Opens the context menu of the card in the grid cell of that day and start.
 const rightClickCard = (day, start) =>
@@ -109,19 +72,20 @@ async function acceptWarnings() {
   const lines = (await texts("dialog.confirm-dialog[open] .confirm-details li")).map((line) =>
     line.replace(/^→\s*/, ""),
   );
-  assert.ok(await clickText("dialog.confirm-dialog[open] button", "Apply anyway"));
+  await clickText(app, "dialog.confirm-dialog[open] button", "Apply anyway");
   return lines;
 }
 
 // --- The school, through the commands ---
 
+let fixture;
 let school;
 let versions = [];
 
 const byName = (list, name) => list.find((entry) => (entry.name ?? entry.fullName) === name);
 
 async function edit(command, args) {
-  school = await app.invoke(command, { schoolId: school.id, ...args });
+  school = await fixture.run(command, args);
   return school;
 }
 
@@ -130,9 +94,8 @@ async function edit(command, args) {
 // class fits (so one is free whenever the large class has a lesson), a lab
 // for science, and one on-call teacher in each break.
 async function buildSchool() {
-  for (const { id } of await app.invoke("list_schools")) await app.invoke("delete_school", { id });
-  const { id } = await app.invoke("create_school", { name: "Results School" });
-  school = { id };
+  fixture = await createSchool(app, "Results School");
+  school = await fixture.school();
   const day = [
     ["08:00", "09:00", 0, "Class"],
     ["09:00", "10:00", 0, "Class"],
@@ -181,18 +144,6 @@ async function buildSchool() {
   assert.deepEqual(report.errors, [], "the school can be solved");
 }
 
-function solve() {
-  return app.executeAsync(
-    `const [schoolId, done] = arguments;
-     const bridge = window.__QUORVEL__;
-     const onProgress = new bridge.Channel();
-     const onActivity = new bridge.Channel();
-     bridge.invoke("run_optimizer", { schoolId, maxSeconds: 10, onProgress, onActivity })
-       .then((roster) => done(roster), (error) => done({ failed: error }));`,
-    [school.id],
-  );
-}
-
 const rosterNow = () => app.invoke("get_saved_roster", { schoolId: school.id });
 async function editCount(version) {
   const entries = await app.invoke("list_roster_results", { schoolId: school.id });
@@ -205,63 +156,147 @@ const nameOf = (list, id) => list.find((entry) => entry.id === id)?.name;
 
 // --- The tests, in order: each builds on the one before ---
 
-test("a school solved twice lists both rosters, the newest first and active", { skip }, async () => {
+suite.test("a school solved twice lists both rosters, the newest first and active", async () => {
   await buildSchool();
   for (let round = 0; round < 2; round += 1) {
-    if (round > 0) await app.invoke("rename_school", { id: school.id, newName: "Results School 2" });
-    const roster = await solve();
-    assert.ok(roster && !roster.failed && typeof roster.version === "number", JSON.stringify(roster));
-    versions.unshift(roster.version);
+    if (round > 0) {
+      await app.invoke("rename_school", { id: school.id, newName: "Results School 2" });
+      fixture.name = "Results School 2";
+    }
+    const solved = await solve(app, school.id, { maxSeconds: 10 });
+    assert.ok(solved.ok && typeof solved.value.version === "number", JSON.stringify(solved));
+    versions.unshift(solved.value.version);
   }
   assert.ok(versions[0] > versions[1]);
 
-  await app.execute(
-    `localStorage.setItem("quorvel.activeSchoolId", arguments[0]);
-     localStorage.setItem("quorvel.language", "en");
-     window.__beforeReload = true;
-     location.reload();`,
-    [school.id],
-  );
-  await waitFor(() => app.execute(`return !window.__beforeReload && Boolean(window.__QUORVEL__);`), {
-    what: "the reloaded page",
-  });
-  await splashDone();
-  await app.execute(`document.querySelector('a[href="/results"]').click();`);
+  await openSchool(app, fixture);
+  await showPage(app, "/results");
   await waitFor(async () => (await texts(".roster-version-number")).length === 2, { what: "the two stored rosters" });
   assert.deepEqual(await texts(".roster-version-number"), versions.map((version) => `#${version}`));
   assert.deepEqual(await texts(".roster-version.is-active .roster-version-number"), [`#${versions[0]}`]);
 });
 
-test("opening the older roster shows it in the grid and makes it the saved one", { skip }, async () => {
-  assert.ok(await clickText(".roster-version-open", `#${versions[1]}`, { prefix: true }));
+suite.test("opening the older roster shows it in the grid and makes it the saved one", async () => {
+  await clickText(app, ".roster-version-open", `#${versions[1]}`, { prefix: true });
   await waitFor(async () => (await texts(".results-view .panel-title"))[0] === `View #${versions[1]}`, {
     what: "the grid of the older roster",
   });
   assert.equal((await rosterNow()).version, versions[1]);
 });
 
-test("each grid mode draws the roster", { skip }, async () => {
+suite.test("each grid mode draws the roster", async () => {
+  const roster = await rosterNow();
+  const onCallOf = (solution, name) =>
+    solution.onCallSessions.filter((duty) => duty.teacherIds.includes(byName(school.teachers, name).id)).length;
+  // Each mode opens on its first entity by name; the room mode moves on to
+  // the lab, the one room every roster uses (science is taught only there).
   const modes = [
     ["By teacher", "teacher"],
-    ["By room", "room"],
+    ["By room", "room", "Annex", "Lab"],
     ["On-call", "oncall"],
     ["By class", "class"],
   ];
-  for (const [pill, mode] of modes) {
-    assert.ok(await clickText(".results-pill", pill));
+  for (const [pill, mode, first, chosen] of modes) {
+    await clickText(app, ".results-pill", pill);
     await waitFor(
       () => app.execute(`return document.querySelector("table.results-grid").dataset.mode === arguments[0];`, [mode]),
       { what: `the ${mode} grid` },
     );
+    if (chosen) {
+      await clickText(app, "button.results-entity-select", first, { prefix: true });
+      await clickText(app, "[role=option]", chosen);
+      await waitFor(async () => (await texts(".results-entity-select .search-select-label"))[0] === chosen, {
+        what: `the grid of ${chosen}`,
+      });
+    }
     const cards = await app.execute(`return document.querySelectorAll("table.results-grid .roster-card").length;`);
     assert.ok(cards > 0, `cards in ${mode} mode`);
+    // The break holds the on-call duties only: one hatched cell where the
+    // mode shows none of them, a cell per day where it does.
+    const breakRow = await app.execute(
+      `const row = [...document.querySelectorAll("table.results-grid tbody tr")]
+         .find((tr) => tr.querySelector("th").textContent === "10:00–10:30");
+       return {
+         hatched: row.querySelector(".results-break-row")?.textContent ?? null,
+         cells: row.querySelectorAll(".results-cell.results-cell-break").length,
+         cards: row.querySelectorAll(".roster-card").length,
+       };`,
+    );
+    const expected = {
+      // The first teacher by name.
+      teacher: { hatched: null, cells: 5, cards: onCallOf(roster, "Ana Ruiz") },
+      room: { hatched: "Break", cells: 0, cards: 0 },
+      oncall: { hatched: null, cells: 5, cards: roster.onCallSessions.length },
+      class: { hatched: "Break", cells: 0, cards: 0 },
+    }[mode];
+    assert.deepEqual(breakRow, expected, mode);
   }
   assert.deepEqual(await texts("table.results-grid thead th"), ["Time", ...WEEKDAYS]);
   assert.deepEqual(await texts(".results-entity-select .search-select-label"), ["1A"]);
   console.log("screenshot:", await app.screenshot("results-grid"));
 });
 
-test("a room swap is previewed with its warning and applied", { skip }, async () => {
+suite.test("a card opens its session's details, and the arrow keys step through the classes", async () => {
+  const roster = await rosterNow();
+  const lesson = roster.assignments.find((candidate) => candidate.classGroupId === byName(school.classGroups, "1A").id);
+  const room = school.rooms.find((candidate) => candidate.id === lesson.roomId);
+  const teacher = school.teachers.find((candidate) => candidate.id === lesson.teacherId);
+  assert.ok(
+    await app.execute(
+      `const [dayIndex, start] = arguments;
+       const row = [...document.querySelectorAll("table.results-grid tbody tr")]
+         .find((tr) => tr.querySelector("th").textContent.startsWith(start));
+       const card = row?.querySelectorAll("td")[dayIndex]?.querySelector(".roster-card");
+       card?.click();
+       return Boolean(card);`,
+      [WEEKDAYS.indexOf(lesson.slot.dayOfWeek), hhmm(lesson.slot.start)],
+    ),
+  );
+  const detail = await waitFor(
+    () =>
+      app.execute(
+        `const dialog = document.querySelector("dialog[open] .detail-dialog-head")?.closest("dialog");
+         return dialog && {
+           eyebrow: dialog.querySelector(".eyebrow").textContent,
+           title: dialog.querySelector(".detail-dialog-title").textContent,
+           slot: dialog.querySelector(".detail-dialog-slot").textContent,
+           rows: [...dialog.querySelectorAll(".results-detail-rows > div")].map((row) =>
+             [row.querySelector("dt").textContent, row.querySelector("dd").textContent]),
+         };`,
+      ),
+    { what: "the session's details" },
+  );
+  assert.deepEqual(detail, {
+    eyebrow: "Session",
+    title: nameOf(school.subjects, lesson.subjectId),
+    slot: `${lesson.slot.dayOfWeek} · ${hhmm(lesson.slot.start)}–${hhmm(lesson.slot.end)}`,
+    rows: [
+      ["Class", "1A · 8 students"],
+      ["Teacher", teacher.fullName],
+      ["Room", `${room.name} · cap. ${room.capacity}`],
+    ],
+  });
+  await clickText(app, "dialog[open] .detail-dialog-close", "×");
+  await waitFor(() => app.execute(`return document.querySelector("dialog[open] .detail-dialog-head") === null;`), {
+    what: "the details to close",
+  });
+
+  // Two classes: each arrow moves to the other one, wrapping around.
+  const press = async (key) => {
+    await app.session.performActions([
+      { type: "key", id: "keyboard", actions: [{ type: "keyDown", value: key }, { type: "keyUp", value: key }] },
+    ]);
+    await app.session.releaseActions();
+  };
+  for (const [key, shown] of [["\uE014", "1B"], ["\uE014", "1A"], ["\uE012", "1B"], ["\uE012", "1A"]]) {
+    await press(key);
+    await waitFor(async () => (await texts(".results-entity-select .search-select-label"))[0] === shown, {
+      what: `the grid of ${shown}`,
+    });
+  }
+});
+
+suite.test("a room swap is previewed with its warning and applied", async () => {
   const roster = await rosterNow();
   const group = (name) => byName(school.classGroups, name).id;
   const small = roster.assignments.filter((lesson) => lesson.classGroupId === group("1A"));
@@ -273,19 +308,19 @@ test("a room swap is previewed with its warning and applied", { skip }, async ()
   const before = await editCount(versions[1]);
 
   assert.ok(await rightClickCard(mine.slot.dayOfWeek, hhmm(mine.slot.start)));
-  await clickWhenThere("[role=menuitem]", "Swap room…");
+  await clickText(app, "[role=menuitem]", "Swap room…");
   const candidate = `${nameOf(school.rooms, theirs.roomId)} - 1B - `;
-  await clickWhenThere("dialog[open] .results-choice", candidate, { prefix: true });
+  await clickText(app, "dialog[open] .results-choice", candidate, { prefix: true });
   const lines = await acceptWarnings();
   assert.ok(lines.length > 0 && lines.every((line) => /seats|reserved/.test(line)), JSON.stringify(lines));
-  await toastShown(/^Roster updated$/);
+  await toastShown(app, /^Roster updated$/);
 
   assert.equal(await editCount(versions[1]), before + 1);
   const after = await rosterNow();
   assert.equal(after.assignments.find((lesson) => sameLesson(lesson, mine)).roomId, theirs.roomId);
 });
 
-test("a move to a free room is previewed with its warning and applied", { skip }, async () => {
+suite.test("a move to a free room is previewed with its warning and applied", async () => {
   const roster = await rosterNow();
   const taken = new Set(
     [
@@ -304,25 +339,25 @@ test("a move to a free room is previewed with its warning and applied", { skip }
   const before = await editCount(versions[1]);
   await toastGone("Roster updated");
 
-  assert.ok(await clickText("button.results-entity-select", "1A", { prefix: true }));
-  await clickWhenThere("[role=option]", "1B");
+  await clickText(app, "button.results-entity-select", "1A", { prefix: true });
+  await clickText(app, "[role=option]", "1B");
   await waitFor(async () => (await texts(".results-entity-select .search-select-label"))[0] === "1B", {
     what: "the grid of 1B",
   });
   assert.ok(await rightClickCard(lesson.slot.dayOfWeek, hhmm(lesson.slot.start)));
-  await clickWhenThere("[role=menuitem]", "Move to a free room…");
-  await clickWhenThere("dialog[open] .results-choice", room.name);
+  await clickText(app, "[role=menuitem]", "Move to a free room…");
+  await clickText(app, "dialog[open] .results-choice", room.name);
   assert.deepEqual(await acceptWarnings(), [`${room.name} seats ${room.capacity}, but 1B has 25 students`]);
-  await toastShown(/^Roster updated$/);
+  await toastShown(app, /^Roster updated$/);
 
   assert.equal(await editCount(versions[1]), before + 1);
   const after = await rosterNow();
   assert.equal(after.assignments.find((moved) => sameLesson(moved, lesson)).roomId, room.id);
 });
 
-test("the export writes the PDFs into the chosen folder and shows the folder", { skip }, async () => {
-  assert.ok(await clickText(".page-actions button", "Export PDFs"));
-  const message = await toastShown(/^Exported \d+ schedule PDFs$/);
+suite.test("the export writes the PDFs into the chosen folder and shows the folder", async () => {
+  await clickText(app, ".page-actions button", "Export PDFs");
+  const message = await toastShown(app, /^Exported \d+ schedule PDFs$/);
   const count = Number(message.match(/\d+/)[0]);
 
   const folders = readdirSync(exportDir, { withFileTypes: true }).filter((entry) => entry.isDirectory());
@@ -346,11 +381,12 @@ test("the export writes the PDFs into the chosen folder and shows the folder", {
   assert.ok(await waitFor(async () => (await texts(".page-actions button")).includes("Export PDFs")));
 });
 
-test("the list shows the manual edits and deletes the other roster", { skip }, async () => {
-  assert.ok(await clickText(".page-actions button", "All rosters"));
+suite.test("the list shows the manual edits and deletes the other roster", async () => {
+  await clickText(app, ".page-actions button", "All rosters");
   await waitFor(async () => (await texts(".roster-version-number")).length === 2, { what: "the list" });
   assert.deepEqual(await texts(".roster-version.is-active .roster-version-number"), [`#${versions[1]}`]);
   assert.deepEqual(await texts(".roster-version.is-active .roster-version-edits"), ["2 manual edits"]);
+  console.log("screenshot:", await app.screenshot("results-list"));
 
   assert.ok(
     await app.execute(
@@ -360,8 +396,8 @@ test("the list shows the manual edits and deletes the other roster", { skip }, a
       [versions[0]],
     ),
   );
-  await clickWhenThere("dialog.confirm-dialog[open] button", "Delete");
-  await toastShown(new RegExp(`^Roster #${versions[0]} deleted$`));
+  await clickText(app, "dialog.confirm-dialog[open] button", "Delete");
+  await toastShown(app, new RegExp(`^Roster #${versions[0]} deleted$`));
   await waitFor(async () => (await texts(".roster-version-number")).length === 1, { what: "one roster left" });
   assert.deepEqual(await texts(".roster-version-number"), [`#${versions[1]}`]);
   assert.deepEqual(

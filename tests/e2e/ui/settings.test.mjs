@@ -6,8 +6,8 @@ import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { after, test } from "node:test";
 
-import { freshHome, startApp } from "../support/harness.mjs";
-import { openPage, pickChoice, waitForInterface } from "../support/ui_actions.mjs";
+import { freshHome } from "../support/harness.mjs";
+import { pickChoice, showPage, startInterface } from "../support/interface.mjs";
 
 const home = freshHome();
 after(() => rmSync(home, { recursive: true, force: true }));
@@ -24,10 +24,9 @@ const documentState = `
   };`;
 
 test("language, theme and text size chosen in the settings are kept across a restart", async () => {
-  const first = await startApp({ home });
+  const first = await startInterface({ home });
   try {
-    await waitForInterface(first);
-    await openPage(first, "/settings");
+    await showPage(first, "/settings");
     await pickChoice(first, 0, "English");
     await pickChoice(first, "Interface language", "Valencià");
     await pickChoice(first, "Tema", "Fosc");
@@ -42,10 +41,9 @@ test("language, theme and text size chosen in the settings are kept across a res
     await first.stop();
   }
 
-  const second = await startApp({ home });
+  const second = await startInterface({ home });
   try {
-    await waitForInterface(second);
-    await openPage(second, "/settings");
+    await showPage(second, "/settings");
     const kept = await second.execute(documentState);
     assert.equal(kept.lang, "ca");
     assert.equal(kept.theme, "dark");

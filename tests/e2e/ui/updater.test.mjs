@@ -9,8 +9,8 @@ import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { startApp, waitFor } from "../support/harness.mjs";
-import { openPage, pickChoice, pressButton, textsOf, waitForInterface } from "../support/ui_actions.mjs";
+import { waitFor } from "../support/harness.mjs";
+import { pickChoice, pressButton, showPage, startInterface, textsOf } from "../support/interface.mjs";
 import { UpdateServer, UpdateSigner } from "../support/update_server.mjs";
 
 const signer = new UpdateSigner();
@@ -20,14 +20,13 @@ let app;
 before(async () => {
   await server.start();
   server.offerNothing();
-  app = await startApp({
+  app = await startInterface({
     env: {
       QUORVEL_TEST_UPDATE_ENDPOINT: server.address("/latest.json"),
       QUORVEL_TEST_UPDATE_PUBLIC_KEY: signer.publicKeySetting(),
     },
   });
-  await waitForInterface(app);
-  await openPage(app, "/settings");
+  await showPage(app, "/settings");
   await pickChoice(app, 0, "English");
 });
 after(async () => {

@@ -172,8 +172,7 @@ TEST_F(RemoteUpdateSourceTest, ReportsWhatWentWrongWithTheEndpoint) {
 
   settings.max_manifest_bytes = 10;
   server.serve("/latest.json", std::string(11, ' '));
-  EXPECT_EQ(source()->check().error(), "update file at " + server.address("/latest.json") +
-                                           " is larger than 10 bytes");
+  EXPECT_EQ(source()->check().error(), "update file at " + server.address("/latest.json") + " is larger than 10 bytes");
 
   settings.policy.allow_loopback_http = false;
   EXPECT_EQ(source()->check().error(), "update address must use HTTPS: " + server.address("/latest.json"));

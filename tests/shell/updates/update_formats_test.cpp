@@ -23,19 +23,18 @@ SemanticVersion version(std::string_view text) {
 
 TEST(SemanticVersionTest, OrdersVersionsByPrecedence) {
   // Each is lower than the next.
-  const char* ascending[] = {"1.0.0-alpha",      "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta",
-                             "1.0.0-beta.2",     "1.0.0-beta.11", "1.0.0-rc.1",       "1.0.0",
-                             "1.0.1",            "1.9.0",         "1.10.0",           "2.2.0-rc.1",
-                             "2.2.0",            "2.2.1",         "2.10.0",           "18446744073709551615.0.0"};
+  const char* ascending[] = {"1.0.0-alpha",  "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta",
+                             "1.0.0-beta.2", "1.0.0-beta.11", "1.0.0-rc.1",       "1.0.0",
+                             "1.0.1",        "1.9.0",         "1.10.0",           "2.2.0-rc.1",
+                             "2.2.0",        "2.2.1",         "2.10.0",           "18446744073709551615.0.0"};
   for (std::size_t i = 0; i + 1 < std::size(ascending); ++i)
     EXPECT_LT(version(ascending[i]), version(ascending[i + 1])) << ascending[i] << " < " << ascending[i + 1];
   EXPECT_EQ(version("2.3.0+build.7"), version("2.3.0"));
 }
 
 TEST(SemanticVersionTest, RefusesTextsThatAreNotVersions) {
-  for (const char* text : {"", "2", "2.3", "2.3.0.1", "v2.3.0", "02.3.0", "2.03.0", "2.3.0-", "2.3.0-rc..1",
-                           "2.3.0-01", "2.3.0+", "2.3.0+a..b", "2.3.0-r c", " 2.3.0", "2.3.x",
-                           "18446744073709551616.0.0"})
+  for (const char* text : {"", "2", "2.3", "2.3.0.1", "v2.3.0", "02.3.0", "2.03.0", "2.3.0-", "2.3.0-rc..1", "2.3.0-01",
+                           "2.3.0+", "2.3.0+a..b", "2.3.0-r c", " 2.3.0", "2.3.x", "18446744073709551616.0.0"})
     EXPECT_FALSE(SemanticVersion::parse(text)) << '"' << text << '"';
 }
 
@@ -78,7 +77,8 @@ TEST(UpdateManifestTest, RefusesManifestsItCannotUse) {
       {R"({"version":"latest"})", "\"latest\" is not a semantic version"},
       {R"({"version":"2.3.0","notes":5})", "\"notes\" is not a text"},
       {R"({"version":"2.3.0","packages":[]})", "\"packages\" is not an object"},
-      {R"({"version":"2.3.0","packages":{"linux-x86_64":"https://u"}})", "the package for linux-x86_64 is not an object"},
+      {R"({"version":"2.3.0","packages":{"linux-x86_64":"https://u"}})",
+       "the package for linux-x86_64 is not an object"},
       {R"({"version":"2.3.0","packages":{"linux-x86_64":{"signature":"s"}}})", "\"url\" is missing"},
       {R"({"version":"2.3.0","packages":{"linux-x86_64":{"url":"https://u","signature":""}}})",
        "\"signature\" is missing"},
@@ -184,8 +184,7 @@ TEST(UpdateAddressTest, AllowsHttpsAndTheTestProgramsLoopbackOnly) {
   }
   EXPECT_EQ(check_update_address("http://updates.example/x", shipped).error(),
             "update address must use HTTPS: http://updates.example/x");
-  EXPECT_EQ(check_update_address("latest.json", shipped).error(),
-            "update address is not a valid address: latest.json");
+  EXPECT_EQ(check_update_address("latest.json", shipped).error(), "update address is not a valid address: latest.json");
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ UpdateSigner::UpdateSigner() {
 }
 
 std::string UpdateSigner::public_key_setting() const {
-  const std::string key = "Ed" + bytes_text(key_id_.data(), key_id_.size()) +
-                          bytes_text(public_key_.data(), public_key_.size());
+  const std::string key =
+      "Ed" + bytes_text(key_id_.data(), key_id_.size()) + bytes_text(public_key_.data(), public_key_.size());
   return to_base64("untrusted comment: test public key\n" + to_base64(key) + "\n");
 }
 

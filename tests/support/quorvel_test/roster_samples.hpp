@@ -36,9 +36,8 @@ std::string compact(const T& record) {
 template <typename T>
 quorvel_common::json::ReadResult<T> read_json(std::string_view text) {
   namespace json = quorvel_common::json;
-  return json::read_text<T>(text, [](const json::Value& n, const json::ReadContext& c, T& out) {
-    return read_value(n, c, out);
-  });
+  return json::read_text<T>(
+      text, [](const json::Value& n, const json::ReadContext& c, T& out) { return read_value(n, c, out); });
 }
 
 inline std::string fixture(const std::string& name) {
@@ -76,7 +75,10 @@ inline roster::RosterSolution full_roster() {
   roster.repairs.push_back(roster::RosterRepair::AddRooms{4, "12:05", 2});
   roster.repairs.push_back(roster::RosterRepair::DropSessions{"Maths 1A", 3, id(0, 1), id(0, 2), std::nullopt});
   roster.elective_sessions.push_back(
-      {id(0, 0x20), monday_first, {id(0, 1), id(0, 7)}, {{id(0, 8), id(0, 9), std::nullopt, id(0, 10)}, {id(0, 11), id(0, 12), id(0, 13), id(0, 14)}}});
+      {id(0, 0x20),
+       monday_first,
+       {id(0, 1), id(0, 7)},
+       {{id(0, 8), id(0, 9), std::nullopt, id(0, 10)}, {id(0, 11), id(0, 12), id(0, 13), id(0, 14)}}});
   roster.on_call_sessions.push_back({tuesday_break, {id(0, 3), id(0, 9)}});
   roster.complementary_sessions.push_back({id(0, 0x30), tuesday_break, {}});
   return roster;

@@ -61,9 +61,7 @@ inline std::string json_text(auto const& value) {
 }
 inline void PrintTo(const BlockPattern& pattern, std::ostream* out) { *out << json_text(pattern); }
 inline void PrintTo(const RosterPin& pin, std::ostream* out) { *out << json_text(pin); }
-inline void PrintTo(const ElectiveSubjectAssignment& assignment, std::ostream* out) {
-  *out << json_text(assignment);
-}
+inline void PrintTo(const ElectiveSubjectAssignment& assignment, std::ostream* out) { *out << json_text(assignment); }
 template <typename Tag>
 void PrintTo(const AssignmentMember<Tag>& member, std::ostream* out) {
   *out << json_text(member);
@@ -78,9 +76,7 @@ using quorvel_common::Uuid;
 using namespace quorvel_domain::school;  // NOLINT(google-build-using-namespace)
 
 // A command the fixture relies on must succeed.
-inline void expect_ok(const CommandResult& result) {
-  EXPECT_TRUE(result.has_value()) << result.error().display();
-}
+inline void expect_ok(const CommandResult& result) { EXPECT_TRUE(result.has_value()) << result.error().display(); }
 
 class SchoolBuilder {
  public:
@@ -150,8 +146,11 @@ class SchoolBuilder {
   Uuid elective_without_participants(std::int32_t weekly) {
     const Uuid id = next_id();
     const Uuid taught = subject();
-    SchoolTestAccess::add_elective(school, ElectiveBlock{id, "Nobody " + std::to_string(made_),
-                                                         {{taught, std::nullopt, std::nullopt}}, {}, weekly,
+    SchoolTestAccess::add_elective(school, ElectiveBlock{id,
+                                                         "Nobody " + std::to_string(made_),
+                                                         {{taught, std::nullopt, std::nullopt}},
+                                                         {},
+                                                         weekly,
                                                          school.default_block_pattern(weekly)});
     return id;
   }

@@ -93,4 +93,16 @@ describe('Modal', () => {
     );
     expect(dialog()).toBeNull();
   });
+
+  it('ignores the close event of an earlier closing that arrives once it is open again', () => {
+    const onClose = vi.fn();
+    render(
+      <Modal open onClose={onClose} exitMs={170}>
+        x
+      </Modal>,
+    );
+    fireEvent(dialog(), new Event('close'));
+    expect(onClose).not.toHaveBeenCalled();
+    expect(dialog().open).toBe(true);
+  });
 });

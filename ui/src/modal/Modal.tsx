@@ -72,7 +72,12 @@ export function Modal({
       onCancel={(event) => {
         if (preventClose) event.preventDefault();
       }}
-      onClose={onClose}
+      onClose={(event) => {
+        // The close event comes a task after the dialog closed; when the
+        // dialog was opened again in between, it belongs to the closing
+        // before and must not close this opening.
+        if (!event.currentTarget.open) onClose();
+      }}
     >
       {children}
     </dialog>

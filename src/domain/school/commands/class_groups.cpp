@@ -15,8 +15,7 @@ bool valid_number_of_students(std::int32_t number_of_students) {
 
 }  // namespace
 
-CommandResult School::add_class_group(const Uuid& class_group_id, std::string name,
-                                      std::int32_t number_of_students) {
+CommandResult School::add_class_group(const Uuid& class_group_id, std::string name, std::int32_t number_of_students) {
   if (!valid_number_of_students(number_of_students)) return fail(Kind::InvalidNumberOfStudents);
   if (name_in_use(class_groups_, name)) return fail(Kind::DuplicatedClassGroupName);
   class_groups_[class_group_id] = ClassGroup{class_group_id, std::move(name), number_of_students, std::nullopt, {}};
@@ -24,7 +23,8 @@ CommandResult School::add_class_group(const Uuid& class_group_id, std::string na
 }
 
 CommandResult School::rename_class_group(const Uuid& class_group_id, std::string name) {
-  return rename_entity(class_groups_, class_group_id, std::move(name), Kind::DuplicatedClassGroupName, Kind::ClassGroupNotFound);
+  return rename_entity(class_groups_, class_group_id, std::move(name), Kind::DuplicatedClassGroupName,
+                       Kind::ClassGroupNotFound);
 }
 
 CommandResult School::set_class_group_size(const Uuid& class_group_id, std::int32_t number_of_students) {
@@ -35,8 +35,7 @@ CommandResult School::set_class_group_size(const Uuid& class_group_id, std::int3
   return {};
 }
 
-CommandResult School::set_class_group_preferred_room(const Uuid& class_group_id,
-                                                     const std::optional<Uuid>& room_id) {
+CommandResult School::set_class_group_preferred_room(const Uuid& class_group_id, const std::optional<Uuid>& room_id) {
   auto* group = find_entity(class_groups_, class_group_id);
   if (group == nullptr) return fail(Kind::ClassGroupNotFound);
   if (room_id) {

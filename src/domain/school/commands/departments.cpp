@@ -13,7 +13,8 @@ CommandResult School::add_department(const Uuid& department_id, std::string name
 }
 
 CommandResult School::rename_department(const Uuid& department_id, std::string name) {
-  return rename_entity(departments_, department_id, std::move(name), Kind::DuplicatedDepartmentName, Kind::DepartmentNotFound);
+  return rename_entity(departments_, department_id, std::move(name), Kind::DuplicatedDepartmentName,
+                       Kind::DepartmentNotFound);
 }
 
 CommandResult School::remove_department(const Uuid& department_id) {

@@ -86,7 +86,8 @@ CommandResult School::add_elective_block(const Uuid& block_id, std::string name,
 }
 
 CommandResult School::rename_elective_block(const Uuid& block_id, std::string name) {
-  return rename_entity(electives_, block_id, std::move(name), Kind::DuplicatedElectiveBlockName, Kind::ElectiveBlockNotFound);
+  return rename_entity(electives_, block_id, std::move(name), Kind::DuplicatedElectiveBlockName,
+                       Kind::ElectiveBlockNotFound);
 }
 
 CommandResult School::set_elective_block_subjects(const Uuid& block_id,

@@ -43,7 +43,8 @@ CommandResult School::add_follows_group(const Uuid& group_id, std::string name, 
 }
 
 CommandResult School::rename_follows_group(const Uuid& group_id, std::string name) {
-  return rename_entity(follows_groups_, group_id, std::move(name), Kind::DuplicatedFollowsGroupName, Kind::FollowsGroupNotFound);
+  return rename_entity(follows_groups_, group_id, std::move(name), Kind::DuplicatedFollowsGroupName,
+                       Kind::FollowsGroupNotFound);
 }
 
 CommandResult School::set_follows_group_members(const Uuid& group_id, const FollowsMember& before,

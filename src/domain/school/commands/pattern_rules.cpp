@@ -31,8 +31,8 @@ std::int32_t School::class_day_count() const {
 
 std::int32_t School::class_slot_capacity() const {
   const auto& slots = schedule_.slots();
-  return static_cast<std::int32_t>(
-      std::count_if(slots.begin(), slots.end(), [](const auto& entry) { return entry.second.kind == SlotKind::Class; }));
+  return static_cast<std::int32_t>(std::count_if(
+      slots.begin(), slots.end(), [](const auto& entry) { return entry.second.kind == SlotKind::Class; }));
 }
 
 BlockPattern School::default_block_pattern(std::int32_t weekly_slots) const {
@@ -69,8 +69,7 @@ CommandResult School::check_pattern_rules(const BlockPattern& pattern, std::int3
   if (!pattern.gaps().empty() && pattern.gaps().size() != blocks.size() - 1) {
     return fail(Kind::FixedBlocksGapsMismatch);
   }
-  if (class_days > 0 &&
-      static_cast<std::size_t>(class_days) < blocks.size() + pattern.required_gap_days()) {
+  if (class_days > 0 && static_cast<std::size_t>(class_days) < blocks.size() + pattern.required_gap_days()) {
     return fail(Kind::FixedBlocksExceedClassDays);
   }
   return {};

@@ -31,7 +31,8 @@ quorvel_common::Result<PinOwner, DomainError> find_pin_owner(const School& schoo
     if (requirement == nullptr) return fail(Kind::SubjectNotRequiredInClassGroup);
     return PinOwner{requirement->weekly_slots_required, &requirement->block_pattern, true};
   }
-  const ElectiveBlock* block = school.find_elective(std::get<RosterPin::ElectiveBlockSlot>(pin.variant).elective_block_id);
+  const ElectiveBlock* block =
+      school.find_elective(std::get<RosterPin::ElectiveBlockSlot>(pin.variant).elective_block_id);
   if (block == nullptr) return fail(Kind::ElectiveBlockNotFound);
   return PinOwner{block->weekly_slots_required, &block->block_pattern,
                   block->weekly_slots_required <= school.class_day_count()};

@@ -18,7 +18,8 @@ const SimultaneousGroup* School::simultaneous_group_holding(const SimultaneousMe
 
 void School::prune_simultaneous_members() {
   for (auto& [id, group] : simultaneous_groups_) {
-    std::erase_if(group.members, [this](const SimultaneousMember& member) { return !assignment_resolves(*this, member); });
+    std::erase_if(group.members,
+                  [this](const SimultaneousMember& member) { return !assignment_resolves(*this, member); });
   }
   std::erase_if(simultaneous_groups_, [](const auto& entry) { return entry.second.members.size() < 2; });
 }
@@ -36,11 +37,12 @@ CommandResult School::validate_simultaneous_members(const std::vector<Simultaneo
   std::optional<std::int32_t> previous_weekly;
   for (const SimultaneousMember& member : members) {
     if (!seen_members.insert(member).second) return fail(Kind::DuplicatedSimultaneousMember);
-    const bool held_elsewhere = std::any_of(simultaneous_groups_.begin(), simultaneous_groups_.end(), [&](const auto& entry) {
-      const auto& [id, group] = entry;
-      return id != replaced_group &&
-             std::find(group.members.begin(), group.members.end(), member) != group.members.end();
-    });
+    const bool held_elsewhere =
+        std::any_of(simultaneous_groups_.begin(), simultaneous_groups_.end(), [&](const auto& entry) {
+          const auto& [id, group] = entry;
+          return id != replaced_group &&
+                 std::find(group.members.begin(), group.members.end(), member) != group.members.end();
+        });
     if (held_elsewhere) return fail(Kind::MemberAlreadyInSimultaneousGroup);
     auto facts = simultaneous_member_facts(member);
     if (!facts) return tl::unexpected(facts.error());
@@ -64,7 +66,8 @@ CommandResult School::add_simultaneous_group(const Uuid& group_id, std::string n
 }
 
 CommandResult School::rename_simultaneous_group(const Uuid& group_id, std::string name) {
-  return rename_entity(simultaneous_groups_, group_id, std::move(name), Kind::DuplicatedSimultaneousGroupName, Kind::SimultaneousGroupNotFound);
+  return rename_entity(simultaneous_groups_, group_id, std::move(name), Kind::DuplicatedSimultaneousGroupName,
+                       Kind::SimultaneousGroupNotFound);
 }
 
 CommandResult School::set_simultaneous_group_members(const Uuid& group_id, std::vector<SimultaneousMember> members) {

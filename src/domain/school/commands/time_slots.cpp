@@ -23,7 +23,7 @@ CommandResult School::add_time_slot_to_schedule(const Uuid& id, DayOfWeek day, T
 }
 
 CommandResult School::add_time_slot_to_days(std::span<const DayOfWeek> days, TimeOfDay start, TimeOfDay end,
-                                           std::int32_t on_call, SlotKind kind, SlotIdentifierSource& source) {
+                                            std::int32_t on_call, SlotKind kind, SlotIdentifierSource& source) {
   return schedule_.add_time_slot_to_days(days, start, end, on_call, kind, source);
 }
 
@@ -75,8 +75,8 @@ CommandResult School::copy_day_time_slots(DayOfWeek from_day, std::span<const Da
     }
     for (const TimeSlot& slot : template_slots) {
       const Uuid id = source.next();
-      auto added = schedule_.add_time_slot(id, day, slot.start_time, slot.end_time, slot.on_call_teachers_required,
-                                           slot.kind);
+      auto added =
+          schedule_.add_time_slot(id, day, slot.start_time, slot.end_time, slot.on_call_teachers_required, slot.kind);
       if (!added) return added;
     }
   }

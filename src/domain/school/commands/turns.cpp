@@ -15,9 +15,8 @@ namespace {
 // (snapshots may carry any positions); 0 for the first turn.
 std::int32_t next_turn_position(const std::map<Uuid, Turn>& turns) {
   if (turns.empty()) return 0;
-  const auto last = std::max_element(turns.begin(), turns.end(), [](const auto& a, const auto& b) {
-    return a.second.position < b.second.position;
-  });
+  const auto last = std::max_element(
+      turns.begin(), turns.end(), [](const auto& a, const auto& b) { return a.second.position < b.second.position; });
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(last->second.position) + 1U);
 }
 

@@ -16,8 +16,6 @@ json::ReadResult<SchoolEvent> read_event(const json::Value& node, const json::Re
   return event;
 }
 
-json::ReadResult<SchoolEvent> read_event_text(std::string_view text) {
-  return json::read_document<SchoolEvent>(text);
-}
+json::ReadResult<SchoolEvent> read_event_text(std::string_view text) { return json::read_document<SchoolEvent>(text); }
 
 }  // namespace quorvel_domain::school::events

@@ -45,14 +45,22 @@ struct UnionOfRest {
 #define QUORVEL_EVENT_PAIR(type, key) (type, key)
 #define QUORVEL_EVENT_CAT(a, b) QUORVEL_EVENT_CAT_I(a, b)
 #define QUORVEL_EVENT_CAT_I(a, b) a##b
-#define QUORVEL_EVENT_MEMBER_A(type, key) type key{}; QUORVEL_EVENT_MEMBER_B
-#define QUORVEL_EVENT_MEMBER_B(type, key) type key{}; QUORVEL_EVENT_MEMBER_A
+#define QUORVEL_EVENT_MEMBER_A(type, key) \
+  type key{};                             \
+  QUORVEL_EVENT_MEMBER_B
+#define QUORVEL_EVENT_MEMBER_B(type, key) \
+  type key{};                             \
+  QUORVEL_EVENT_MEMBER_A
 #define QUORVEL_EVENT_MEMBER_A_END
 #define QUORVEL_EVENT_MEMBER_B_END
 // Times of day in events carry their fraction; no other field type of an
 // event has a choice of form.
-#define QUORVEL_EVENT_FIELD_A(type, key) f.field(#key, self.key, json::with_fraction); QUORVEL_EVENT_FIELD_B
-#define QUORVEL_EVENT_FIELD_B(type, key) f.field(#key, self.key, json::with_fraction); QUORVEL_EVENT_FIELD_A
+#define QUORVEL_EVENT_FIELD_A(type, key)        \
+  f.field(#key, self.key, json::with_fraction); \
+  QUORVEL_EVENT_FIELD_B
+#define QUORVEL_EVENT_FIELD_B(type, key)        \
+  f.field(#key, self.key, json::with_fraction); \
+  QUORVEL_EVENT_FIELD_A
 #define QUORVEL_EVENT_FIELD_A_END
 #define QUORVEL_EVENT_FIELD_B_END
 }  // namespace detail
@@ -62,23 +70,23 @@ struct UnionOfRest {
 // built with designated initializers holds zeros and nones where it names
 // nothing.
 namespace kinds {
-#define QUORVEL_EVENT_RECORD(Variant, tag, pairs)                                       \
-  struct Variant {                                                                      \
-    static constexpr std::string_view kTag = tag;                                       \
-    static constexpr std::string_view kRecordName = #Variant;                           \
-    QUORVEL_EVENT_CAT(QUORVEL_EVENT_MEMBER_A pairs, _END)                               \
-    static void fields([[maybe_unused]] auto& self, [[maybe_unused]] auto& f) {         \
-      QUORVEL_EVENT_CAT(QUORVEL_EVENT_FIELD_A pairs, _END)                              \
-    }                                                                                   \
-    bool operator==(const Variant&) const = default;                                    \
+#define QUORVEL_EVENT_RECORD(Variant, tag, pairs)                               \
+  struct Variant {                                                              \
+    static constexpr std::string_view kTag = tag;                               \
+    static constexpr std::string_view kRecordName = #Variant;                   \
+    QUORVEL_EVENT_CAT(QUORVEL_EVENT_MEMBER_A pairs, _END)                       \
+    static void fields([[maybe_unused]] auto& self, [[maybe_unused]] auto& f) { \
+      QUORVEL_EVENT_CAT(QUORVEL_EVENT_FIELD_A pairs, _END)                      \
+    }                                                                           \
+    bool operator==(const Variant&) const = default;                            \
   };
 QUORVEL_SCHOOL_EVENT_KINDS(QUORVEL_EVENT_RECORD, QUORVEL_EVENT_PAIR)
 #undef QUORVEL_EVENT_RECORD
 }  // namespace kinds
 
 #define QUORVEL_EVENT_ALTERNATIVE(Variant, tag, pairs) , kinds::Variant
-using SchoolEventUnion = detail::UnionOfRest<void QUORVEL_SCHOOL_EVENT_KINDS(QUORVEL_EVENT_ALTERNATIVE,
-                                                                            QUORVEL_EVENT_PAIR)>::type;
+using SchoolEventUnion =
+    detail::UnionOfRest<void QUORVEL_SCHOOL_EVENT_KINDS(QUORVEL_EVENT_ALTERNATIVE, QUORVEL_EVENT_PAIR)>::type;
 #undef QUORVEL_EVENT_ALTERNATIVE
 
 // One recorded change of a school: the `event` member of a line of the
@@ -102,8 +110,9 @@ class SchoolEvent : public SchoolEventUnion {
   // The first kind with empty values; only readers fill a default event.
   SchoolEvent();
   template <typename Kind>
-    requires(!std::is_same_v<std::decay_t<Kind>, SchoolEvent>) && std::is_constructible_v<SchoolEventUnion, Kind&&>
-  SchoolEvent(Kind&& payload) : SchoolEventUnion(std::forward<Kind>(payload)) {}  // NOLINT: an event is its payload
+  requires(!std::is_same_v<std::decay_t<Kind>, SchoolEvent>) &&
+      std::is_constructible_v<SchoolEventUnion, Kind&&> SchoolEvent(Kind&& payload)
+      : SchoolEventUnion(std::forward<Kind>(payload)) {}  // NOLINT: an event is its payload
 
   // Copying, moving, destroying and comparing a variant of 92 kinds
   // generates a large body; defined once in school_event.cpp, so that the

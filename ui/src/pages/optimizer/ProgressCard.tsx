@@ -74,8 +74,10 @@ export function ProgressCard({ school, roster }: { school: SchoolDetail; roster:
         </p>
       </>
     );
+    // Each foot button has a key of its own: reused, the stop button would
+    // fade into the next one through the button's colour transition.
     foot = (
-      <button type="button" className="outline" disabled={stopping} onClick={stop}>
+      <button key="stop" type="button" className="outline" disabled={stopping} onClick={stop}>
         {t(stopping ? 'optimizer.stopping' : 'optimizer.stopKeepBest')}
       </button>
     );
@@ -88,7 +90,7 @@ export function ProgressCard({ school, roster }: { school: SchoolDetail; roster:
       </>
     );
     foot = (
-      <button type="button" className="outline" onClick={dismiss}>
+      <button key="close" type="button" className="outline" onClick={dismiss}>
         {t('common.close')}
       </button>
     );
@@ -128,7 +130,11 @@ export function ProgressCard({ school, roster }: { school: SchoolDetail; roster:
         )}
       </>
     );
-    foot = <button type="button" onClick={viewResults}>{t('overview.viewResults')}</button>;
+    foot = (
+      <button key="results" type="button" onClick={viewResults}>
+        {t('overview.viewResults')}
+      </button>
+    );
   }
 
   return (

@@ -1,0 +1,22 @@
+#include "shell/long_running/run_slot.hpp"
+
+#include <utility>
+
+namespace quorvel_shell::long_running {
+
+void RunSlot::hold(CancelFlag flag) {
+  std::lock_guard lock(mutex_);
+  held_ = std::move(flag);
+}
+
+void RunSlot::clear() {
+  std::lock_guard lock(mutex_);
+  held_.reset();
+}
+
+void RunSlot::cancel() const {
+  std::lock_guard lock(mutex_);
+  if (held_) held_->cancel();
+}
+
+}  // namespace quorvel_shell::long_running

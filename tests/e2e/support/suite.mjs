@@ -1,0 +1,27 @@
+// The frame of a page's window test file: the program started once, the
+// splash waited for, every school removed, then the file's own `setUp`
+// (its schools, put in through the commands); at the end a run left going
+// is stopped and the program closed.
+//
+//   const suite = pageSuite({ setUp: async (app) => { ... } });
+//   suite.test("what it shows", async (app) => { ... });
+
+import { after, before, test } from "node:test";
+
+import { startInterface } from "./interface.mjs";
+import { removeAllSchools } from "./schools.mjs";
+
+export function pageSuite({ env = {}, setUp = async () => {} } = {}) {
+  const state = { app: null };
+  before(async () => {
+    state.app = await startInterface({ env });
+    await removeAllSchools(state.app);
+    await setUp(state.app);
+  });
+  after(async () => {
+    // A run left going would keep the solver busy while the program closes.
+    await state.app?.settle("stop_optimizer").catch(() => {});
+    await state.app?.stop();
+  });
+  return { test: (name, body) => test(name, (t) => body(state.app, t)) };
+}
