@@ -1,4 +1,4 @@
-import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import type { RosterPin, SchoolDetail } from '../commands/records';
@@ -30,6 +30,9 @@ async function showPins(school: SchoolDetail, { failPins = false } = {}) {
   });
   renderWithProviders(<PinsPage />, { route: '/pins' });
   await screen.findByRole('table');
+  // The table can be found before React has run the page's effects (the
+  // arrow-key listener among them) when the machine is busy.
+  await act(async () => {});
   return bridge;
 }
 
