@@ -33,6 +33,7 @@
 #include "application/rostering/count_sessions.hpp"
 #include "optimizer/construction/week_construction.hpp"
 #include "optimizer/model/elastic_model.hpp"
+#include "optimizer/model/week_queries.hpp"
 #include "optimizer/run/solver_parameters.hpp"
 #include "solve_watch.hpp"
 
@@ -146,15 +147,10 @@ inline RoomChanges room_changes(const quorvel_application::rostering::WeeklyRost
   using quorvel_common::TimeOfDay;
   using quorvel_common::Uuid;
   std::map<std::pair<int, TimeOfDay>, int> position;  // (day, start) -> position in the day
-  {
-    std::map<int, std::vector<TimeOfDay>> starts;
-    for (const RosteringSlot& slot : args.slots) {
-      if (slot.is_class()) starts[static_cast<int>(slot.day_of_week)].push_back(slot.start);
-    }
-    for (auto& [day, list] : starts) {
-      std::sort(list.begin(), list.end());
-      list.erase(std::unique(list.begin(), list.end()), list.end());
-      for (std::size_t k = 0; k < list.size(); ++k) position[{day, list[k]}] = static_cast<int>(k);
+  for (const auto& [day, slots] : quorvel_optimizer::ordered_class_slots_by_day(args)) {
+    int next = 0;
+    for (const RosteringSlot& slot : slots) {
+      if (position.try_emplace({day, slot.start}, next).second) ++next;
     }
   }
   std::set<Uuid> generic;
@@ -164,7 +160,7 @@ inline RoomChanges room_changes(const quorvel_application::rostering::WeeklyRost
   // (owner, subject, day) -> (position, room)
   std::map<std::tuple<Uuid, Uuid, int>, std::vector<std::pair<int, Uuid>>> lessons;
   const auto add = [&](const Uuid& owner, const Uuid& subject, const RosteringSlot& slot, const Uuid& room) {
-    const int day = static_cast<int>(slot.day_of_week);
+    const int day = quorvel_optimizer::day_number(slot);
     lessons[{owner, subject, day}].emplace_back(position[{day, slot.start}], room);
   };
   for (const auto& assignment : roster.assignments) {

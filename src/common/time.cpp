@@ -115,6 +115,13 @@ Result<DateTime, std::string> parse_date(LayoutParser& p) {
   return at;
 }
 
+// The sign before an offset's hours: +1 or -1.
+Result<int, std::string> parse_offset_sign(LayoutParser& p) {
+  if (p.accept('+')) return 1;
+  if (p.accept('-')) return -1;
+  return tl::make_unexpected(component_error("offset hour"));
+}
+
 }  // namespace
 
 Result<TimeOfDay, std::string> TimeOfDay::from_hms_nano(std::uint32_t hour, std::uint32_t minute, std::uint32_t second,
@@ -214,13 +221,7 @@ Result<DateTime, std::string> parse_space_separated(std::string_view text) {
   if (!time) return tl::make_unexpected(time.error());
   at.time = *time;
   QUORVEL_TRY(p.literal(' '));
-  int sign = 0;
-  if (p.accept('+'))
-    sign = 1;
-  else if (p.accept('-'))
-    sign = -1;
-  else
-    return tl::make_unexpected(component_error("offset hour"));
+  QUORVEL_TRY_ASSIGN(sign, parse_offset_sign(p));
   QUORVEL_TRY_ASSIGN(offset_hour, p.number("offset hour", 2, 0, 25));
   std::uint32_t offset_minute = 0;
   std::uint32_t offset_second = 0;
@@ -282,13 +283,7 @@ Result<DateTime, std::string> parse_rfc3339(std::string_view text) {
   if (p.accept('Z') || p.accept('z')) {
     at.offset_seconds = 0;
   } else {
-    int sign = 0;
-    if (p.accept('+'))
-      sign = 1;
-    else if (p.accept('-'))
-      sign = -1;
-    else
-      return tl::make_unexpected(component_error("offset hour"));
+    QUORVEL_TRY_ASSIGN(sign, parse_offset_sign(p));
     QUORVEL_TRY_ASSIGN(offset_hour, p.number("offset hour", 2, 0, 23));
     QUORVEL_TRY(p.literal(':'));
     QUORVEL_TRY_ASSIGN(offset_minute, p.number("offset minute", 2, 0, 59));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "application/rostering/count_sessions.hpp"
 #include "optimizer/construction/duty_placement.hpp"
 #include "optimizer/construction/hint_completion.hpp"
 #include "optimizer/construction/lesson_search.hpp"
@@ -72,14 +73,7 @@ ConstructedWeek construct_week(const WeeklyRosteringArgs& args, const Variables&
   for (std::size_t m = 0; m < problem.members.size(); ++m) {
     week.sessions_placed += static_cast<std::uint32_t>(std::min(sessions_of_member[m], problem.members[m].wanted));
   }
-  for (const auto& group : args.class_groups) {
-    for (const auto& requirement : group.weekly_subject_requirements) {
-      week.sessions_wanted += static_cast<std::uint32_t>(std::max(requirement.weekly_slots_required, 0));
-    }
-  }
-  for (const auto& block : args.elective_blocks) {
-    week.sessions_wanted += static_cast<std::uint32_t>(std::max(block.weekly_slots_required, 0));
-  }
+  week.sessions_wanted = quorvel_application::rostering::count_sessions(args);
   return week;
 }
 
