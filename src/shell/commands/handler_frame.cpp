@@ -38,4 +38,9 @@ CommandOutcome service_failure(const quorvel_application::service::ServiceError&
   }
 }
 
+CommandOutcome escaped_exception(std::string_view command, std::string_view what) {
+  return service_failure(quorvel_application::service::ServiceError::persistence(
+      fmt::format("the command {} failed: {}", command, what)));
+}
+
 }  // namespace quorvel_shell::commands
