@@ -146,7 +146,7 @@ void run(const TestHooks& hooks) {
 
   WebKitWebContext* context = create_web_context(data_dir);
   register_app_scheme(context, app);
-  auto* window = new MainWindow(context, *router, hooks.allow_automation);
+  auto* window = new MainWindow(context, app.bridge_script, *router, hooks.allow_automation);
   if (hooks.allow_automation) allow_automation(context, *window);
 
   add_portable_operations(
