@@ -37,10 +37,12 @@ class RemoteUpdateSource final : public UpdateSource {
     if (!signature) return tl::make_unexpected(signature.error());
     if (auto allowed = check_update_address(manifest->package->url, settings_.policy); !allowed)
       return tl::make_unexpected(allowed.error());
-    auto update = std::make_shared<SignedPackageUpdate>(
-        SignedPackageUpdate::Package{manifest->version_text, manifest->package->url, manifest->package->signature,
-                                     std::move(*signature)},
-        *key, settings_, staging_dir_, files_);
+    SignedPackageUpdate::Package package{manifest->version_text, manifest->package->url,
+                                         manifest->package->signature, std::move(*signature)};
+    // Refused before it is offered: a signature for another release.
+    if (auto claimed = verify_release(*key, package.signature, package.release()); !claimed)
+      return tl::make_unexpected(claimed.error());
+    auto update = std::make_shared<SignedPackageUpdate>(std::move(package), *key, settings_, staging_dir_, files_);
     return std::optional<UpdateOffer>(
         UpdateOffer{manifest->version_text, std::string(kVersion), manifest->date, manifest->notes, std::move(update)});
   }

@@ -1,6 +1,6 @@
 // The software update card against a loopback update endpoint, with a key
-// pair made for this run: a package whose signature fails ends in an error
-// and is not kept; a good one goes from "available" through the download's
+// pair made for this run: a package signed by another key is refused by the
+// check; a good one goes from "available" through the download's
 // progress to "ready" with "Install on exit", and is staged (never run) when
 // the window closes.
 
@@ -51,26 +51,19 @@ test("the check at start finds nothing and opens no prompt", async () => {
   assert.equal(await app.execute(`return document.querySelector("dialog.update-prompt") === null;`), true);
 });
 
-test("a package signed by another key ends in an error and is not kept", async () => {
+test("a package signed by another key is refused by the check and never downloaded", async () => {
   const pkg = makePackage("forged");
-  server.offer({ version: "2.3.0", pkg, signature: new UpdateSigner().sign(pkg) });
+  server.offer({ version: "2.3.0", pkg, signature: new UpdateSigner().sign(pkg, "2.3.0") });
   await pressButton(app, card, "Check for updates");
-  await waitForPhase("available");
-  assert.deepEqual(await textsOf(app, `${card} .update-status`), ["Version 2.3.0 is available to install."]);
-
-  await pressButton(app, card, "Install on exit");
   await waitForPhase("error");
-  await waitFor(
-    async () => (await textsOf(app, ".toast-error")).some((text) => text.includes("The update could not be downloaded.")),
-    { what: "the failed download's notice" },
-  );
   assert.deepEqual(await textsOf(app, `${card} button`), ["Check for updates"]);
+  assert.equal(server.requests.filter((path) => path === "/update.tar.gz").length, 0);
   assert.deepEqual(existsSync(staging()) ? readdirSync(staging()) : [], []);
 });
 
 test("a signed package downloads with progress, is ready with Install on exit and is staged on close", async () => {
   const pkg = makePackage("signed");
-  server.offer({ version: "2.3.0", pkg, signature: signer.sign(pkg), notes: "Faster solves", holdAfter: pkg.length / 4 });
+  server.offer({ version: "2.3.0", pkg, signature: signer.sign(pkg, "2.3.0"), notes: "Faster solves", holdAfter: pkg.length / 4 });
   await pressButton(app, card, "Check for updates");
   await waitForPhase("available");
   await pressButton(app, card, "Install on exit");
