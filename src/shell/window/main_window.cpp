@@ -1,8 +1,8 @@
 #include "shell/window/main_window.hpp"
 
-#include <cstdio>
 #include <string>
 
+#include "common/log.hpp"
 #include "shell/app_identity.hpp"
 #include "shell/assets/asset_paths.hpp"
 #include "shell/window/main_thread.hpp"
@@ -72,7 +72,8 @@ MainWindow::MainWindow(WebKitWebContext* context, const std::string& bridge_scri
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "load-failed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer) {
-                     std::fprintf(stderr, "could not load %s: %s\n", uri, error->message);
+                     quorvel_common::log::warning(
+                         "", std::string("could not load ") + uri + ": " + error->message);
                      return FALSE;
                    }),
                    nullptr);
