@@ -141,6 +141,12 @@ TEST_F(RemoteUpdateSourceTest, DownloadsVerifiesAndStagesThePackageWithoutRunnin
   // Installing again (the close hook after "install now") changes nothing.
   EXPECT_TRUE(update.update->install());
   EXPECT_EQ(server.requests("/package.tar.gz"), 1);
+
+  // The program never applies what it staged: the next check says where the
+  // staged version waits instead of offering it as new; a newer one is new.
+  EXPECT_EQ(checked().staged_package, (staging() / "staged.package").string());
+  offer("2.4.0", signed_as("2.4.0"));
+  EXPECT_EQ(checked().staged_package, std::nullopt);
 }
 
 TEST_F(RemoteUpdateSourceTest, KeepsNothingOfAPackageWhoseSignatureFails) {
