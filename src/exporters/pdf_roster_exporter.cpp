@@ -37,7 +37,7 @@ quorvel_common::Result<ExportSummary, ExportError> PdfRosterExporter::export_set
 
   const std::string date_text = date.text();
   const std::filesystem::path base =
-      std::filesystem::path(output_dir) / (files::sanitize(school_name_of(set)) + " " + date_text);
+      std::filesystem::path(output_dir) / files::sanitize_with_suffix(school_name_of(set), " " + date_text);
   ExportSummary summary;
   summary.output_dir = quorvel_common::text::replace_invalid_utf8(base.native());
   QUORVEL_TRY_ASSIGN(classes, files::write_documents(base / set.classes_folder, set.classes, date_text));
@@ -50,7 +50,7 @@ quorvel_common::Result<ExportSummary, ExportError> PdfRosterExporter::export_set
   if (set.on_call) {
     QUORVEL_TRY(files::create_folder(base));
     QUORVEL_TRY_ASSIGN(bytes, pdf::render_document(*set.on_call, date_text));
-    QUORVEL_TRY(files::write_file(base / (files::sanitize(set.on_call->name) + ".pdf"), bytes));
+    QUORVEL_TRY(files::write_file(base / files::sanitize_with_suffix(set.on_call->name, ".pdf"), bytes));
     summary.on_call_count = 1;
   }
   return summary;

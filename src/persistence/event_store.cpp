@@ -1,10 +1,10 @@
 #include "persistence/event_store.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <fmt/format.h>
 
+#include "common/log.hpp"
 #include "common/text.hpp"
 #include "persistence/atomic_file.hpp"
 #include "persistence/gzip.hpp"
@@ -100,7 +100,7 @@ PersistenceResult<School> FileSystemEventStore::reconstruct(const Uuid& id, std:
   if (auto valid = snapshot.validate(); !valid) {
     std::string warning = fmt::format("school {} snapshot has {} referential integrity issue(s): {}", id.to_string(),
                                       valid.error().size(), quorvel_domain::errors::debug_list(valid.error()));
-    fmt::print(stderr, "quorvel-persistence: {}\n", warning);
+    quorvel_common::log::warning("quorvel-persistence", warning);
     warnings.push_back(std::move(warning));
   }
   School school = School::from_memento(std::move(snapshot));
@@ -142,6 +142,7 @@ RepositoryResult<VersionedSchool> FileSystemEventStore::load(const Uuid& school_
   // The school is loaded whatever happens to its list entry.
   if (auto repaired = repair_school_file(school_id, head.version, school); !repaired) {
     warnings.push_back("the school list could not be brought up to date: " + repaired.error().to_string());
+    quorvel_common::log::warning("quorvel-persistence", warnings.back());
   }
   return VersionedSchool{std::move(school), head.version, std::move(warnings)};
 }

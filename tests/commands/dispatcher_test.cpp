@@ -1,6 +1,12 @@
 // The dispatcher and the handler frame every command shares.
 
+#include <filesystem>
+#include <new>
 #include <set>
+#include <tuple>
+
+#include "application/service/school_service.hpp"
+#include "exporters/pdf_roster_exporter.hpp"
 
 #include "command_fixture.hpp"
 #include "shell/commands/command_table.hpp"
@@ -63,6 +69,54 @@ TEST_F(DispatcherTest, WithoutTheStateACommandSaysSoAfterReadingItsArguments) {
   EXPECT_EQ(call("get_school"), refuse("invalid args `id` for command `get_school`: command get_school missing "
                                        "required key id"));
   EXPECT_EQ(call("list_schools"), refuse("state not managed for key `state` on command `list_schools`"));
+}
+
+// Stores whose every call throws, as a file system error or exhausted memory
+// surface from inside a service call.
+class ThrowingEvents final : public quorvel_application::event_store::EventStore {
+  using Uuid = quorvel_common::Uuid;
+  using SchoolMemento = quorvel_domain::memento::SchoolMemento;
+  using EventEnvelope = quorvel_application::event_store::EventEnvelope;
+  using VersionedSchool = quorvel_application::event_store::VersionedSchool;
+  template <typename T>
+  using Result = quorvel_application::repository::RepositoryResult<T>;
+
+  [[noreturn]] static void unreadable() {
+    throw std::filesystem::filesystem_error("cannot read", "/data/schools",
+                                            std::make_error_code(std::errc::io_error));
+  }
+
+ public:
+  Result<std::vector<SchoolMemento>> list_streams() override { throw std::bad_alloc(); }
+  Result<VersionedSchool> load(const Uuid&) override { unreadable(); }
+  Result<VersionedSchool> load_at(const Uuid&, std::uint64_t) override { unreadable(); }
+  Result<void> create(const Uuid&, const SchoolMemento&) override { throw 7; }
+  Result<void> append(const Uuid&, const EventEnvelope&, const SchoolMemento&) override { unreadable(); }
+  Result<std::vector<EventEnvelope>> read_events(const Uuid&, std::optional<std::uint64_t>,
+                                                 std::optional<std::size_t>) override {
+    unreadable();
+  }
+  Result<void> delete_school(const Uuid&) override { unreadable(); }
+};
+
+// An exception inside the call is the command's answer, of a kind the page
+// shows as it is; the next command is served as usual.
+TEST_F(DispatcherTest, AnExceptionInsideACallIsAnsweredAsAPersistenceFailure) {
+  const std::string school = new_school();
+  const auto healthy = state->service;
+  state->service = std::make_shared<const quorvel_application::service::SchoolService>(
+      std::make_shared<ThrowingEvents>(), state->rosters, std::make_shared<quorvel_exporters::PdfRosterExporter>());
+  const std::string unreadable =
+      std::filesystem::filesystem_error("cannot read", "/data/schools", std::make_error_code(std::errc::io_error))
+          .what();
+  for (const auto& [command, arguments, text] :
+       {std::tuple{"list_schools", json::object(), std::string("the command list_schools failed: std::bad_alloc")},
+        {"get_school", json{{"id", school}}, "the command get_school failed: " + unreadable},
+        {"create_school", json{{"name", "New"}}, "the command create_school failed: unknown exception"}}) {
+    EXPECT_EQ(refused(command, arguments), json({{"kind", "persistence"}, {"detail", text}})) << command;
+  }
+  state->service = healthy;
+  EXPECT_EQ(ok("get_school", {{"id", school}})["name"], "Test school");
 }
 
 // A service error whose text is not UTF-8 cannot be written as an object; the

@@ -69,8 +69,48 @@ TEST(Sanitize, MakesEveryNameUsableAsOneFileName) {
       {" .hidden. ", "hidden"},
       {"1.\u00ba ESO", "1.\u00ba ESO"},
       {"A:B", "A-B"},
+      // Control characters (C0, DEL, C1) and bidirectional controls.
+      {std::string("a\0b", 3), "a-b"},
+      {"x\x1f\x7fy\x01", "x--y-"},
+      {"C1 \u0085\u009f", "C1 --"},
+      {"\u202e" "fdp.exe", "-fdp.exe"},
+      {"a\u2066" "b\u2069", "a-b-"},
+      {"\u202a\u202b\u202c\u202d\u2067\u2068", "------"},
+      // Their neighbours stay.
+      {"\u00a1Hola! \u2029\u2065\u206a\u2070", "\u00a1Hola! \u2029\u2065\u206a\u2070"},
   };
   for (const auto& c : cases) EXPECT_EQ(sanitize(c.name), c.file) << c.name;
+}
+
+TEST(Sanitize, CutsALongNameOnACharacterBoundarySoThatItsSuffixStillFits) {
+  const auto repeated = [](std::string_view text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  const struct {
+    std::string name;
+    std::string suffix;
+    std::string file;
+  } cases[] = {
+      {repeated("a", 300), "", repeated("a", 255)},
+      {repeated("a", 255), "", repeated("a", 255)},
+      // 255 is odd: half of the last two-byte character would not fit.
+      {repeated("\u00e9", 200), "", repeated("\u00e9", 127)},
+      {repeated("\u20ac", 100), ".pdf", repeated("\u20ac", 83) + ".pdf"},
+      {repeated("\U0001F600", 70), " (12).pdf", repeated("\U0001F600", 61) + " (12).pdf"},
+      {repeated("a", 300), " 2025-03-05", repeated("a", 244) + " 2025-03-05"},
+      // The new end is trimmed as the old one was.
+      {repeated("a", 248) + "  . xyz", ".pdf", repeated("a", 248) + ".pdf"},
+      // Replacements shorten the name before it is measured.
+      {repeated("\u202e", 100) + "x", "", repeated("-", 100) + "x"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = quorvel_exporters::files::sanitize_with_suffix(c.name, c.suffix);
+    EXPECT_EQ(file, c.file) << c.name.size() << " bytes with " << c.suffix;
+    EXPECT_LE(file.size(), 255u);
+  }
+  EXPECT_EQ(sanitize(std::string(100'000, 'x')).size(), 255u);
 }
 
 TEST(ExportFiles, RepeatedNamesInOneFolderAreNumbered) {
@@ -88,6 +128,38 @@ TEST(ExportFiles, RepeatedNamesInOneFolderAreNumbered) {
                 "Institut Nord 2025-03-05/Teachers/A-B.pdf", "Institut Nord 2025-03-05/Teachers/N (2).pdf",
                 "Institut Nord 2025-03-05/Teachers/N (3).pdf", "Institut Nord 2025-03-05/Teachers/N.pdf"}));
   EXPECT_EQ(*summary, (ExportSummary{(out.path() / "Institut Nord 2025-03-05").string(), 4, 5, 0, 0}));
+}
+
+// Names the domain keeps as they were typed: controls, bidirectional
+// overrides, far more bytes than a file name holds.
+TEST(ExportFiles, NamesNoFileSystemAcceptsAreWrittenInsideTheChosenFolder) {
+  TempFolder temp;
+  const fs::path chosen = temp.path() / "chosen";
+  fs::create_directories(chosen);
+  const std::string long_name(100'000, 'n');
+  const std::string long_twin = std::string(400, 'n') + "2";
+  const std::string school = std::string("Nord") + '\0' + "../..\x01\u202e" + std::string(100'000, 's');
+  ScheduleSet set = set_of({document(std::string("1\0A", 3), DocumentKind::ClassGroup, school)},
+                           {document(long_name), document(long_twin), document(long_name), document("\u2066Ana\u2069")},
+                           {document("..", DocumentKind::Room), document("Lab\n1\x7f", DocumentKind::Room)});
+  set.on_call = document(std::string(300, 'o') + "\u009b", DocumentKind::OnCall);
+  const auto summary = PdfRosterExporter().export_set(set, chosen.string(), kDate);
+  ASSERT_TRUE(summary.has_value()) << summary.error().to_string();
+  EXPECT_EQ(*summary, (ExportSummary{summary->output_dir, 1, 4, 2, 1}));
+
+  const std::string base = "Nord-..-..--" + std::string(255 - 12 - 11, 's') + " 2025-03-05";
+  EXPECT_EQ(fs::path(summary->output_dir), chosen / base);
+  const std::string n251(251, 'n');
+  const std::string n247(247, 'n');
+  EXPECT_EQ(files_below(temp.path()),
+            (std::vector<std::string>{"chosen/", "chosen/" + base + "/", "chosen/" + base + "/Classes/",
+                                      "chosen/" + base + "/Classes/1-A.pdf", "chosen/" + base + "/Rooms/",
+                                      "chosen/" + base + "/Rooms/Lab-1-.pdf", "chosen/" + base + "/Rooms/untitled.pdf",
+                                      "chosen/" + base + "/Teachers/", "chosen/" + base + "/Teachers/-Ana-.pdf",
+                                      "chosen/" + base + "/Teachers/" + n247 + " (2).pdf",
+                                      "chosen/" + base + "/Teachers/" + n247 + " (3).pdf",
+                                      "chosen/" + base + "/Teachers/" + n251 + ".pdf",
+                                      "chosen/" + base + "/" + std::string(251, 'o') + ".pdf"}));
 }
 
 TEST(ExportFiles, OnlyFoldersWithDocumentsAreMade) {
@@ -159,13 +231,15 @@ TEST(ExportFiles, LabelsAndFoldersThatWouldLeaveTheExportFolderWriteNothing) {
 
 TEST(ExportFiles, TheFirstFailureStopsTheExportAndKeepsWhatWasWritten) {
   TempFolder out;
-  // A file name with a NUL fails when its file is reached.
-  const auto nul_name = export_into(out, set_of({document("1A"), document(std::string("B\0C", 3)), document("1C")}));
-  ASSERT_FALSE(nul_name.has_value());
-  EXPECT_EQ(nul_name.error().kind, ExportError::Kind::Io);
-  EXPECT_EQ(nul_name.error().to_string().rfind("io error: ", 0), 0u);
+  // A file that cannot be written (a folder stands in its place) fails when
+  // it is reached.
+  fs::create_directories(out.path() / "Institut Nord 2025-03-05" / "Classes" / "1B.pdf");
+  const auto unwritable = export_into(out, set_of({document("1A"), document("1B"), document("1C")}));
+  ASSERT_FALSE(unwritable.has_value());
+  EXPECT_EQ(unwritable.error().kind, ExportError::Kind::Io);
+  EXPECT_EQ(unwritable.error().to_string().rfind("io error: ", 0), 0u);
   EXPECT_EQ(files_below(out.path() / "Institut Nord 2025-03-05"),
-            (std::vector<std::string>{"Classes/", "Classes/1A.pdf"}));
+            (std::vector<std::string>{"Classes/", "Classes/1A.pdf", "Classes/1B.pdf/"}));
 
   // A sub-folder that cannot be made: a file stands in its way.
   TempFolder blocked;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "optimizer/model/objective_reference.hpp"
+#include "optimizer/model/soft_objectives.hpp"
 #include "optimizer/model/warm_start.hpp"
 #include "quorvel_test/rostering_input.hpp"
 
@@ -153,6 +154,27 @@ TEST(ObjectiveReference, FromTheSwitchesTheLoadsAndTheAvoidances) {
   EXPECT_EQ(objective_reference(week.args), (ObjectiveReference{1550, 4650 + 5250}));
   objectives.compact_group_days.enabled = true;
   EXPECT_EQ(objective_reference(week.args), (ObjectiveReference{1550, 4650 + 5250 + 5250}));
+}
+
+// The reference prices each term with the weight the model gives it, so a
+// changed weight moves both.
+TEST(ObjectiveReference, PricesEachTermWithTheModelsWeight) {
+  using namespace quorvel_optimizer;
+  auto week = seven_lessons_week();
+  auto& objectives = week.args.objectives;
+  objectives.compact_teacher_days.enabled = false;
+  objectives.compact_group_days.enabled = false;
+  objectives.balance_teacher_load.enabled = false;
+  EXPECT_EQ(objective_reference(week.args).worst, soft_avoidance_weight + strong_avoidance_weight);
+  week.args.teacher_slot_avoidances.clear();
+  objectives.balance_teacher_load.enabled = true;
+  const ObjectiveReference balanced = objective_reference(week.args);
+  objectives.compact_teacher_days.enabled = true;
+  const ObjectiveReference compact = objective_reference(week.args);
+  // Seven lessons over the week's days: the ideal peak of two, the worst of
+  // six; compact days cost each lesson once.
+  EXPECT_EQ(balanced, (ObjectiveReference{2.0 * daily_load_weight, 6.0 * daily_load_weight}));
+  EXPECT_EQ(compact.worst - balanced.worst, 7.0 * compact_days_weight);
 }
 
 TEST(ObjectiveReference, AOneDayWeekHasNoBalanceTerms) {

@@ -6,6 +6,7 @@
 #include <future>
 #include <set>
 
+#include "common/log.hpp"
 #include "event_store_fixture.hpp"
 #include "persistence/gzip.hpp"
 #include "persistence/record_text.hpp"
@@ -409,13 +410,23 @@ TEST(EventStore, ALoadRepairsAStaleSchoolListEntryOrSaysWhyItCouldNot) {
   write_bytes(fixture.school_file(id), read_bytes(fixture.school_file(id)).replace(current.find("v2"), 2, "v1"));
   fixture.fs().reset();
   fixture.fs().fail_call(static_cast<std::size_t>(rename - calls.begin()));
-  auto failed_repair = fixture.store().load(id);
+  std::vector<std::string> logged;
+  auto failed_repair = [&] {
+    const quorvel_common::log::SinkGuard guard(
+        [&](quorvel_common::log::Level level, std::string_view component, std::string_view message) {
+          if (level == quorvel_common::log::Level::Warning && component == "quorvel-persistence")
+            logged.emplace_back(message);
+        });
+    return fixture.store().load(id);
+  }();
   fixture.fs().reset();
   ASSERT_TRUE(failed_repair) << failed_repair.error().to_string();
   EXPECT_EQ(failed_repair->school.name(), name_at(2));
   ASSERT_EQ(failed_repair->warnings.size(), 1u);
   EXPECT_EQ(failed_repair->warnings[0].rfind("the school list could not be brought up to date: io: ", 0), 0u)
       << failed_repair->warnings[0];
+  // Nobody else reads it: it is logged.
+  EXPECT_EQ(logged, failed_repair->warnings);
   EXPECT_NE(read_bytes(fixture.school_file(id)), current);
 
   // The next load repairs it, and a load of a fresh entry writes nothing.

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <new>
+#include <tuple>
 #include <mutex>
 #include <vector>
 
@@ -121,6 +124,34 @@ TEST_F(CommandRouterTest, LongRunningCommandsLeaveTheQueueForThePool) {
   EXPECT_FALSE(solve.ready());
   long_may_finish.open();
   EXPECT_EQ(solve.get(), CommandOutcome("\"solved\""));
+}
+
+// What escapes a handler, on the serial worker or the pool, ends that
+// command only: its caller is answered once, and the same thread serves the
+// next command.
+TEST_F(CommandRouterTest, AHandlerThatThrowsIsAnsweredOnceAndTheProgramGoesOn) {
+  router.add_command("out_of_memory", CommandMode::Sync, [](const CommandCall&) -> CommandOutcome {
+    throw std::bad_alloc();
+  });
+  router.add_command("unreadable", CommandMode::LongRunning, [](const CommandCall&) -> CommandOutcome {
+    throw std::filesystem::filesystem_error("read", "/data/x", std::make_error_code(std::errc::io_error));
+  });
+  router.add_pool_operation("updater.check", [](const CommandCall&) -> CommandOutcome { throw 7; });
+  router.add_command("quick", CommandMode::Sync, [](const CommandCall&) -> CommandOutcome { return "1"; });
+  router.add_command("long", CommandMode::LongRunning, [](const CommandCall&) -> CommandOutcome { return "2"; });
+  for (const auto& [failing, next, next_answer] :
+       {std::tuple{"out_of_memory", "quick", "1"}, {"unreadable", "long", "2"}, {"updater.check", "long", "2"}}) {
+    std::atomic<int> answers = 0;
+    Answer answer;
+    auto send = std::make_shared<Responder>(answer.responder());
+    router.dispatch(call_of(failing), Responder([&answers, send](CommandOutcome outcome) {
+                      ++answers;
+                      send->answer(std::move(outcome));
+                    }));
+    EXPECT_EQ(answer.get(), CommandOutcome(refuse("the command ended without an answer"))) << failing;
+    EXPECT_EQ(dispatch(next), CommandOutcome(next_answer)) << failing;
+    EXPECT_EQ(answers, 1) << failing;
+  }
 }
 
 TEST(ResponderTest, AnswersOnceAndRejectsWhenDroppedUnanswered) {

@@ -35,9 +35,11 @@ class FakeSource final : public UpdateSource {
  public:
   tl::expected<std::optional<UpdateOffer>, std::string> check() override {
     if (!offer) return std::optional<UpdateOffer>();
-    return std::optional<UpdateOffer>(UpdateOffer{"2.3.0", "2.2.0", std::nullopt, "Faster solves", update});
+    return std::optional<UpdateOffer>(
+        UpdateOffer{"2.3.0", "2.2.0", std::nullopt, "Faster solves", update, staged_package});
   }
   bool offer = true;
+  std::optional<std::string> staged_package;
   std::shared_ptr<FakeUpdate> update = std::make_shared<FakeUpdate>();
 };
 
@@ -75,6 +77,7 @@ TEST_F(PortableOperationsTest, OffersAnUpdateBehindAHandleAndReportsItsDownload)
   EXPECT_EQ(offer["currentVersion"], "2.2.0");
   EXPECT_TRUE(offer["date"].is_null());
   EXPECT_EQ(offer["body"], "Faster solves");
+  EXPECT_FALSE(offer.contains("stagedPackage"));
   const auto rid = offer["rid"].get<std::uint64_t>();
 
   EXPECT_EQ(call("updater.download_and_install", {{"rid", rid}, {"onEvent", {{"__quorvelChannel", 4}}}}),
@@ -94,6 +97,11 @@ TEST_F(PortableOperationsTest, OffersAnUpdateBehindAHandleAndReportsItsDownload)
             CommandOutcome(refuse("updater.install: argument rid names no pending update")));
   EXPECT_EQ(call("resources.close", {{"rid", rid}}),
             CommandOutcome(refuse("resources.close: argument rid names no resource")));
+}
+
+TEST_F(PortableOperationsTest, SaysWhereAnOfferedVersionAlreadyWaitsStaged) {
+  source->staged_package = "/data/updates/staged.package";
+  EXPECT_EQ(value_of(call("updater.check"))["stagedPackage"], "/data/updates/staged.package");
 }
 
 TEST_F(PortableOperationsTest, AnswersNullWithoutAnUpdateAndPassesFailuresOn) {

@@ -22,10 +22,12 @@ ExportError io_error(int error, const std::filesystem::path& path) {
   return ExportError::io(fmt::format("{}: {}", std::strerror(error), path.string()));
 }
 
-// The first of name, "name (2)", "name (3)"... not used yet in this folder.
-std::string unused_name(std::string name, std::set<std::string>& used) {
-  std::string candidate = name;
-  for (int n = 2; used.contains(candidate); ++n) candidate = fmt::format("{} ({})", name, n);
+// The first of "name.pdf", "name (2).pdf", "name (3).pdf"... not used yet in
+// this folder, each cut to fit one file name; so two long names that differ
+// only past the cut still get files of their own.
+std::string unused_file_name(std::string_view name, std::set<std::string>& used) {
+  std::string candidate = sanitize_with_suffix(name, ".pdf");
+  for (int n = 2; used.contains(candidate); ++n) candidate = sanitize_with_suffix(name, fmt::format(" ({}).pdf", n));
   used.insert(candidate);
   return candidate;
 }
@@ -64,9 +66,9 @@ quorvel_common::Result<std::uint64_t, ExportError> write_documents(const std::fi
   QUORVEL_TRY(create_folder(folder));
   std::set<std::string> used;
   for (const auto& document : documents) {
-    const std::string name = unused_name(sanitize(document.name), used);
+    const std::string file_name = unused_file_name(document.name, used);
     QUORVEL_TRY_ASSIGN(bytes, pdf::render_document(document, date));
-    QUORVEL_TRY(write_file(folder / (name + ".pdf"), bytes));
+    QUORVEL_TRY(write_file(folder / file_name, bytes));
   }
   return documents.size();
 }

@@ -1,17 +1,18 @@
 #include "kelvane/ffi/solver.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
+
+#include "common/log.hpp"
 
 namespace kelvane::ffi {
 
 namespace {
 
 [[noreturn]] void fatal(const char* message) {
-  std::fprintf(stderr, "%s\n", message);
+  quorvel_common::log::error("", message);
   std::abort();
 }
 

@@ -4,16 +4,12 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "optimizer/model/soft_objectives.hpp"
 #include "optimizer/model/week_queries.hpp"
 
 namespace quorvel_optimizer {
 
 namespace {
-
-constexpr std::int64_t balance_weight = 775;
-constexpr std::int64_t compact_weight = 750;
-constexpr std::int64_t soft_avoidance_weight = 300;
-constexpr std::int64_t strong_avoidance_weight = 2000;
 
 std::int64_t at_least_zero(std::int32_t count) { return std::max<std::int32_t>(count, 0); }
 
@@ -61,10 +57,10 @@ ObjectiveReference objective_reference(const WeeklyRosteringArgs& args) {
   for (const auto& [teacher, load] : weekly_loads(args)) {
     if (load < 1) continue;
     if (balanced) {
-      ideal += (load + day_count - 1) / day_count * balance_weight;
-      worst += std::min(longest_day, load) * balance_weight;
+      ideal += (load + day_count - 1) / day_count * daily_load_weight;
+      worst += std::min(longest_day, load) * daily_load_weight;
     }
-    if (compact_teachers) worst += load * compact_weight;
+    if (compact_teachers) worst += load * compact_days_weight;
   }
 
   if (objectives.compact_group_days.enabled) {
@@ -77,7 +73,7 @@ ObjectiveReference objective_reference(const WeeklyRosteringArgs& args) {
         if (block.participating_class_group_ids.contains(group.id))
           sessions += at_least_zero(block.weekly_slots_required);
       }
-      worst += sessions * compact_weight;
+      worst += sessions * compact_days_weight;
     }
   }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include "common/log.hpp"
 #include "optimizer/run/solver_parameters.hpp"
 
 namespace quorvel_optimizer {
@@ -16,7 +16,7 @@ namespace quorvel_optimizer {
 namespace {
 
 [[noreturn]] void fatal(const char* message) {
-  std::fprintf(stderr, "quorvel: %s\n", message);
+  quorvel_common::log::error("quorvel", message);
   std::abort();
 }
 

@@ -107,6 +107,7 @@
       this.currentVersion = metadata.currentVersion;
       this.date = metadata.date;
       this.body = metadata.body;
+      if (metadata.stagedPackage !== undefined) this.stagedPackage = metadata.stagedPackage;
     }
     #withEvents(operation, onEvent) {
       const channel = new Channel();

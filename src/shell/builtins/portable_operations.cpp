@@ -70,12 +70,13 @@ void add_portable_operations(CommandRouter& router, std::shared_ptr<UpdateSource
     if (!offer) return refuse(offer.error());
     if (!*offer) return std::string("null");
     const ResourceId id = resources->add((*offer)->update);
-    return json{{"rid", id},
+    json answer{{"rid", id},
                 {"version", (*offer)->version},
                 {"currentVersion", (*offer)->current_version},
                 {"date", (*offer)->date ? json(*(*offer)->date) : json()},
-                {"body", (*offer)->notes ? json(*(*offer)->notes) : json()}}
-        .dump(-1, ' ', false, json::error_handler_t::replace);
+                {"body", (*offer)->notes ? json(*(*offer)->notes) : json()}};
+    if ((*offer)->staged_package) answer["stagedPackage"] = *(*offer)->staged_package;
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
   });
   router.add_pool_operation("updater.download",
                             [resources](const CommandCall& call) { return download(call, *resources, false); });

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <tl/expected.hpp>
 
@@ -35,6 +36,10 @@ struct UpdateOffer {
   std::optional<std::string> date;
   std::optional<std::string> notes;
   std::shared_ptr<PendingUpdate> update;
+  // Where this version's verified package already waits, staged by an
+  // earlier install; such an offer is nothing new to download. The program
+  // never applies a staged package itself.
+  std::optional<std::string> staged_package;
 };
 
 // Where updates come from: none on offer, an offer, or a failure text.
@@ -44,12 +49,15 @@ class UpdateSource {
   virtual tl::expected<std::optional<UpdateOffer>, std::string> check() = 0;
 };
 
-// The source of a build that has no update endpoint or no key: every check
-// fails, which the interface reports as a failed check.
+// The failure of every check in a build without an update address or key;
+// the interface takes this text to mean that the build has no updater.
+inline constexpr std::string_view kUpdatesNotConfigured = "updates are not configured";
+
+// The source of a build that has no update endpoint or no key.
 class UnconfiguredUpdateSource final : public UpdateSource {
  public:
   tl::expected<std::optional<UpdateOffer>, std::string> check() override {
-    return tl::make_unexpected(std::string("updates are not configured"));
+    return tl::make_unexpected(std::string(kUpdatesNotConfigured));
   }
 };
 

@@ -80,19 +80,21 @@ inline const AppState* state_of(const CommandCall& call) { return call.state.get
 template <auto Method, typename Answer, typename... Args>
 DeclaredCommand service_command(std::string name, ServiceOperation<Method, Answer> operation, Args... arguments) {
   CommandHandler handler = [... arguments = arguments](const CommandCall& call) -> CommandOutcome {
-    auto values = read_arguments(arguments_of(call), arguments...);
-    if (!values) return refuse(values.error().text());
-    const AppState* state = state_of(call);
-    if (state == nullptr || state->service == nullptr) return refuse(state_not_managed(call.name));
-    auto result =
-        std::apply([&](auto&&... value) { return ((*state->service).*Method)(service_value(std::move(value))...); },
-                   std::move(*values));
-    if (!result) return service_failure(result.error());
-    if constexpr (std::is_void_v<typename decltype(result)::value_type>) {
-      return std::string("null");
-    } else {
-      return answer_text(Answer{}(*result));
-    }
+    return guarded_frame(call, [&]() -> CommandOutcome {
+      auto values = read_arguments(arguments_of(call), arguments...);
+      if (!values) return refuse(values.error().text());
+      const AppState* state = state_of(call);
+      if (state == nullptr || state->service == nullptr) return refuse(state_not_managed(call.name));
+      auto result = std::apply(
+          [&](auto&&... value) { return ((*state->service).*Method)(service_value(std::move(value))...); },
+          std::move(*values));
+      if (!result) return service_failure(result.error());
+      if constexpr (std::is_void_v<typename decltype(result)::value_type>) {
+        return std::string("null");
+      } else {
+        return answer_text(Answer{}(*result));
+      }
+    });
   };
   return DeclaredCommand{std::move(name),
                          CommandMode::Sync,
@@ -110,10 +112,12 @@ template <auto Body, typename... Args>
 DeclaredCommand shell_command(std::string name, CommandMode mode, StateUse state_use, std::string operation,
                               Args... arguments) {
   CommandHandler handler = [state_use, ... arguments = arguments](const CommandCall& call) -> CommandOutcome {
-    auto values = read_arguments(arguments_of(call), arguments...);
-    if (!values) return refuse(values.error().text());
-    if (state_use == StateUse::Takes && state_of(call) == nullptr) return refuse(state_not_managed(call.name));
-    return std::apply([&](auto&&... value) { return Body(call, std::move(value)...); }, std::move(*values));
+    return guarded_frame(call, [&]() -> CommandOutcome {
+      auto values = read_arguments(arguments_of(call), arguments...);
+      if (!values) return refuse(values.error().text());
+      if (state_use == StateUse::Takes && state_of(call) == nullptr) return refuse(state_not_managed(call.name));
+      return std::apply([&](auto&&... value) { return Body(call, std::move(value)...); }, std::move(*values));
+    });
   };
   return DeclaredCommand{
       std::move(name), mode, {declaration_of(arguments)...}, std::move(operation), std::move(handler)};

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application/dto/error_payload.hpp"
+#include "common/log.hpp"
 
 namespace quorvel_shell::commands {
 
@@ -36,6 +37,12 @@ CommandOutcome service_failure(const quorvel_application::service::ServiceError&
     // A message that is not UTF-8 cannot be written strictly.
     return refuse(unwritable.what());
   }
+}
+
+CommandOutcome escaped_exception(std::string_view command, std::string_view what) {
+  std::string message = fmt::format("the command {} failed: {}", command, what);
+  quorvel_common::log::error("quorvel-commands", message);
+  return service_failure(quorvel_application::service::ServiceError::persistence(std::move(message)));
 }
 
 }  // namespace quorvel_shell::commands

@@ -4,6 +4,7 @@
 // the command declares them (the first failure is the answer), the state
 // taken, one operation called, and the answer written as JSON text.
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,25 @@ std::string state_not_managed(std::string_view command);
 // A failed service call: its error payload {"detail", "kind"}; should that
 // not be writable, the writer's message as a plain string.
 CommandOutcome service_failure(const quorvel_application::service::ServiceError& error);
+
+// An exception that escaped a command's reading, call or answer: answered as
+// a persistence failure with the exception's text, because almost every such
+// exception comes from the files under a call (a file system error, memory
+// running out while reading), nothing was committed, and the page shows that
+// kind's detail as it is.
+CommandOutcome escaped_exception(std::string_view command, std::string_view what);
+
+// Runs the whole frame of one command; an exception never leaves it.
+template <typename Frame>
+CommandOutcome guarded_frame(const CommandCall& call, Frame&& frame) {
+  try {
+    return std::forward<Frame>(frame)();
+  } catch (const std::exception& failure) {
+    return escaped_exception(call.name, failure.what());
+  } catch (...) {
+    return escaped_exception(call.name, "unknown exception");
+  }
+}
 
 // ---- Answers ----
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "shell/runtime/guarded_job.hpp"
+
 namespace quorvel_shell {
 
 struct BlockingPool::Shared {
@@ -35,8 +37,7 @@ struct BlockingPool::Shared {
       std::function<void()> job = std::move(shared->jobs.front());
       shared->jobs.pop_front();
       lock.unlock();
-      job();
-      job = nullptr;
+      run_guarded(job);
       lock.lock();
     }
   }

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "shell/runtime/guarded_job.hpp"
+
 namespace quorvel_shell {
 
 struct SerialWorker::Queue {
@@ -24,7 +26,7 @@ struct SerialWorker::Queue {
         job = std::move(jobs.front());
         jobs.pop_front();
       }
-      job();
+      run_guarded(job);
     }
   }
 };

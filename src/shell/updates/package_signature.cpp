@@ -64,6 +64,22 @@ void copy_into(std::array<unsigned char, N>& target, const std::vector<unsigned 
   std::memcpy(target.data(), source.data() + from, N);
 }
 
+// The value of the trusted comment's field `name`; none when it is missing,
+// empty or given twice.
+std::optional<std::string_view> comment_field(std::string_view comment, std::string_view name) {
+  std::optional<std::string_view> found;
+  while (true) {
+    const auto end = comment.find('\t');
+    const std::string_view field = comment.substr(0, end);
+    if (starts_with(field, name) && field.substr(name.size(), 1) == ":") {
+      if (found || field.size() == name.size() + 1) return std::nullopt;
+      found = field.substr(name.size() + 1);
+    }
+    if (end == std::string_view::npos) return found;
+    comment.remove_prefix(end + 1);
+  }
+}
+
 }  // namespace
 
 tl::expected<UpdateKey, std::string> read_update_key(std::string_view base64_key_file) {
@@ -127,17 +143,39 @@ PackageDigest PackageHasher::finish() {
   return digest;
 }
 
-tl::expected<void, std::string> verify_package(const UpdateKey& key, const PackageSignature& signature,
-                                               const PackageDigest& digest) {
+std::string package_file_name(std::string_view url) {
+  url = url.substr(0, url.find_first_of("?#"));
+  const auto slash = url.rfind('/');
+  return std::string(slash == std::string_view::npos ? url : url.substr(slash + 1));
+}
+
+tl::expected<void, std::string> verify_release(const UpdateKey& key, const PackageSignature& signature,
+                                               const SignedRelease& release) {
   ready_sodium();
   if (signature.key_id != key.id) return tl::make_unexpected(std::string("update package was signed with another key"));
-  if (crypto_sign_verify_detached(signature.signature.data(), digest.data(), digest.size(), key.public_key.data()) != 0)
-    return tl::make_unexpected(std::string("update package signature does not verify"));
   std::vector<unsigned char> signed_comment(signature.signature.begin(), signature.signature.end());
   signed_comment.insert(signed_comment.end(), signature.trusted_comment.begin(), signature.trusted_comment.end());
   if (crypto_sign_verify_detached(signature.comment_signature.data(), signed_comment.data(), signed_comment.size(),
                                   key.public_key.data()) != 0)
     return tl::make_unexpected(std::string("update signature's trusted comment does not verify"));
+  const auto version = comment_field(signature.trusted_comment, "version");
+  const auto file = comment_field(signature.trusted_comment, "file");
+  if (!version || !file)
+    return tl::make_unexpected(std::string("update signature does not name the package's version and file"));
+  if (*version != release.version)
+    return tl::make_unexpected("update signature is for version " + std::string(*version) + ", not " +
+                               release.version);
+  if (*file != release.file_name)
+    return tl::make_unexpected("update signature is for the file " + std::string(*file) + ", not " +
+                               release.file_name);
+  return {};
+}
+
+tl::expected<void, std::string> verify_package(const UpdateKey& key, const PackageSignature& signature,
+                                               const SignedRelease& release, const PackageDigest& digest) {
+  if (auto claimed = verify_release(key, signature, release); !claimed) return claimed;
+  if (crypto_sign_verify_detached(signature.signature.data(), digest.data(), digest.size(), key.public_key.data()) != 0)
+    return tl::make_unexpected(std::string("update package signature does not verify"));
   return {};
 }
 

@@ -23,6 +23,13 @@ namespace quorvel_shell {
 //
 // Only prehashed signatures ("ED") are accepted, so that a package is
 // verified as it streams to disk instead of being held in memory.
+//
+// The trusted comment names the release the package is, in tab-separated
+// "name:value" fields of which "version:" and "file:" are required, e.g.
+// "timestamp:1700000000\tfile:quorvel-2.3.0.tar.gz\tversion:2.3.0". The
+// manifest is not signed: without these, whoever serves it could offer an
+// older signed package as a newer version, or one release's package under
+// another's name.
 
 using KeyId = std::array<unsigned char, 8>;
 using PackageDigest = std::array<unsigned char, 64>;
@@ -57,9 +64,23 @@ class PackageHasher {
   std::unique_ptr<State> state_;
 };
 
-// Checks that the key made the signature, that the signature covers the
-// digest and that the trusted comment is the signer's.
+// The release a manifest offers: its version text and the file name its
+// package address ends in.
+struct SignedRelease {
+  std::string version;
+  std::string file_name;
+};
+
+// The last path segment of a package address, without query or fragment.
+std::string package_file_name(std::string_view url);
+
+// Checks that the key made the signature, that the trusted comment is the
+// signer's, and that it names exactly `release`.
+tl::expected<void, std::string> verify_release(const UpdateKey& key, const PackageSignature& signature,
+                                               const SignedRelease& release);
+
+// verify_release, and that the signature covers the digest.
 tl::expected<void, std::string> verify_package(const UpdateKey& key, const PackageSignature& signature,
-                                               const PackageDigest& digest);
+                                               const SignedRelease& release, const PackageDigest& digest);
 
 }  // namespace quorvel_shell

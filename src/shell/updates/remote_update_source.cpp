@@ -1,5 +1,7 @@
 #include "shell/updates/remote_update_source.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "shell/app_identity.hpp"
 #include "shell/updates/http_get.hpp"
 #include "shell/updates/signed_package_update.hpp"
@@ -37,12 +39,27 @@ class RemoteUpdateSource final : public UpdateSource {
     if (!signature) return tl::make_unexpected(signature.error());
     if (auto allowed = check_update_address(manifest->package->url, settings_.policy); !allowed)
       return tl::make_unexpected(allowed.error());
-    auto update = std::make_shared<SignedPackageUpdate>(
-        SignedPackageUpdate::Package{manifest->version_text, manifest->package->url, manifest->package->signature,
-                                     std::move(*signature)},
-        *key, settings_, staging_dir_, files_);
-    return std::optional<UpdateOffer>(
-        UpdateOffer{manifest->version_text, std::string(kVersion), manifest->date, manifest->notes, std::move(update)});
+    SignedPackageUpdate::Package package{manifest->version_text, manifest->package->url,
+                                         manifest->package->signature, std::move(*signature)};
+    // Refused before it is offered: a signature for another release.
+    if (auto claimed = verify_release(*key, package.signature, package.release()); !claimed)
+      return tl::make_unexpected(claimed.error());
+    auto update = std::make_shared<SignedPackageUpdate>(std::move(package), *key, settings_, staging_dir_, files_);
+    return std::optional<UpdateOffer>(UpdateOffer{manifest->version_text, std::string(kVersion), manifest->date,
+                                                  manifest->notes, std::move(update),
+                                                  staged_package_of(manifest->version_text)});
+  }
+
+  // The staged package's path when the version staged is `version`.
+  std::optional<std::string> staged_package_of(const std::string& version) const {
+    const auto record = files_->read_file(staging_dir_ / "staged.json");
+    if (!record) return std::nullopt;
+    const auto staged = nlohmann::json::parse(*record, nullptr, false);
+    if (!staged.is_object() || staged.value("version", nlohmann::json()) != version) return std::nullopt;
+    const auto package = staging_dir_ / "staged.package";
+    const auto exists = files_->exists(package);
+    if (!exists || !*exists) return std::nullopt;
+    return package.string();
   }
 
  private:

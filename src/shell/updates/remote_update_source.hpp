@@ -12,7 +12,8 @@ namespace quorvel_shell {
 // The update source of a build's settings: without an endpoint or a key,
 // every check fails with "updates are not configured"; otherwise each check
 // reads the manifest at the endpoint and offers its package when its version
-// is newer than this program's. Downloads are staged in `staging_dir`.
+// is newer than this program's, saying where it waits when that version is
+// already staged. Downloads are staged in `staging_dir`.
 std::shared_ptr<UpdateSource> make_update_source(
     UpdateSettings settings, std::filesystem::path staging_dir,
     std::shared_ptr<quorvel_persistence::FileSystem> files = quorvel_persistence::FileSystem::standard());

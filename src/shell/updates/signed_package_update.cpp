@@ -73,7 +73,7 @@ tl::expected<void, std::string> SignedPackageUpdate::download(const DownloadEven
   if (fetched) {
     if (auto closed = file->close(); !closed) fetched = staging_failure(closed.error());
   }
-  if (fetched) fetched = verify_package(key_, package_.signature, hasher.finish());
+  if (fetched) fetched = verify_package(key_, package_.signature, package_.release(), hasher.finish());
   if (!fetched) {
     discard_download();
     return fetched;
@@ -92,7 +92,7 @@ tl::expected<void, std::string> SignedPackageUpdate::verify_file(const fs::path&
     hasher.update(reinterpret_cast<const unsigned char*>(chunk->data()), chunk->size());
     if (chunk->size() < kReadChunk) break;
   }
-  return verify_package(key_, package_.signature, hasher.finish());
+  return verify_package(key_, package_.signature, package_.release(), hasher.finish());
 }
 
 tl::expected<void, std::string> SignedPackageUpdate::install() {

@@ -29,6 +29,8 @@ class SignedPackageUpdate final : public PendingUpdate {
     // The manifest's base64 signature file, kept for the staged record.
     std::string signature_text;
     PackageSignature signature;
+
+    SignedRelease release() const { return {version, package_file_name(url)}; }
   };
 
   SignedPackageUpdate(Package package, UpdateKey key, const UpdateSettings& settings, std::filesystem::path staging_dir,

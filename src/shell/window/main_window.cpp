@@ -1,8 +1,8 @@
 #include "shell/window/main_window.hpp"
 
-#include <cstdio>
 #include <string>
 
+#include "common/log.hpp"
 #include "shell/app_identity.hpp"
 #include "shell/assets/asset_paths.hpp"
 #include "shell/window/main_thread.hpp"
@@ -30,7 +30,8 @@ GdkRGBA default_background() {
 
 }  // namespace
 
-MainWindow::MainWindow(WebKitWebContext* context, CommandRouter& router, bool controlled_by_automation)
+MainWindow::MainWindow(WebKitWebContext* context, const std::string& bridge_script, CommandRouter& router,
+                       bool controlled_by_automation)
     : channels_(
           std::make_shared<ChannelQueue>([this] { post_to_main_thread([this] { deliver_channel_messages(); }); })) {
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
@@ -52,7 +53,7 @@ MainWindow::MainWindow(WebKitWebContext* context, CommandRouter& router, bool co
   // Every request for a new window, with a user gesture or without, reaches
   // on_create, which refuses it.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
-  WebKitUserContentManager* bridge = create_script_bridge(router, channels_);
+  WebKitUserContentManager* bridge = create_script_bridge(bridge_script, router, channels_);
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings,
                                        "user-content-manager", bridge, "is-controlled-by-automation",
                                        controlled_by_automation ? TRUE : FALSE, nullptr));
@@ -71,7 +72,8 @@ MainWindow::MainWindow(WebKitWebContext* context, CommandRouter& router, bool co
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
   g_signal_connect(view_, "load-failed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer) {
-                     std::fprintf(stderr, "could not load %s: %s\n", uri, error->message);
+                     quorvel_common::log::warning(
+                         "", std::string("could not load ") + uri + ": " + error->message);
                      return FALSE;
                    }),
                    nullptr);

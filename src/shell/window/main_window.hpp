@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "shell/channels/channel.hpp"
@@ -21,7 +22,8 @@ namespace quorvel_shell {
 // its methods run on the main thread.
 class MainWindow {
  public:
-  MainWindow(WebKitWebContext* context, CommandRouter& router, bool controlled_by_automation);
+  MainWindow(WebKitWebContext* context, const std::string& bridge_script, CommandRouter& router,
+             bool controlled_by_automation);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 

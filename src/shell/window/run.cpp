@@ -17,6 +17,7 @@
 
 #include <glib.h>
 
+#include "common/log.hpp"
 #include "persistence/data_dir.hpp"
 #include "shell/app_identity.hpp"
 #include "shell/builtins/portable_operations.hpp"
@@ -32,7 +33,7 @@ namespace {
 constexpr std::size_t kContextThreadStack = 8 * 1024 * 1024;
 
 [[noreturn]] void stop(const std::string& message, int status) {
-  std::fprintf(stderr, "%s\n", message.c_str());
+  quorvel_common::log::error("", message);
   std::fflush(nullptr);
   std::_Exit(status);
 }
@@ -146,7 +147,7 @@ void run(const TestHooks& hooks) {
 
   WebKitWebContext* context = create_web_context(data_dir);
   register_app_scheme(context, app);
-  auto* window = new MainWindow(context, *router, hooks.allow_automation);
+  auto* window = new MainWindow(context, app.bridge_script, *router, hooks.allow_automation);
   if (hooks.allow_automation) allow_automation(context, *window);
 
   add_portable_operations(

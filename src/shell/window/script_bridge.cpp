@@ -4,7 +4,6 @@
 #include <string>
 
 #include "shell/assets/asset_paths.hpp"
-#include "shell/window/app_context.hpp"
 #include "shell/window/main_thread.hpp"
 
 namespace quorvel_shell {
@@ -81,11 +80,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 
 }  // namespace
 
-WebKitUserContentManager* create_script_bridge(CommandRouter& router, std::shared_ptr<ChannelQueue> channels) {
+WebKitUserContentManager* create_script_bridge(const std::string& script, CommandRouter& router,
+                                               std::shared_ptr<ChannelQueue> channels) {
   WebKitUserContentManager* manager = webkit_user_content_manager_new();
-  GBytes* source = lookup_shell_file("bridge.js");
-  const std::string script(static_cast<const char*>(g_bytes_get_data(source, nullptr)), g_bytes_get_size(source));
-  g_bytes_unref(source);
   const std::string app_pages = std::string(kAppEntry) + "*";
   const char* const allowed[] = {app_pages.c_str(), nullptr};
   WebKitUserScript* user_script = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,

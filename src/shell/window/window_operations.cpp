@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/log.hpp"
 #include "shell/app_identity.hpp"
 #include "shell/builtins/operation_arguments.hpp"
 
@@ -112,14 +113,14 @@ void start_again() {
   char resolved[4096];
   const ssize_t length = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
   if (length <= 0) {
-    std::fprintf(stderr, "restart: %s\n", std::strerror(errno));
+    quorvel_common::log::error("restart", std::strerror(errno));
     return;
   }
   resolved[length] = '\0';
   char* argv[] = {resolved, nullptr};
   pid_t child = -1;
   if (const int failed = ::posix_spawn(&child, resolved, nullptr, nullptr, argv, environ); failed != 0)
-    std::fprintf(stderr, "restart: %s\n", std::strerror(failed));
+    quorvel_common::log::error("restart", std::strerror(failed));
 }
 
 void add_window_operations(CommandRouter& router, MainWindow& window, FileQuestionAnswer answer_file_question) {

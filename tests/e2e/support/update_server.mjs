@@ -8,7 +8,8 @@
 // a key file (comment line, then "Ed" + key id + public key) and of a
 // signature file (comment, "ED" + key id + Ed25519 signature of the
 // package's BLAKE2b-512 digest, trusted comment, signature of the first
-// signature followed by the trusted comment).
+// signature followed by the trusted comment, which names the release's
+// version and file).
 
 import { createHash, generateKeyPairSync, randomBytes, sign } from "node:crypto";
 import { createServer } from "node:http";
@@ -31,7 +32,9 @@ export class UpdateSigner {
     return b64(`untrusted comment: test update key\n${b64(key)}\n`);
   }
 
-  sign(pkg, trustedComment = `timestamp:${Math.floor(Date.now() / 1000)}`) {
+  // `pkg` signed as the release `version` whose file is `file`.
+  sign(pkg, version, file = "update.tar.gz") {
+    const trustedComment = `timestamp:${Math.floor(Date.now() / 1000)}\tfile:${file}\tversion:${version}`;
     const digest = createHash("blake2b512").update(pkg).digest();
     const signature = sign(null, digest, this.#privateKey);
     const commentSignature = sign(null, Buffer.concat([signature, Buffer.from(trustedComment)]), this.#privateKey);

@@ -1,15 +1,15 @@
 // The software update card against a loopback update endpoint, with a key
-// pair made for this run: a package whose signature fails ends in an error
-// and is not kept; a good one goes from "available" through the download's
+// pair made for this run: a package signed by another key is refused by the
+// check; a good one goes from "available" through the download's
 // progress to "ready" with "Install on exit", and is staged (never run) when
 // the window closes.
 
 import assert from "node:assert/strict";
-import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { waitFor } from "../support/harness.mjs";
+import { freshHome, waitFor } from "../support/harness.mjs";
 import { pickChoice, pressButton, showPage, startInterface, textsOf } from "../support/interface.mjs";
 import { UpdateServer, UpdateSigner } from "../support/update_server.mjs";
 
@@ -17,21 +17,23 @@ const signer = new UpdateSigner();
 const server = new UpdateServer();
 let app;
 
+const home = freshHome();
+const updateEnvironment = () => ({
+  QUORVEL_TEST_UPDATE_ENDPOINT: server.address("/latest.json"),
+  QUORVEL_TEST_UPDATE_PUBLIC_KEY: signer.publicKeySetting(),
+});
+
 before(async () => {
   await server.start();
   server.offerNothing();
-  app = await startInterface({
-    env: {
-      QUORVEL_TEST_UPDATE_ENDPOINT: server.address("/latest.json"),
-      QUORVEL_TEST_UPDATE_PUBLIC_KEY: signer.publicKeySetting(),
-    },
-  });
+  app = await startInterface({ home, env: updateEnvironment() });
   await showPage(app, "/settings");
   await pickChoice(app, 0, "English");
 });
 after(async () => {
   await app?.stop();
   await server.stop();
+  rmSync(home, { recursive: true, force: true });
 });
 
 const card = ".update-card";
@@ -51,26 +53,19 @@ test("the check at start finds nothing and opens no prompt", async () => {
   assert.equal(await app.execute(`return document.querySelector("dialog.update-prompt") === null;`), true);
 });
 
-test("a package signed by another key ends in an error and is not kept", async () => {
+test("a package signed by another key is refused by the check and never downloaded", async () => {
   const pkg = makePackage("forged");
-  server.offer({ version: "2.3.0", pkg, signature: new UpdateSigner().sign(pkg) });
+  server.offer({ version: "2.3.0", pkg, signature: new UpdateSigner().sign(pkg, "2.3.0") });
   await pressButton(app, card, "Check for updates");
-  await waitForPhase("available");
-  assert.deepEqual(await textsOf(app, `${card} .update-status`), ["Version 2.3.0 is available to install."]);
-
-  await pressButton(app, card, "Install on exit");
   await waitForPhase("error");
-  await waitFor(
-    async () => (await textsOf(app, ".toast-error")).some((text) => text.includes("The update could not be downloaded.")),
-    { what: "the failed download's notice" },
-  );
   assert.deepEqual(await textsOf(app, `${card} button`), ["Check for updates"]);
+  assert.equal(server.requests.filter((path) => path === "/update.tar.gz").length, 0);
   assert.deepEqual(existsSync(staging()) ? readdirSync(staging()) : [], []);
 });
 
 test("a signed package downloads with progress, is ready with Install on exit and is staged on close", async () => {
   const pkg = makePackage("signed");
-  server.offer({ version: "2.3.0", pkg, signature: signer.sign(pkg), notes: "Faster solves", holdAfter: pkg.length / 4 });
+  server.offer({ version: "2.3.0", pkg, signature: signer.sign(pkg, "2.3.0"), notes: "Faster solves", holdAfter: pkg.length / 4 });
   await pressButton(app, card, "Check for updates");
   await waitForPhase("available");
   await pressButton(app, card, "Install on exit");
@@ -99,4 +94,18 @@ test("a signed package downloads with progress, is ready with Install on exit an
   const stagedPackage = join(staging(), "staged.package");
   assert.deepEqual(readFileSync(stagedPackage), pkg);
   assert.equal(statSync(stagedPackage).mode & 0o111, 0);
+});
+
+test("started again, the staged version is not offered again: the card says where it waits", async () => {
+  await app.stop({ keepHome: true });
+  app = await startInterface({ home, env: updateEnvironment() });
+  await showPage(app, "/settings");
+  await pickChoice(app, 0, "English");
+  await waitForPhase("staged");
+  assert.deepEqual(await textsOf(app, `${card} .update-status`), [
+    `Version 2.3.0 is downloaded and verified in ${join(staging(), "staged.package")}. Quorvel does not install ` +
+      "it by itself: install that package in place of this copy of Quorvel, then open Quorvel again.",
+  ]);
+  assert.deepEqual(await textsOf(app, `${card} button`), ["Check for updates"]);
+  assert.equal(await app.execute(`return document.querySelector("dialog.update-prompt") === null;`), true);
 });

@@ -21,6 +21,7 @@ using nlohmann::json;
 using quorvel_persistence::testing::read_bytes;
 using quorvel_persistence::testing::TempFolder;
 using testing::UpdateServer;
+using testing::release_comment;
 using testing::UpdateSigner;
 
 std::string manifest(const std::string& version, const std::string& url, const std::string& signature) {
@@ -56,6 +57,12 @@ class RemoteUpdateSourceTest : public ::testing::Test {
   }
 
   std::shared_ptr<UpdateSource> source() { return make_update_source(settings, staging()); }
+  // `bytes` (the package when none) signed as the release `version` whose
+  // file is `file_name`.
+  std::string signed_as(const std::string& version, const std::string& file_name = "package.tar.gz",
+                        const std::optional<std::string>& bytes = std::nullopt) const {
+    return signer.sign(bytes.value_or(package), testing::release_comment(version, file_name));
+  }
   fs::path staging() const { return folder.path() / "updates"; }
 
   void offer(const std::string& version, const std::string& signature) {
@@ -87,12 +94,12 @@ class RemoteUpdateSourceTest : public ::testing::Test {
 
 TEST_F(RemoteUpdateSourceTest, OffersOnlyANewerVersion) {
   for (const char* version : {"2.2.0", "2.1.9", "2.2.0-rc.1", "1.0.0"}) {
-    offer(version, signer.sign(package));
+    offer(version, signed_as(version));
     const auto offered = source()->check();
     ASSERT_TRUE(offered) << offered.error();
     EXPECT_FALSE(*offered) << version;
   }
-  offer("2.2.1-beta.1", signer.sign(package));
+  offer("2.2.1-beta.1", signed_as("2.2.1-beta.1"));
   const UpdateOffer update = checked();
   EXPECT_EQ(update.version, "2.2.1-beta.1");
   EXPECT_EQ(update.current_version, "2.2.0");
@@ -103,7 +110,7 @@ TEST_F(RemoteUpdateSourceTest, OffersOnlyANewerVersion) {
 }
 
 TEST_F(RemoteUpdateSourceTest, DownloadsVerifiesAndStagesThePackageWithoutRunningIt) {
-  const std::string signature = signer.sign(package);
+  const std::string signature = signed_as("2.3.0");
   offer("2.3.0", signature);
   const UpdateOffer update = checked();
   EXPECT_EQ(update.update->install().error(), "no update has been downloaded");
@@ -134,24 +141,64 @@ TEST_F(RemoteUpdateSourceTest, DownloadsVerifiesAndStagesThePackageWithoutRunnin
   // Installing again (the close hook after "install now") changes nothing.
   EXPECT_TRUE(update.update->install());
   EXPECT_EQ(server.requests("/package.tar.gz"), 1);
+
+  // The program never applies what it staged: the next check says where the
+  // staged version waits instead of offering it as new; a newer one is new.
+  EXPECT_EQ(checked().staged_package, (staging() / "staged.package").string());
+  offer("2.4.0", signed_as("2.4.0"));
+  EXPECT_EQ(checked().staged_package, std::nullopt);
 }
 
 TEST_F(RemoteUpdateSourceTest, KeepsNothingOfAPackageWhoseSignatureFails) {
-  offer("2.3.0", UpdateSigner().sign(package));
-  const UpdateOffer foreign = checked();
-  Events events;
-  EXPECT_EQ(foreign.update->download(events.sink()).error(), "update package was signed with another key");
-  EXPECT_NE(events.kinds.back(), DownloadEvent::Kind::Finished);
+  // Another key's signature is refused before anything is offered.
+  offer("2.3.0", UpdateSigner().sign(package, release_comment("2.3.0", "package.tar.gz")));
+  EXPECT_EQ(source()->check().error(), "update package was signed with another key");
+  EXPECT_EQ(server.requests("/package.tar.gz"), 0);
 
-  offer("2.3.0", signer.sign(package + "tampered"));
+  Events events;
+  offer("2.3.0", signed_as("2.3.0", "package.tar.gz", package + "tampered"));
   const UpdateOffer tampered = checked();
   EXPECT_EQ(tampered.update->download(events.sink()).error(), "update package signature does not verify");
   EXPECT_EQ(tampered.update->install().error(), "no update has been downloaded");
   EXPECT_EQ(staged_files(), std::vector<std::string>{});
 }
 
+// The manifest is not signed; what its package's signature names is. An
+// older release's package offered as a newer version, or one release's
+// package under another name, is refused before it is offered.
+TEST_F(RemoteUpdateSourceTest, RefusesAReplayedOlderPackageAndARenamedOne) {
+  const struct {
+    const char* what;
+    std::string manifest_version;
+    std::string trusted_comment;
+    std::string error;
+  } cases[] = {
+      {"an older package as a newer version", "9.0.0", release_comment("2.1.0", "package.tar.gz"),
+       "update signature is for version 2.1.0, not 9.0.0"},
+      {"a renamed package", "2.3.0", release_comment("2.3.0", "quorvel-2.3.0-debug.tar.gz"),
+       "update signature is for the file quorvel-2.3.0-debug.tar.gz, not package.tar.gz"},
+      {"a signature that names no release", "2.3.0", "timestamp:1700000000",
+       "update signature does not name the package's version and file"},
+      {"a release named twice", "2.3.0", release_comment("2.3.0", "package.tar.gz") + "\tversion:2.1.0",
+       "update signature does not name the package's version and file"},
+  };
+  for (const auto& c : cases) {
+    offer(c.manifest_version, signer.sign(package, c.trusted_comment));
+    const auto offered = source()->check();
+    ASSERT_FALSE(offered) << c.what;
+    EXPECT_EQ(offered.error(), c.error) << c.what;
+  }
+  // An older release's package under its own version is no update.
+  offer("2.1.0", signed_as("2.1.0"));
+  const auto older = source()->check();
+  ASSERT_TRUE(older) << older.error();
+  EXPECT_FALSE(*older);
+  EXPECT_EQ(server.requests("/package.tar.gz"), 0);
+  EXPECT_EQ(staged_files(), std::vector<std::string>{});
+}
+
 TEST_F(RemoteUpdateSourceTest, DropsAnUninstalledDownloadWithThePendingUpdate) {
-  offer("2.3.0", signer.sign(package));
+  offer("2.3.0", signed_as("2.3.0"));
   {
     const UpdateOffer update = checked();
     ASSERT_TRUE(update.update->download([](const DownloadEvent&) {}));
@@ -186,7 +233,7 @@ TEST_F(RemoteUpdateSourceTest, ReportsWhatWentWrongWithTheEndpoint) {
 }
 
 TEST_F(RemoteUpdateSourceTest, FollowsRedirectsOnlyToAllowedAddresses) {
-  offer("2.3.0", signer.sign(package));
+  offer("2.3.0", signed_as("2.3.0"));
   server.redirect("/moved.json", server.address("/latest.json"));
   settings.endpoint = server.address("/moved.json");
   EXPECT_EQ(checked().version, "2.3.0");
@@ -205,10 +252,10 @@ TEST_F(RemoteUpdateSourceTest, RefusesAPackageOutsideTheAllowedAddressesOrSize) 
   server.serve("/latest.json", R"({"version":"2.3.0","packages":{}})");
   EXPECT_EQ(source()->check().error(), "update 2.3.0 has no package for linux-x86_64");
 
-  server.serve("/latest.json", manifest("2.3.0", "http://updates.example/p.tar.gz", signer.sign(package)));
+  server.serve("/latest.json", manifest("2.3.0", "http://updates.example/p.tar.gz", signed_as("2.3.0", "p.tar.gz")));
   EXPECT_EQ(source()->check().error(), "update address must use HTTPS: http://updates.example/p.tar.gz");
 
-  offer("2.3.0", signer.sign(package));
+  offer("2.3.0", signed_as("2.3.0"));
   settings.max_package_bytes = 1000;
   const UpdateOffer update = checked();
   EXPECT_EQ(update.update->download([](const DownloadEvent&) {}).error(),

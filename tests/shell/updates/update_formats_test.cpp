@@ -12,6 +12,7 @@
 namespace quorvel_shell {
 namespace {
 
+using testing::release_comment;
 using testing::to_base64;
 using testing::UpdateSigner;
 
@@ -105,23 +106,59 @@ std::string verify(const UpdateSigner& signer, const std::string& signature_file
   if (!key) return key.error();
   const auto signature = read_package_signature(signature_file);
   if (!signature) return signature.error();
-  const auto verified = verify_package(*key, *signature, digest_of(package));
+  const auto verified =
+      verify_package(*key, *signature, SignedRelease{"2.3.0", "quorvel-2.3.0.tar.gz"}, digest_of(package));
   return verified ? "verified" : verified.error();
 }
 
 TEST(PackageSignatureTest, AcceptsOnlyThePackageItsKeySigned) {
   const UpdateSigner signer;
   const std::string package = "the package's bytes\n";
-  EXPECT_EQ(verify(signer, signer.sign(package), package), "verified");
+  const std::string release = release_comment("2.3.0", "quorvel-2.3.0.tar.gz");
+  EXPECT_EQ(verify(signer, signer.sign(package, release), package), "verified");
 
-  EXPECT_EQ(verify(signer, signer.sign(package), "the package's bytes!\n"), "update package signature does not verify");
-  EXPECT_EQ(verify(signer, UpdateSigner().sign(package), package), "update package was signed with another key");
+  EXPECT_EQ(verify(signer, signer.sign(package, release), "the package's bytes!\n"),
+            "update package signature does not verify");
+  EXPECT_EQ(verify(signer, UpdateSigner().sign(package, release), package),
+            "update package was signed with another key");
   EXPECT_EQ(verify(signer, signer.sign_with(package, "ED", true, "c", "c"), package),
             "update package was signed with another key");
-  EXPECT_EQ(verify(signer, signer.sign_with(package, "ED", false, "timestamp:1", "timestamp:2"), package),
+  EXPECT_EQ(verify(signer, signer.sign_with(package, "ED", false, release, release + "x"), package),
             "update signature's trusted comment does not verify");
   EXPECT_EQ(verify(signer, signer.sign_with(package, "Ed", false, "c", "c"), package),
             "update signature is not valid: only prehashed Ed25519 signatures (\"ED\") are accepted");
+}
+
+// The signature binds the release: a package keeps its signature only under
+// the version and the file name it was signed as.
+TEST(PackageSignatureTest, AcceptsAPackageOnlyAsTheReleaseItsSignatureNames) {
+  const UpdateSigner signer;
+  const std::string package = "the package's bytes\n";
+  const std::pair<std::string, const char*> comments[] = {
+      {"file:quorvel-2.3.0.tar.gz\tversion:2.3.0", "verified"},
+      {"version:2.3.0\tnote:x\tfile:quorvel-2.3.0.tar.gz\ttimestamp:1", "verified"},
+      {release_comment("2.1.0", "quorvel-2.3.0.tar.gz"), "update signature is for version 2.1.0, not 2.3.0"},
+      {release_comment("2.3.0-rc.1", "quorvel-2.3.0.tar.gz"), "update signature is for version 2.3.0-rc.1, not 2.3.0"},
+      {release_comment("2.3.0", "quorvel-2.1.0.tar.gz"),
+       "update signature is for the file quorvel-2.1.0.tar.gz, not quorvel-2.3.0.tar.gz"},
+      {"timestamp:1700000000", "update signature does not name the package's version and file"},
+      {"file:quorvel-2.3.0.tar.gz version:2.3.0", "update signature does not name the package's version and file"},
+      {"version:\tfile:quorvel-2.3.0.tar.gz", "update signature does not name the package's version and file"},
+      {release_comment("2.3.0", "quorvel-2.3.0.tar.gz") + "\tfile:quorvel-2.3.0.tar.gz",
+       "update signature does not name the package's version and file"},
+  };
+  for (const auto& [comment, outcome] : comments) {
+    EXPECT_EQ(verify(signer, signer.sign(package, comment), package), outcome) << comment;
+  }
+}
+
+TEST(PackageSignatureTest, NamesAPackageByTheLastSegmentOfItsAddress) {
+  const std::pair<const char*, const char*> addresses[] = {
+      {"https://updates.example/2.3.0/quorvel-2.3.0.tar.gz", "quorvel-2.3.0.tar.gz"},
+      {"https://updates.example/quorvel.tar.gz?token=a/b#part", "quorvel.tar.gz"},
+      {"https://updates.example/", ""},
+  };
+  for (const auto& [url, name] : addresses) EXPECT_EQ(package_file_name(url), name) << url;
 }
 
 TEST(PackageSignatureTest, RefusesKeysAndSignaturesItCannotRead) {

@@ -22,6 +22,10 @@ std::string to_base64(std::string_view bytes) {
   return text;
 }
 
+std::string release_comment(std::string_view version, std::string_view file_name) {
+  return "timestamp:1700000000\tfile:" + std::string(file_name) + "\tversion:" + std::string(version);
+}
+
 UpdateSigner::UpdateSigner() {
   if (sodium_init() < 0) throw std::runtime_error("libsodium did not initialise");
   crypto_sign_keypair(public_key_.data(), secret_key_.data());

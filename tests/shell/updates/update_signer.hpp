@@ -15,7 +15,7 @@ class UpdateSigner {
 
   std::string public_key_setting() const;
   // The base64 signature file of `package`, signed by this key.
-  std::string sign(std::string_view package, std::string_view trusted_comment = "timestamp:1700000000") const;
+  std::string sign(std::string_view package, std::string_view trusted_comment) const;
   // The same, with the signature line's algorithm, the key id or the trusted
   // comment changed after signing.
   std::string sign_with(std::string_view package, std::string_view algorithm, bool foreign_key_id,
@@ -28,5 +28,8 @@ class UpdateSigner {
 };
 
 std::string to_base64(std::string_view bytes);
+
+// The trusted comment of a release's package as the release signing writes it.
+std::string release_comment(std::string_view version, std::string_view file_name);
 
 }  // namespace quorvel_shell::testing

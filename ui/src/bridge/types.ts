@@ -23,6 +23,9 @@ export interface Update {
   readonly currentVersion: string;
   readonly date: string | null;
   readonly body: string | null;
+  // Where this version's verified package already waits, staged by an
+  // earlier install (the program never applies it itself); absent when not.
+  readonly stagedPackage?: string;
   download(onEvent?: (event: DownloadEvent) => void): Promise<null>;
   downloadAndInstall(onEvent?: (event: DownloadEvent) => void): Promise<null>;
   install(): Promise<null>;

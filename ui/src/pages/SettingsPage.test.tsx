@@ -108,7 +108,7 @@ describe('SettingsPage update card', () => {
 
   it('offers a foreground check after a failed or empty one, without a status line for a failure', async () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-    const bridge = await showPage(new Error('updates are not configured'), null);
+    const bridge = await showPage(new Error('update server answered 404 Not Found'), null);
     await waitFor(() => expect(card()).toHaveAttribute('data-update-phase', 'error'));
     expect(within(card()).getByText('v2.2.0')).toBeInTheDocument();
     expect(card().querySelector('.update-status')).toBeNull();

@@ -4,6 +4,7 @@ import type { DownloadEvent, Update } from '../bridge/types';
 import { installFakeBridge, type FakeBridge } from '../test/fakeBridge';
 import { probe } from '../test/probe';
 import { renderWithProviders } from '../test/renderWithProviders';
+import { UpdateCard } from '../pages/settings/UpdateCard';
 import { downloadPercent, formatBytes } from './UpdateProgress';
 import { UpdatePrompt } from './UpdatePrompt';
 import { useUpdater } from './UpdaterProvider';
@@ -28,12 +29,13 @@ function fakeUpdate(version = '2.3.0', body: string | null = '  Faster solves.\n
   };
 }
 
-async function start(found: Update | null | Error, { inShell = true } = {}) {
+// What the check at start finds; a text is a rejection of the shell's own.
+async function start(found: Update | null | Error | string, { inShell = true, card = false } = {}) {
   let bridge: FakeBridge | null = null;
   if (inShell) {
     bridge = installFakeBridge({ list_schools: () => [] });
     vi.mocked(bridge.updater.check).mockImplementation(async () => {
-      if (found instanceof Error) throw found;
+      if (found instanceof Error || typeof found === 'string') throw found;
       return found;
     });
   }
@@ -42,9 +44,15 @@ async function start(found: Update | null | Error, { inShell = true } = {}) {
     <>
       <updater.Probe />
       <UpdatePrompt />
+      {card && <UpdateCard />}
     </>,
   );
-  if (inShell) await waitFor(() => expect(updater.value().phase).not.toMatch(/idle|checking/));
+  if (inShell) {
+    await waitFor(() => {
+      const { phase, supported } = updater.value();
+      expect(phase === 'checking' || (phase === 'idle' && supported)).toBe(false);
+    });
+  }
   return { bridge, updater: updater.value };
 }
 
@@ -84,6 +92,41 @@ describe('UpdaterProvider', () => {
     expect(updater().supported).toBe(false);
     await expect(updater().check()).resolves.toBe('unsupported');
     expect(updater().phase).toBe('idle');
+  });
+
+  it('counts a build without an update address as one without an updater', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const { bridge, updater } = await start('updates are not configured', { card: true });
+    expect(updater()).toMatchObject({ supported: false, phase: 'idle', error: null });
+    await waitFor(() => expect(screen.getByText('v2.2.0')).toBeInTheDocument());
+    expect(screen.getByText('Updates are managed by the desktop app.')).toBeInTheDocument();
+    expect(screen.queryByRole('button')).toBeNull();
+    await expect(updater().check()).resolves.toBe('unsupported');
+    expect(bridge!.updater.check).toHaveBeenCalledTimes(1);
+    expect(warn).not.toHaveBeenCalled();
+    warn.mockRestore();
+  });
+
+  it('says where an already staged version waits instead of offering it again', async () => {
+    const staged: Update = { ...fakeUpdate(), stagedPackage: '/data/updates/staged.package' };
+    const { updater } = await start(staged, { card: true });
+    expect(updater()).toMatchObject({
+      phase: 'staged',
+      newVersion: '2.3.0',
+      stagedPackage: '/data/updates/staged.package',
+      promptOpen: false,
+    });
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(
+      screen.getByText(
+        'Version 2.3.0 is downloaded and verified in /data/updates/staged.package. Quorvel does not ' +
+          'install it by itself: install that package in place of this copy of Quorvel, then open Quorvel again.',
+      ),
+    ).toBeInTheDocument();
+    expect(screen.getAllByRole('button').map((button) => button.textContent)).toEqual([
+      'Check for updates',
+    ]);
+    expect(staged.download).not.toHaveBeenCalled();
   });
 
   it('downloads, installs and relaunches at once', async () => {

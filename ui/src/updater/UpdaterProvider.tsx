@@ -22,12 +22,14 @@ export type UpdatePhase =
   | 'downloading'
   | 'installing'
   | 'ready'
+  | 'staged'
   | 'error';
 
 export type CheckOutcome = 'unsupported' | 'available' | 'uptodate' | 'error';
 
 export interface UpdaterState {
-  // The page runs inside the desktop shell.
+  // The page runs inside the desktop shell, in a build that has an update
+  // address.
   supported: boolean;
   phase: UpdatePhase;
   currentVersion: string;
@@ -38,6 +40,8 @@ export interface UpdaterState {
   error: string | null;
   lastChecked: number | null;
   promptOpen: boolean;
+  // Where the new version's package waits once staged.
+  stagedPackage: string | null;
 }
 
 export interface UpdaterValue extends UpdaterState {
@@ -48,6 +52,10 @@ export interface UpdaterValue extends UpdaterState {
 }
 
 const UpdaterContext = createContext<UpdaterValue | null>(null);
+
+// The shell's answer to every check of a build without an update address:
+// such a build has no updater, as a page outside the shell has none.
+export const updatesNotConfigured = 'updates are not configured';
 
 // Software updates through the shell's updater: one background check at
 // start, on-demand checks from the settings, and two ways to install: now
@@ -65,6 +73,7 @@ export function UpdaterProvider({ children }: { children: ReactNode }) {
     error: null,
     lastChecked: null,
     promptOpen: false,
+    stagedPackage: null,
   }));
   const patch = useCallback(
     (change: Partial<UpdaterState>) => setState((previous) => ({ ...previous, ...change })),
@@ -84,6 +93,10 @@ export function UpdaterProvider({ children }: { children: ReactNode }) {
       try {
         update = await requireBridge().updater.check();
       } catch (error) {
+        if (errorText(error) === updatesNotConfigured) {
+          patch({ supported: false, phase: 'idle' });
+          return 'unsupported';
+        }
         console.warn(
           `[updater] could not reach the update endpoint (background=${background}):`,
           error,
@@ -97,6 +110,18 @@ export function UpdaterProvider({ children }: { children: ReactNode }) {
       if (replaced && replaced !== update) replaced.close().catch(() => {});
       if (!update) {
         patch({ lastChecked: Date.now(), newVersion: null, notes: null, phase: 'uptodate' });
+        return 'uptodate';
+      }
+      // Already downloaded, verified and staged: nothing new to offer, only
+      // where it waits.
+      if (update.stagedPackage) {
+        patch({
+          lastChecked: Date.now(),
+          newVersion: update.version,
+          notes: null,
+          stagedPackage: update.stagedPackage,
+          phase: 'staged',
+        });
         return 'uptodate';
       }
       patch({

@@ -402,6 +402,7 @@ export const ca: Catalog = {
   'update.downloadingStatus': "Baixant l'actualització…",
   'update.installingStatus': 'Instal·lant: Quorvel es reiniciarà…',
   'update.readyStatus': "Actualització baixada. S'instal·larà quan tanqueu Quorvel.",
+  'update.stagedStatus': "La versió {version} està baixada i verificada en {path}. Quorvel no la instal·la per si mateix: instal·leu eixe paquet en lloc d'esta còpia de Quorvel i torneu a obrir Quorvel.",
   'update.managedExternally': "Les actualitzacions les gestiona l'aplicació d'escriptori.",
   'update.downloadRestart': 'Baixar i reiniciar',
   'update.installOnExit': 'Instal·lar en eixir',

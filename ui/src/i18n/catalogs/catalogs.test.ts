@@ -8,7 +8,7 @@ const keys = Object.keys(english) as TextKey[];
 const keysPerGroup: Record<string, number> = {
   nav: 17, events: 8, history: 89, sidebar: 3, common: 45, subjects: 20, rooms: 18,
   classes: 41, assignments: 58, deleteImpact: 14, noSchool: 2, topbar: 16, palette: 10,
-  toast: 2, school: 5, editable: 2, tagSelect: 3, sort: 4, color: 2, update: 30,
+  toast: 2, school: 5, editable: 2, tagSelect: 3, sort: 4, color: 2, update: 31,
   overview: 14, teachers: 76, oncall: 39, avoid: 13, bell: 20, departments: 8,
   electives: 15, tuning: 35, optimizer: 98, results: 67, pins: 20, rosterEdit: 9,
   insights: 11, settings: 10, theme: 6, textSize: 4, day: 7, export: 8, rosterStatus: 5,
@@ -70,7 +70,7 @@ const placeholderVocabulary = new Set([
   'to', 'value', 'visible', 'direction', 'ready', 'duties', 'open', 'electives', 'details', 'role',
   'load', 'targets', 'class', 'active', 'title', 'relaxed', 'extra', 'item', 'softHonored',
   'softTotal', 'strongHonored', 'strongTotal', 'over', 'groups', 'sessions', 'target',
-  'weeklyHours', 'blocked', 'coverableDays', 'maximum', 'combined', 'word',
+  'weeklyHours', 'blocked', 'coverableDays', 'maximum', 'combined', 'word', 'path',
 ]);
 
 const pluralPairs = [
@@ -87,7 +87,7 @@ const multilineTooltips = [
 
 const textsNamingTheProduct = [
   'update.restartMoment', 'update.installNowText', 'update.installOnClose', 'update.subtitle',
-  'update.installingStatus', 'update.readyStatus', 'update.bgReady',
+  'update.installingStatus', 'update.readyStatus', 'update.stagedStatus', 'update.bgReady',
 ];
 
 function groupOf(key: string): string {
@@ -95,8 +95,8 @@ function groupOf(key: string): string {
 }
 
 describe('text catalogs', () => {
-  it('hold the same 1027 keys in every language', () => {
-    expect(keys).toHaveLength(1027);
+  it('hold the same 1028 keys in every language', () => {
+    expect(keys).toHaveLength(1028);
     for (const language of languages) {
       expect(Object.keys(catalogs[language]).sort(), language).toEqual([...keys].sort());
     }
@@ -141,7 +141,7 @@ describe('text catalogs', () => {
         expect(placeholderNames(catalogs[language][key]), `${language} ${key}`).toEqual(names);
       }
     }
-    expect(keysWithPlaceholders).toBe(227);
+    expect(keysWithPlaceholders).toBe(228);
   });
 
   it('hold texts for every domain error code except the two that show the bare code', () => {

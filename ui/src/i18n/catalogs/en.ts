@@ -400,6 +400,7 @@ export const en = {
   'update.downloadingStatus': 'Downloading the update…',
   'update.installingStatus': 'Installing — Quorvel will restart…',
   'update.readyStatus': 'Update downloaded. It installs when you close Quorvel.',
+  'update.stagedStatus': 'Version {version} is downloaded and verified in {path}. Quorvel does not install it by itself: install that package in place of this copy of Quorvel, then open Quorvel again.',
   'update.managedExternally': 'Updates are managed by the desktop app.',
   'update.downloadRestart': 'Download & restart',
   'update.installOnExit': 'Install on exit',

@@ -402,6 +402,7 @@ export const es: Catalog = {
   'update.downloadingStatus': 'Descargando la actualización…',
   'update.installingStatus': 'Instalando: Quorvel se reiniciará…',
   'update.readyStatus': 'Actualización descargada. Se instalará cuando cierre Quorvel.',
+  'update.stagedStatus': 'La versión {version} está descargada y verificada en {path}. Quorvel no la instala por sí mismo: instale ese paquete en lugar de esta copia de Quorvel y vuelva a abrir Quorvel.',
   'update.managedExternally': 'Las actualizaciones las gestiona la aplicación de escritorio.',
   'update.downloadRestart': 'Descargar y reiniciar',
   'update.installOnExit': 'Instalar al salir',

@@ -10,6 +10,7 @@ const statusKeys: Partial<Record<UpdatePhase, { key: TextKey; className?: string
   downloading: { key: 'update.downloadingStatus' },
   installing: { key: 'update.installingStatus' },
   ready: { key: 'update.readyStatus', className: 'is-ready' },
+  staged: { key: 'update.stagedStatus', className: 'is-ready' },
 };
 
 export function UpdateCard() {
@@ -23,7 +24,7 @@ export function UpdateCard() {
   if (known) {
     status = (
       <p className={['update-status', known.className].filter(Boolean).join(' ')}>
-        {t(known.key, { version: updater.newVersion ?? '' })}
+        {t(known.key, { version: updater.newVersion ?? '', path: updater.stagedPackage ?? '' })}
       </p>
     );
   } else if (phase !== 'checking' && phase !== 'error' && !supported) {
