@@ -23,6 +23,15 @@ void keep_timers_while_hidden(WebKitSettings* settings) {
   webkit_feature_list_unref(features);
 }
 
+// The interface draws the tooltips of its elements itself, for the keyboard
+// too, and closes them when their element is covered or goes. The view's
+// own tooltips would show a second one, and keep showing it over a dialog
+// or another page until the pointer moved.
+gboolean no_view_tooltip(GtkWidget* view, gint, gint, gboolean, GtkTooltip*, gpointer) {
+  g_signal_stop_emission_by_name(view, "query-tooltip");
+  return FALSE;
+}
+
 GdkRGBA default_background() {
   const auto& rgb = kMainWindow.background;
   return GdkRGBA{rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0, 1.0};
@@ -76,6 +85,7 @@ MainWindow::MainWindow(WebKitWebContext* context, CommandRouter& router, bool co
                    }),
                    nullptr);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
+  g_signal_connect(view_, "query-tooltip", G_CALLBACK(no_view_tooltip), nullptr);
   g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_widget_destroy), window_);
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

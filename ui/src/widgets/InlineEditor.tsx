@@ -25,6 +25,7 @@ export function InlineEditor<T>({ text, parse, onSave, placeholder, className }:
   const [editText, setEditText] = useState(text);
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const [cut, setCut] = useState(false);
   const input = useRef<HTMLInputElement>(null);
   // Read by commit, which a blur can call after Enter has already saved:
   // only one of them may save.
@@ -84,11 +85,16 @@ export function InlineEditor<T>({ text, parse, onSave, placeholder, className }:
 
   if (!editing) {
     const empty = text === '';
+    // A value cut by its column shows whole in the tooltip, above the hint.
+    const measure = (event: { currentTarget: HTMLElement }) =>
+      setCut(event.currentTarget.scrollWidth > event.currentTarget.clientWidth);
     return (
       <span
         role="button"
         tabIndex={0}
-        title={t('editable.clickToEdit')}
+        title={cut && !empty ? `${text}\n${t('editable.clickToEdit')}` : t('editable.clickToEdit')}
+        onPointerEnter={measure}
+        onFocus={measure}
         className={['editable', empty ? 'is-empty' : null, className].filter(Boolean).join(' ')}
         onClick={startEditing}
         onKeyDown={(event) => {
