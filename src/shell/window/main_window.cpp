@@ -126,6 +126,12 @@ void MainWindow::start_dragging() {
                              static_cast<gint>(press.y_root), press.time);
 }
 
+void MainWindow::release_view() {
+  if (view_ == nullptr) return;
+  g_object_unref(view_);
+  view_ = nullptr;
+}
+
 std::uint64_t MainWindow::add_close_listener(Channel channel) {
   const std::uint64_t id = next_listener_++;
   close_listeners_.emplace(id, std::move(channel));
@@ -181,7 +187,7 @@ void MainWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
 
 void MainWindow::deliver_channel_messages() {
   const auto batch = channels_->take();
-  if (batch.empty()) return;
+  if (batch.empty() || view_ == nullptr) return;
   const std::string script = delivery_script(batch);
   webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);
