@@ -10,7 +10,7 @@ const require = createRequire(import.meta.url);
 // The window embeds dist/ and loads nothing from the network, so the fonts are
 // bundled; their licence has to travel with them.
 function fontLicences(): Plugin {
-  const packages = ['@fontsource/ibm-plex-sans', '@fontsource/ibm-plex-mono'];
+  const packages = ['@fontsource/ibm-plex-sans', '@fontsource/ibm-plex-mono', '@fontsource/noto-sans-math'];
   return {
     name: 'quorvel-font-licences',
     apply: 'build',

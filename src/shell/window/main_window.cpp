@@ -23,6 +23,15 @@ void keep_timers_while_hidden(WebKitSettings* settings) {
   webkit_feature_list_unref(features);
 }
 
+// The interface draws the tooltips of its elements itself, for the keyboard
+// too, and closes them when their element is covered or goes. The view's
+// own tooltips would show a second one, and keep showing it over a dialog
+// or another page until the pointer moved.
+gboolean no_view_tooltip(GtkWidget* view, gint, gint, gboolean, GtkTooltip*, gpointer) {
+  g_signal_stop_emission_by_name(view, "query-tooltip");
+  return FALSE;
+}
+
 GdkRGBA default_background() {
   const auto& rgb = kMainWindow.background;
   return GdkRGBA{rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0, 1.0};
@@ -78,6 +87,7 @@ MainWindow::MainWindow(WebKitWebContext* context, const std::string& bridge_scri
                    }),
                    nullptr);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
+  g_signal_connect(view_, "query-tooltip", G_CALLBACK(no_view_tooltip), nullptr);
   g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_widget_destroy), window_);
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
@@ -116,6 +126,12 @@ void MainWindow::start_dragging() {
   }
   gtk_window_begin_move_drag(window_, static_cast<gint>(press.button), static_cast<gint>(press.x_root),
                              static_cast<gint>(press.y_root), press.time);
+}
+
+void MainWindow::release_view() {
+  if (view_ == nullptr) return;
+  g_object_unref(view_);
+  view_ = nullptr;
 }
 
 std::uint64_t MainWindow::add_close_listener(Channel channel) {
@@ -173,7 +189,7 @@ void MainWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
 
 void MainWindow::deliver_channel_messages() {
   const auto batch = channels_->take();
-  if (batch.empty()) return;
+  if (batch.empty() || view_ == nullptr) return;
   const std::string script = delivery_script(batch);
   webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);

@@ -39,6 +39,9 @@ class MainWindow {
   void set_theme(std::optional<bool> dark);
   // Moves the window with the pointer, from the press that asked for it.
   void start_dragging();
+  // Lets go of the web view once the window is closed: with the view and the
+  // context gone, WebKit closes the page's storage session at once.
+  void release_view();
 
   // Listeners of the close request; while there is one, closing the window
   // only tells them, and the page destroys the window itself.

@@ -26,11 +26,14 @@
 #include "shell/updates/remote_update_source.hpp"
 #include "shell/window/app_context.hpp"
 #include "shell/window/app_scheme.hpp"
+#include "shell/window/storage_flush.hpp"
 
 namespace quorvel_shell {
 namespace {
 
 constexpr std::size_t kContextThreadStack = 8 * 1024 * 1024;
+// How long a start waits for a closing process to write the page's storage.
+constexpr std::chrono::seconds kStorageFlushWait{15};
 
 [[noreturn]] void stop(const std::string& message, int status) {
   quorvel_common::log::error("", message);
@@ -117,6 +120,7 @@ std::vector<pid_t> network_helpers() {
 // The page's localStorage reaches the disk only when WebKit's network process
 // closes its session, which it does once the window's view and the context
 // are gone, before it exits. Waits for that exit (at most a few seconds).
+// REQUIRES: the view released.
 void release_web_storage(WebKitWebContext* context) {
   const std::vector<pid_t> helpers = network_helpers();
   g_object_unref(context);
@@ -145,6 +149,7 @@ void run(const TestHooks& hooks) {
   auto* pool = new BlockingPool();
   auto* router = new CommandRouter(*serial, *pool);
 
+  wait_for_storage_flush(data_dir, kStorageFlushWait);
   WebKitWebContext* context = create_web_context(data_dir);
   register_app_scheme(context, app);
   auto* window = new MainWindow(context, app.bridge_script, *router, hooks.allow_automation);
@@ -169,6 +174,11 @@ void run(const TestHooks& hooks) {
 
   window->load_app();
   gtk_main();
+  // The window is gone from the screen at once; the storage is written
+  // after, while a new start waits for it.
+  hold_storage_flush_lock(data_dir);
+  gdk_display_flush(gdk_display_get_default());
+  window->release_view();
   release_web_storage(context);
   if (restart_requested()) start_again();
   std::fflush(nullptr);

@@ -32,3 +32,21 @@ test("localStorage is kept across two starts", async () => {
     await second.stop();
   }
 });
+
+// A start that comes while the last window is closing waits until the
+// closing program has written the page's storage, so it reads the settings
+// chosen last. (Whether the two starts overlap is up to the machine; either
+// way the second must read them.)
+test("a start while the last window closes reads the settings it left", async () => {
+  const first = await startApp({ home });
+  let second;
+  try {
+    await first.execute(`localStorage.setItem("quorvel.language", "en");`);
+    await first.execute(`window.__QUORVEL__.invoke("window.destroy").catch(() => {});`);
+    second = await startApp({ home });
+    assert.equal(await second.execute(`return localStorage.getItem("quorvel.language");`), "en");
+  } finally {
+    await first.stop();
+    await second?.stop();
+  }
+});

@@ -70,6 +70,11 @@ export class WebDriverSession {
     return request("DELETE", `${this.#url}/actions`);
   }
 
+  // Resizes the window, as a user who drags its corner.
+  setWindowRect(rect) {
+    return request("POST", `${this.#url}/window/rect`, rect);
+  }
+
   delete() {
     return request("DELETE", this.#url);
   }

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useState } from 'react';
+import { TitleTooltips } from '../widgets/TitleTooltip';
 import { CommandPalette } from './CommandPalette';
 import { PageStage } from './PageStage';
 import { pagePreloaders, preloadPage } from './pagePreloaders';
@@ -51,6 +52,7 @@ export function AppShell() {
         </main>
       </div>
       <CommandPalette open={paletteOpen} onClose={() => setPaletteOpen(false)} />
+      <TitleTooltips />
     </div>
   );
 }

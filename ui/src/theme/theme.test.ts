@@ -122,7 +122,19 @@ describe('bundled fonts', () => {
     const urls = faces.flatMap((face) => [...face.matchAll(/url\(([^)]+)\)/g)].map((m) => m[1]!));
     expect(urls.length).toBeGreaterThan(0);
     for (const url of urls) {
-      expect(url, url).toMatch(/^\.\/files\/[\w.-]+\.woff2?$/);
+      expect(url, url).toMatch(/^(\.\/|'@fontsource\/[\w-]+\/)files\/[\w.-]+\.woff2?'?$/);
+    }
+  });
+
+  it('draw the elective mark "⧉" with a face of its own, and nothing else with that face', () => {
+    const symbols = faces.filter((face) => face.includes("font-family: 'Noto Sans Math'"));
+    expect(symbols).toHaveLength(1);
+    const [face] = symbols as [string];
+    expect(/unicode-range:\s*([^;]+);/.exec(face)?.[1]).toBe('U+29C9');
+    // The window test reads the served file's character map.
+    expect(() => require.resolve(/url\('([^']+)'\)/.exec(face)![1]!)).not.toThrow();
+    for (const stack of ['--font-sans', '--font-mono']) {
+      expect(new RegExp(`${stack}: '[^']+', 'Noto Sans Math',`).test(tokensCss), stack).toBe(true);
     }
   });
 });

@@ -150,7 +150,8 @@ export function OnCallCard({
 }
 
 // A whole on-call duty in one card: two names and how many more; every name
-// in the pointer tooltip.
+// in the tooltip, on hover and on keyboard focus. Long names give way to the
+// count, which always shows.
 export function OnCallStackCard({
   teacherNames,
   bind,
@@ -166,8 +167,8 @@ export function OnCallStackCard({
   return (
     <Card kind="on-call-card is-stack" color={onCallGrey} onOpen={onOpen} extra={bind(tooltip)}>
       <OnCallBadge />
-      <span className="card-line">
-        {teacherNames.slice(0, 2).join(', ')}
+      <span className="card-line card-names">
+        <span className="card-names-text">{teacherNames.slice(0, 2).join(', ')}</span>
         {others > 0 && <span className="card-more">{` ${t('results.onCallMore', { count: others })}`}</span>}
       </span>
     </Card>

@@ -1,3 +1,4 @@
+import type { CSSProperties } from 'react';
 import { useI18n } from '../i18n/I18nProvider';
 import { LineDrawing } from '../shell/icons/Icon';
 import type { ListView } from './useListView';
@@ -10,7 +11,7 @@ export function ListControls<T>({ view, searchPlaceholder }: { view: ListView<T>
   const { t } = useI18n();
   const placeholder = searchPlaceholder ?? t('common.filterPlaceholder');
   return (
-    <label className="list-filter">
+    <label className="list-filter" style={{ '--placeholder-chars': placeholder.length } as CSSProperties}>
       <LineDrawing size={14} canvas={16} strokeWidth={1.5} className="list-filter-glyph">
         <circle cx="7" cy="7" r="4.5" />
         <path d="M10.4 10.4l3.6 3.6" />

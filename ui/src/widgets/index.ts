@@ -14,6 +14,7 @@ export { Stepper, type StepperProps } from './Stepper';
 export { Switch, type SwitchProps } from './Switch';
 export { TrashIcon } from './TrashIcon';
 export { useCursorTooltip, type TooltipBind, type TooltipHandlers } from './CursorTooltip';
+export { TitleTooltips } from './TitleTooltip';
 export {
   ContextMenu,
   AssignmentCard,

@@ -1,19 +1,23 @@
-import { act, fireEvent, screen } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { Modal } from '../modal/Modal';
 import { renderInEnglish } from '../test/renderWithProviders';
 import { ContextMenu, type ContextMenuState } from './ContextMenu';
-import { useCursorTooltip } from './CursorTooltip';
+import { focusTooltipPosition, useCursorTooltip } from './CursorTooltip';
 
-function Hovered({ text }: { text: string }) {
+function Hovered({ text, shown = true, inert = false }: { text: string; shown?: boolean; inert?: boolean }) {
   const { bind, tooltip } = useCursorTooltip();
   return (
     <>
-      <span data-testid="target" {...bind(text)}>
-        hover me
-      </span>
+      <div inert={inert}>
+        {shown && (
+          <button type="button" data-testid="target" {...bind(text)}>
+            hover me
+          </button>
+        )}
+      </div>
       {tooltip}
     </>
   );
@@ -55,6 +59,59 @@ describe('useCursorTooltip', () => {
     );
     fireEvent.pointerEnter(screen.getByTestId('target'), { clientX: 40, clientY: 60 });
     expect(screen.getByRole('tooltip').parentElement).toBe(document.querySelector('dialog'));
+  });
+
+  it.each<[string, Partial<Parameters<typeof Hovered>[0]>]>([
+    ['its element is removed', { shown: false }],
+    ['its element turns inert', { inert: true }],
+  ])('closes when %s, with the pointer still', async (_, change) => {
+    const { rerender } = renderInEnglish(<Hovered text="Tip" />);
+    fireEvent.pointerEnter(screen.getByTestId('target'), { clientX: 40, clientY: 60 });
+    expect(screen.getByRole('tooltip')).toBeInTheDocument();
+    rerender(<Hovered text="Tip" {...change} />);
+    await waitFor(() => expect(screen.queryByRole('tooltip')).toBeNull());
+  });
+
+  it('closes when a modal dialog opens over its element', async () => {
+    function WithDialog() {
+      const [open, setOpen] = useState(false);
+      return (
+        <>
+          <Hovered text="Tip" />
+          <button type="button" onClick={() => setOpen(true)}>
+            confirm
+          </button>
+          <Modal open={open} onClose={() => setOpen(false)}>
+            <p>Delete it?</p>
+          </Modal>
+        </>
+      );
+    }
+    renderInEnglish(<WithDialog />);
+    fireEvent.pointerEnter(screen.getByTestId('target'), { clientX: 40, clientY: 60 });
+    fireEvent.click(screen.getByText('confirm'));
+    await waitFor(() => expect(screen.queryByRole('tooltip')).toBeNull());
+  });
+
+  it('shows under its element while the keyboard focus is on it', async () => {
+    const user = userEvent.setup();
+    renderInEnglish(<Hovered text="Ana, Bea, Carla" />);
+    await user.tab();
+    expect(screen.getByRole('tooltip').textContent).toBe('Ana, Bea, Carla');
+    await user.tab();
+    expect(screen.queryByRole('tooltip')).toBeNull();
+  });
+});
+
+describe('focusTooltipPosition', () => {
+  const viewport = { width: 800, height: 600 };
+  const size = { width: 200, height: 40 };
+  it.each<[string, { top: number; bottom: number; left: number }, { x: number; y: number }]>([
+    ['under the element', { top: 100, bottom: 130, left: 50 }, { x: 50, y: 134 }],
+    ['above it at the bottom of the window', { top: 540, bottom: 570, left: 50 }, { x: 50, y: 496 }],
+    ['inside the window on the right', { top: 100, bottom: 130, left: 700 }, { x: 592, y: 134 }],
+  ])('places the tooltip %s', (_, anchor, expected) => {
+    expect(focusTooltipPosition(anchor, size, viewport)).toEqual(expected);
   });
 });
 

@@ -2,7 +2,9 @@ import { describe, expect, it } from 'vitest';
 import type { HistoryEntryDto } from '../../commands/records';
 import { useI18n } from '../../i18n/I18nProvider';
 import { renderInEnglish } from '../../test/renderWithProviders';
-import { fillTemplate, historySentence } from './historySentence';
+import { catalogs, type Language, type TextKey } from '../../i18n/catalogs';
+import { textFrom, type TextParams } from '../../i18n/translate';
+import { entityLabel, fillTemplate, historySentence } from './historySentence';
 import { historyEntry } from './historyTestEntries';
 
 function Sentence({ entry }: { entry: HistoryEntryDto }) {
@@ -247,5 +249,36 @@ describe('historySentence', () => {
   it('leaves a placeholder without a part as written', () => {
     const { container } = renderInEnglish(<p>{fillTemplate('Moved {label} to {place}', { label: 'Maths' })}</p>);
     expect(container.textContent).toBe('Moved Maths to {place}');
+  });
+
+  const speaking = (language: Language) => (key: TextKey, params?: TextParams) =>
+    textFrom(catalogs[language], key, params);
+
+  it.each<[string, Language, string, string, string]>([
+    ['a slot in Spanish', 'es', 'timeSlot', 'Thursday 12:40–13:30', 'Jueves 12:40–13:30'],
+    ['a slot in Valencian', 'ca', 'timeSlot', 'Sunday 08:00–08:55', 'Diumenge 08:00–08:55'],
+    ['a slot in English', 'en', 'timeSlot', 'Monday 08:00–08:55', 'Monday 08:00–08:55'],
+    ['a gone slot, named by its short id', 'es', 'timeSlot', '#1ed7c0', '#1ed7c0'],
+    ['a room named like a slot', 'es', 'room', 'Monday 08:00–08:55', 'Monday 08:00–08:55'],
+    ['a slot whose day only starts a word', 'es', 'timeSlot', 'Mondays 08:00', 'Mondays 08:00'],
+  ])('says the day of %s in the interface language', (_, language, entityType, label, shown) => {
+    expect(entityLabel(entityType, label, speaking(language))).toBe(shown);
+  });
+
+  it('says the slot of an avoidance sentence and of a label value in the interface language', () => {
+    const slot = { entityType: 'timeSlot', label: 'Thursday 12:40–13:30' };
+    const t = speaking('es');
+    const avoided = { ...plain, kind: 'valueSet' as const, entity: teacher, after: level('soft') };
+    const slotValue = { kind: 'label' as const, value: 'Friday 09:00–09:55', entity_type: 'timeSlot' };
+    const { container } = renderInEnglish(
+      <>
+        <p>{historySentence(historyEntry(1, { ...avoided, related: [slot] }), t)}</p>
+        <p>{historySentence(historyEntry(2, { ...avoided, field: 'turn', after: slotValue }), t)}</p>
+      </>,
+    );
+    const [avoid, value] = [...container.querySelectorAll('p')].map((p) => p.textContent ?? '');
+    expect(avoid).toContain('Jueves 12:40–13:30');
+    expect(avoid).not.toContain('Thursday');
+    expect(value).toContain('Viernes 09:00–09:55');
   });
 });

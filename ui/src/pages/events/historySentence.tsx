@@ -1,8 +1,9 @@
 import { Fragment, type CSSProperties, type ReactNode } from 'react';
-import type { HistoryEntryDto, HistoryValue } from '../../commands/records';
+import type { DayOfWeek, HistoryEntryDto, HistoryValue } from '../../commands/records';
 import type { TextKey } from '../../i18n/catalogs';
 import { placeholderPattern } from '../../i18n/placeholders';
 import { hasText } from '../../i18n/translate';
+import { ALL_DAYS } from '../../school/domain';
 import { GAP_GLYPH, formatBlockPattern, normalizeGaps } from '../../school';
 
 // The sentence of one history entry, said in the interface language from the
@@ -63,6 +64,17 @@ function PatternValue({ value, t }: { value: Extract<HistoryValue, { kind: 'patt
   );
 }
 
+// A time slot's label arrives as the English day name, a space and the
+// times ("Thursday 12:40–13:30"); the day is said in the interface language.
+// Labels of other entities are names and stay as they are.
+const slotLabel = new RegExp(`^(${ALL_DAYS.join('|')})( .*)$`, 's');
+
+export function entityLabel(entityType: string, label: string, t: Translate): string {
+  if (entityType !== 'timeSlot') return label;
+  const match = slotLabel.exec(label);
+  return match ? `${t(`day.${match[1]! as DayOfWeek}`)}${match[2]!}` : label;
+}
+
 export function HistoryValueView({ value, t }: { value: HistoryValue; t: Translate }) {
   switch (value.kind) {
     case 'pattern':
@@ -76,6 +88,8 @@ export function HistoryValueView({ value, t }: { value: HistoryValue; t: Transla
       );
     case 'level':
       return <>{lookup(t, 'history.level.', value.value)}</>;
+    case 'label':
+      return <>{entityLabel(value.entity_type, value.value, t)}</>;
     default:
       return <>{String(value.value)}</>;
   }
@@ -98,9 +112,9 @@ const numberOf = (value: HistoryValue | undefined) => (value?.kind === 'number' 
 // The sentence: a template with its parts, and what follows it (a change
 // chip or a count).
 export function historySentence(entry: HistoryEntryDto, t: Translate): ReactNode {
-  const related = (entry.related ?? []).map((item) => item.label);
+  const related = (entry.related ?? []).map((item) => entityLabel(item.entityType, item.label, t));
   const type = entry.entity.entityType;
-  const label = bold(entry.entity.label);
+  const label = bold(entityLabel(type, entry.entity.label, t));
   const entity = lookup(t, 'history.artDef.', type);
   const of = entry.field ? lookup(t, 'history.of.', entry.field) : '';
   const count = entry.count ?? 0;

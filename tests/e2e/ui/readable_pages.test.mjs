@@ -1,0 +1,268 @@
+// Pages as a newcomer reads them, in a small window at the largest text
+// size: nothing scrolls sideways, the grid's times stay clear of the cards,
+// the on-call card keeps its count and names every teacher on hover and on
+// keyboard focus, History says a slot's day in Spanish, the elective mark
+// "⧉" is drawn by a font that has it, and tooltips close when a dialog
+// covers their element or the page changes under a pointer that rests.
+
+import assert from "node:assert/strict";
+import { inflateSync } from "node:zlib";
+
+import { waitFor } from "../support/harness.mjs";
+import { inPage, reload, showPage, untilPage } from "../support/interface.mjs";
+import { ELECTIVE, TEACHERS, buildLongNamesSchool } from "../support/long_names_school.mjs";
+import { pageSuite } from "../support/suite.mjs";
+
+let fixture;
+const suite = pageSuite({
+  setUp: async (app) => {
+    fixture = await buildLongNamesSchool(app);
+  },
+});
+
+const SIZES = [
+  { width: 1280, height: 800 },
+  { width: 1440, height: 900 },
+];
+
+async function openSchool(app, { language = "en", textSize = "xl", size = SIZES[0] } = {}) {
+  await app.session.setWindowRect(size);
+  await reload(
+    app,
+    { "quorvel.activeSchoolId": fixture.id, "quorvel.language": language, "quorvel.textSize": textSize },
+    { path: "/" },
+  );
+  await untilPage(app, `return innerWidth === arguments[0] && innerHeight === arguments[1];`, [size.width, size.height]);
+  await untilPage(
+    app,
+    `return document.querySelector('[data-testid="school-switcher"]')?.textContent.includes(arguments[0]);`,
+    [fixture.name],
+  );
+}
+
+// The elements that scroll sideways: the document, the page's frame and
+// anything inside the page shown.
+const SIDEWAYS = `
+  const scrolls = (element) => ["auto", "scroll"].includes(getComputedStyle(element).overflowX);
+  return [document.scrollingElement, document.querySelector(".app-content"), ...all("*", page())]
+    .filter((element) => element && element.scrollWidth > element.clientWidth + 1
+      && (element === document.scrollingElement || scrolls(element)))
+    .map((element) => element.className || element.tagName);`;
+
+async function openGrid(app, mode) {
+  if (!(await inPage(app, `return page()?.dataset.page === "/results";`))) await showPage(app, "/results");
+  await inPage(app, `page().querySelector(".roster-version-open")?.click();`);
+  await untilPage(app, `return page().querySelector("table.results-grid .roster-card") !== null;`);
+  await inPage(app, `withText(".results-pill", arguments[0], page()).click();`, [mode]);
+  await untilPage(app, `return withText(".results-pill.is-active", arguments[0], page()) !== undefined;`, [mode]);
+}
+
+// Moves the pointer to the middle of the element the script finds, or to a
+// point, and lets it rest there.
+async function pointAt(app, target) {
+  const point =
+    typeof target === "string"
+      ? await inPage(
+          app,
+          `const element = (() => { ${target} })();
+           const box = element.getBoundingClientRect();
+           return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`,
+        )
+      : target;
+  await app.session.performActions([
+    {
+      type: "pointer",
+      id: "mouse",
+      parameters: { pointerType: "mouse" },
+      actions: [{ type: "pointerMove", duration: 0, origin: "viewport", x: point.x, y: point.y }],
+    },
+  ]);
+}
+
+async function press(app, ...keys) {
+  const down = keys.map((value) => ({ type: "keyDown", value }));
+  const up = keys.toReversed().map((value) => ({ type: "keyUp", value }));
+  await app.session.performActions([{ type: "key", id: "keyboard", actions: [...down, ...up] }]);
+  await app.session.releaseActions();
+}
+const TAB = "\uE004";
+const SHIFT = "\uE008";
+
+const tooltipText = (app, selector = ".cursor-tooltip") =>
+  inPage(app, `return document.querySelector(arguments[0])?.textContent ?? null;`, [selector]);
+
+const STACK_CARD = `return page().querySelector(".on-call-card.is-stack");`;
+
+for (const size of SIZES) {
+  suite.test(`Results and Teachers hold at the largest text size at ${size.width}×${size.height}`, async (app) => {
+    await openSchool(app, { size });
+    await openGrid(app, "By class");
+    assert.deepEqual(await inPage(app, SIDEWAYS), [], "nothing on Results scrolls sideways");
+    // Each time label ends before the first day's column begins.
+    const overlaps = await inPage(
+      app,
+      `return all("table.results-grid tbody tr", page()).flatMap((row) => {
+         const label = row.querySelector("th.results-time");
+         const range = document.createRange();
+         range.selectNodeContents(label);
+         const cell = row.querySelector("td");
+         return range.getBoundingClientRect().right > cell.getBoundingClientRect().left ? [label.textContent] : [];
+       });`,
+    );
+    assert.deepEqual(overlaps, []);
+
+    await openGrid(app, "On-call");
+    const stack = await inPage(
+      app,
+      `const card = (() => { ${STACK_CARD} })();
+       const more = card.querySelector(".card-more");
+       const box = card.getBoundingClientRect();
+       const moreBox = more.getBoundingClientRect();
+       return { more: more.textContent.trim(), inside: moreBox.width > 0 && moreBox.right <= box.right - 1,
+                names: card.querySelector(".card-names-text").textContent };`,
+    );
+    const names = TEACHERS.map((teacher) => teacher.fullName).sort();
+    assert.deepEqual(stack, { more: "+1", inside: true, names: names.slice(0, 2).join(", ") });
+
+    await showPage(app, "/teachers");
+    await untilPage(app, `return all(".teacher-table tbody tr", page()).length === 3;`);
+    assert.deepEqual(await inPage(app, SIDEWAYS), [], "nothing on Teachers scrolls sideways");
+    const cut = await inPage(
+      app,
+      `const input = page().querySelector(".list-filter input");
+       const style = getComputedStyle(input);
+       const context = document.createElement("canvas").getContext("2d");
+       context.font = style.font;
+       const room = input.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+       return {
+         placeholder: context.measureText(input.placeholder).width > room,
+         idCards: all(".teacher-table td .editable.mono", page())
+           .filter((cell) => cell.scrollWidth > cell.clientWidth).map((cell) => cell.textContent),
+       };`,
+    );
+    assert.deepEqual(cut, { placeholder: false, idCards: [] });
+  });
+}
+
+suite.test("the on-call card names every teacher on hover and on keyboard focus", async (app) => {
+  await openSchool(app);
+  await openGrid(app, "On-call");
+  const everyone = ["On call", ...TEACHERS.map((teacher) => teacher.fullName).sort()].join("\n");
+  await pointAt(app, STACK_CARD);
+  assert.equal(await waitFor(() => tooltipText(app), { what: "the card's tooltip" }), everyone);
+  await pointAt(app, { x: 5, y: 5 });
+  await waitFor(async () => (await tooltipText(app)) === null, { what: "the tooltip to go with the pointer" });
+
+  // From the mode pill before it, with the keyboard.
+  await inPage(app, `withText(".results-pill", "On-call", page()).focus();`);
+  await press(app, TAB);
+  await untilPage(app, `return document.activeElement === (() => { ${STACK_CARD} })();`);
+  assert.equal(await waitFor(() => tooltipText(app), { what: "the tooltip of the focused card" }), everyone);
+  await press(app, SHIFT, TAB);
+  await waitFor(async () => (await tooltipText(app)) === null, { what: "the tooltip to go with the focus" });
+});
+
+suite.test("a tooltip closes when a dialog covers its element or the page changes", async (app) => {
+  await openSchool(app);
+  await openGrid(app, "On-call");
+  await pointAt(app, STACK_CARD);
+  await waitFor(() => tooltipText(app), { what: "the card's tooltip" });
+  // The card opens its detail dialog; the pointer does not move.
+  await inPage(app, `(() => { ${STACK_CARD} })().click();`);
+  await untilPage(app, `return dialog()?.querySelector(".detail-dialog-title") != null;`);
+  await waitFor(async () => (await tooltipText(app)) === null, { what: "the tooltip under the dialog to close" });
+  await press(app, "\uE00C");
+  await untilPage(app, `return dialog() === undefined;`);
+
+  // A card's title, whole: the room's full name, which the card cuts.
+  await openGrid(app, "By class");
+  const rooms = fixture.school.rooms.map((room) => room.name);
+  const roomCard = `return all(".roster-card", page()).find((card) => card.querySelector(".card-people")?.scrollWidth > card.querySelector(".card-people")?.clientWidth);`;
+  const room = await inPage(app, `const card = (() => { ${roomCard} })(); return card.title.split("\\n").at(-1);`);
+  assert.ok(rooms.includes(room), room);
+  await pointAt(app, roomCard);
+  const title = await waitFor(() => tooltipText(app, ".title-tooltip"), { what: "the card's title tooltip" });
+  assert.ok(title.split("\n").includes(room), title);
+  // Another page, reached without moving the pointer.
+  await inPage(app, `document.querySelector('a.sidebar-link[href="/teachers"]').click();`);
+  await untilPage(app, `return page()?.dataset.page === "/teachers";`);
+  await waitFor(async () => (await tooltipText(app, ".title-tooltip")) === null, {
+    what: "the title tooltip to close with its page",
+  });
+});
+
+suite.test("History says a slot's day in Spanish", async (app) => {
+  await openSchool(app, { language: "es" });
+  await showPage(app, "/events");
+  const feed = await untilPage(
+    app,
+    `const text = page().textContent; return text.includes("08:00–08:55") ? text : null;`,
+  );
+  assert.match(feed, /Jueves 08:00–08:55/);
+  assert.doesNotMatch(feed, /Thursday/);
+});
+
+// The code points a WOFF font maps (its formats 4 and 12), of those asked.
+function mapped(font, wanted) {
+  let cmap;
+  for (let table = 0; table < font.readUInt16BE(12); table += 1) {
+    const entry = 44 + table * 20;
+    if (font.toString("latin1", entry, entry + 4) !== "cmap") continue;
+    const [offset, stored, length] = [4, 8, 12].map((at) => font.readUInt32BE(entry + at));
+    const data = font.subarray(offset, offset + stored);
+    cmap = stored < length ? inflateSync(data) : data;
+  }
+  const ranges = [];
+  for (let record = 0; record < cmap.readUInt16BE(2); record += 1) {
+    const at = cmap.readUInt32BE(8 + record * 8);
+    const format = cmap.readUInt16BE(at);
+    if (format === 4) {
+      const segments = cmap.readUInt16BE(at + 6) / 2;
+      for (let s = 0; s < segments; s += 1) {
+        ranges.push([cmap.readUInt16BE(at + 16 + segments * 2 + s * 2), cmap.readUInt16BE(at + 14 + s * 2)]);
+      }
+    } else if (format === 12) {
+      for (let g = 0; g < cmap.readUInt32BE(at + 12); g += 1) {
+        ranges.push([cmap.readUInt32BE(at + 16 + g * 12), cmap.readUInt32BE(at + 20 + g * 12)]);
+      }
+    }
+  }
+  return wanted.filter((point) => ranges.some(([first, last]) => point >= first && point <= last));
+}
+
+suite.test('the elective mark "⧉" is drawn by a loaded font that has it', async (app) => {
+  await openSchool(app);
+  await showPage(app, "/simultaneous");
+  await inPage(app, `named("New group", page()).click();`);
+  await untilPage(app, `return named("+ Add member", page()) !== undefined;`);
+  await inPage(app, `named("+ Add member", page()).click();`);
+  await untilPage(app, `return withText('[role="option"]', arguments[0]) !== undefined;`, [`⧉ ${ELECTIVE}`]);
+
+  const face = await waitFor(
+    () =>
+      inPage(
+        app,
+        `const face = [...document.fonts].find((f) => f.family.replace(/"/g, "") === "Noto Sans Math");
+         if (face?.status !== "loaded") return null;
+         const rule = [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
+           .find((r) => r instanceof CSSFontFaceRule && r.style.getPropertyValue("font-family").includes("Noto Sans Math"));
+         const option = withText('[role="option"]', arguments[0]);
+         return { range: face.unicodeRange, src: /url\\("?([^")]+)"?\\)/.exec(rule.style.getPropertyValue("src"))[1],
+                  family: getComputedStyle(option).fontFamily };`,
+        [`⧉ ${ELECTIVE}`],
+      ),
+    { what: "the symbols face to load" },
+  );
+  assert.equal(face.range.toUpperCase(), "U+29C9");
+  assert.match(face.family, /Noto Sans Math/);
+  const bytes = await app.executeAsync(
+    `const [src, done] = arguments;
+     fetch(src).then((response) => response.arrayBuffer()).then((buffer) => {
+       let text = "";
+       for (const byte of new Uint8Array(buffer)) text += String.fromCharCode(byte);
+       done(btoa(text));
+     }, (error) => done("failed: " + error));`,
+    [face.src],
+  );
+  assert.deepEqual(mapped(Buffer.from(bytes, "base64"), [0x29c9]), [0x29c9]);
+});
