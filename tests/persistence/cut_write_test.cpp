@@ -9,31 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "../service/edit_week.hpp"
+#include "edit_week_rosters.hpp"
 #include "persistence/atomic_file.hpp"
-#include "service_world.hpp"
 
 namespace {
 
 using namespace quorvel_persistence;
 using namespace quorvel_persistence::testing;
-using quorvel_application::roster_edit::RosterEditCommand;
-
-const Uuid kSchool = edit_week::kSchool;
-const RosterEditCommand kMoveMathsToR3 =
-    RosterEditCommand::MoveToRoom{edit_week::lesson(edit_week::k1A, edit_week::kMaths, edit_week::mon("08:00")),
-                                  edit_week::kR3};
-const RosterEditCommand kAnaOnCall =
-    RosterEditCommand::AssignOnCall{edit_week::mon("09:00", "09:55"), edit_week::kAna};
-
-// The edit week's roster for school version `version`, told apart by its
-// objective.
-RosterSolution solved(std::uint64_t version, double objective) {
-  RosterSolution roster = edit_week::roster();
-  roster.version = version;
-  roster.metadata.objective_value = objective;
-  return roster;
-}
+const Uuid kSchool = kEditWeek;
 
 template <typename T>
 bool ok(const T& result) {
@@ -63,20 +46,6 @@ struct CutCase {
   // not show: the school looks the same before and after).
   bool shows = true;
 };
-
-void store_edit_week(ServiceWorld& world) {
-  const auto school = edit_week::school();
-  if (!world.events().create(kSchool, school.to_memento())) throw std::runtime_error("cannot store the school");
-}
-
-// The edit week at version 1 with a roster solved for version 1 and edited
-// once: the saved roster names that version.
-void edit_week_with_roster(ServiceWorld& world) {
-  store_edit_week(world);
-  if (!world.service().rename_school(kSchool, "Edit week 1")) throw std::runtime_error("cannot rename");
-  if (!world.service().save_roster(kSchool, solved(1, 10))) throw std::runtime_error("cannot save");
-  if (!world.service().edit_roster(kSchool, 1, kAnaOnCall)) throw std::runtime_error("cannot edit");
-}
 
 bool works_again(ServiceWorld& world) {
   const auto loaded = world.service().get_school(kSchool);
