@@ -65,7 +65,9 @@ class ServiceWorld {
   }
 
   // Fresh stores and a fresh service over the same folder: the next start.
-  void reopen(std::shared_ptr<FileSystem> fs = nullptr) {
+  // With `random_ids`, the service draws random identifiers, as it does
+  // when several processes share the folder one after the other.
+  void reopen(std::shared_ptr<FileSystem> fs = nullptr, bool random_ids = false) {
     if (!fs) fs = fault_;
     auto opened = FileSystemEventStore::open(root_, fs);
     if (!opened) throw std::runtime_error(opened.error().to_string());
@@ -73,7 +75,10 @@ class ServiceWorld {
     rosters_ = std::make_shared<roster_store::FileSystemRosterStore>(root_ / "rosters", fs);
     service_ = std::make_unique<SchoolService>(
         events_, rosters_, nullptr,
-        service::ServiceSources{std::make_shared<StillClock>(), std::make_shared<CountingIdentifiers>()});
+        service::ServiceSources{std::make_shared<StillClock>(),
+                                random_ids ? service::IdentifierSource::random()
+                                           : std::shared_ptr<service::IdentifierSource>(
+                                                 std::make_shared<CountingIdentifiers>())});
   }
 
   const SchoolService& service() const { return *service_; }
