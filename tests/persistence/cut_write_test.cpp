@@ -116,7 +116,9 @@ TEST_P(CutWrites, LeaveTheStateBeforeOrAfterAndTheNextWriteWorks) {
     for (std::size_t index = 0; index <= steps.size(); ++index) {
       for (bool partial : {false, true}) {
         const bool cut = index < steps.size();
-        if ((partial && (!cut || steps[index].step != Step::Write)) || (!cut && !power_cut)) continue;
+        // A half-written file is a kill's mark; the power cut's is the
+        // folder changes it takes back.
+        if ((partial && (!cut || power_cut || steps[index].step != Step::Write)) || (!cut && !power_cut)) continue;
         const std::string context =
             c.name + (cut ? ", cut at " + step_name(steps[index].step) + " " +
                                 path(steps[index].file).filename().string() + (partial ? " half-written" : "")
