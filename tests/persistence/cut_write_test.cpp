@@ -5,6 +5,7 @@
 // (after it, whenever the write was acknowledged), and the next write works.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
