@@ -1,6 +1,7 @@
 #include "persistence/event_store.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -33,6 +34,18 @@ std::optional<std::uint64_t> line_version(std::string_view line) {
   return line_version(*parsed);
 }
 
+// The school id a file or folder name stands for, when `name` is the id's
+// own text followed by `suffix`.
+std::optional<Uuid> id_named(std::string_view name, std::string_view suffix) {
+  if (!name.ends_with(suffix)) return std::nullopt;
+  const std::string_view text = name.substr(0, name.size() - suffix.size());
+  auto id = Uuid::parse(text);
+  if (!id || id->to_string() != text) return std::nullopt;
+  return *id;
+}
+
+constexpr std::string_view kTombstoneSuffix = ".deleted";
+
 PersistenceStatus io(IoStatus status) {
   if (!status) return tl::make_unexpected(PersistenceError(status.error()));
   return {};
@@ -59,6 +72,9 @@ path FileSystemEventStore::snapshot_path(const Uuid& id, std::uint64_t version) 
 }
 path FileSystemEventStore::head_cache_path(const Uuid& id) const {
   return root_ / "schools" / (id.to_string() + ".json");
+}
+path FileSystemEventStore::tombstone_path(const Uuid& id) const {
+  return root_ / "history" / (id.to_string() + std::string(kTombstoneSuffix));
 }
 
 // ---- Reading ------------------------------------------------------------------------
@@ -115,14 +131,96 @@ PersistenceResult<School> FileSystemEventStore::reconstruct(const Uuid& id, std:
   return school;
 }
 
-RepositoryResult<std::vector<SchoolMemento>> FileSystemEventStore::list_streams() {
+struct FileSystemEventStore::Listing {
+  std::vector<std::string> school_files;  // "*.json" in `schools/`, in folder order
+  std::set<Uuid> with_school_file;
+  std::set<Uuid> staged;  // a full school file's temporary file is there
+  std::vector<Uuid> committed;
+  std::vector<Uuid> uncommitted;  // a stream folder without a head file
+  std::vector<Uuid> tombstones;
+
+  // Whether a cut write left something to repair.
+  bool needs_tidy() const {
+    if (!tombstones.empty() || !uncommitted.empty()) return true;
+    std::set<Uuid> committed_ids(committed.begin(), committed.end());
+    for (const Uuid& id : committed) {
+      if (staged.contains(id) || !with_school_file.contains(id)) return true;
+    }
+    return std::any_of(staged.begin(), staged.end(), [&](const Uuid& id) { return !committed_ids.contains(id); });
+  }
+};
+
+PersistenceResult<FileSystemEventStore::Listing> FileSystemEventStore::scan() {
+  Listing found;
   const path schools = root_ / "schools";
-  QUORVEL_TRY_ASSIGN(folder_exists, fs_->exists(schools));
-  if (!folder_exists) return std::vector<SchoolMemento>();
-  QUORVEL_TRY_ASSIGN(names, fs_->list_directory(schools));
+  QUORVEL_TRY_ASSIGN(has_schools, fs_->exists(schools));
+  if (has_schools) {
+    QUORVEL_TRY_ASSIGN(names, fs_->list_directory(schools));
+    for (std::string& name : names) {
+      if (const auto id = id_named(name, ".json.tmp")) found.staged.insert(*id);
+      if (path(name).extension() != ".json") continue;
+      if (const auto id = id_named(name, ".json")) found.with_school_file.insert(*id);
+      found.school_files.push_back(std::move(name));
+    }
+  }
+  const path history = root_ / "history";
+  QUORVEL_TRY_ASSIGN(has_history, fs_->exists(history));
+  if (has_history) {
+    QUORVEL_TRY_ASSIGN(names, fs_->list_directory(history));
+    for (const std::string& name : names) {
+      if (const auto id = id_named(name, kTombstoneSuffix)) {
+        found.tombstones.push_back(*id);
+      } else if (const auto stream = id_named(name, "")) {
+        QUORVEL_TRY_ASSIGN(has_head, fs_->exists(head_path(*stream)));
+        (has_head ? found.committed : found.uncommitted).push_back(*stream);
+      }
+    }
+  }
+  return found;
+}
+
+PersistenceStatus FileSystemEventStore::tidy_locked() {
+  QUORVEL_TRY_ASSIGN(found, scan());
+  for (const Uuid& id : found.tombstones) QUORVEL_TRY(finish_delete(id));
+  std::set<Uuid> streams;
+  for (const Uuid& id : found.uncommitted) {
+    // A create or a conversion that did not commit; a conversion starts
+    // afresh from the full school file, which stays.
+    QUORVEL_TRY(fs_->remove_all(temporary_path(head_cache_path(id))));
+    QUORVEL_TRY(remove_durably(*fs_, history_dir(id)));
+    streams.insert(id);
+  }
+  for (const Uuid& id : found.committed) {
+    streams.insert(id);
+    if (found.staged.contains(id) || !found.with_school_file.contains(id)) QUORVEL_TRY(rebuild_school_file(id));
+  }
+  // A staged file of a school without a stream is what a write before the
+  // streams left; it holds nothing committed.
+  for (const Uuid& id : found.staged) {
+    if (!streams.contains(id)) QUORVEL_TRY(fs_->remove_all(temporary_path(head_cache_path(id))));
+  }
+  return {};
+}
+
+PersistenceStatus FileSystemEventStore::rebuild_school_file(const Uuid& id) {
+  QUORVEL_TRY_ASSIGN(head, read_head(id));
+  std::vector<std::string> warnings;
+  QUORVEL_TRY_ASSIGN(school, reconstruct(id, head.version, head.version, warnings));
+  QUORVEL_TRY_ASSIGN(pretty, record_text(school.to_memento(), json::Layout::Pretty));
+  return write_school_file(id, pretty);
+}
+
+RepositoryResult<std::vector<SchoolMemento>> FileSystemEventStore::list_streams() {
+  QUORVEL_TRY_ASSIGN(found, scan());
+  if (found.needs_tidy()) {
+    QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+    QUORVEL_TRY(tidy_locked());
+    QUORVEL_TRY_ASSIGN(tidied, scan());
+    found = std::move(tidied);
+  }
+  const path schools = root_ / "schools";
   std::vector<std::pair<std::string, SchoolMemento>> listed;
-  for (const std::string& name : names) {
-    if (path(name).extension() != ".json") continue;
+  for (const std::string& name : found.school_files) {
     QUORVEL_TRY_ASSIGN(text, read_text_file(*fs_, schools / name));
     QUORVEL_TRY_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
     listed.emplace_back(quorvel_common::text::to_lower(snapshot.name), std::move(snapshot));
@@ -173,6 +271,9 @@ RepositoryResult<std::vector<EventEnvelope>> FileSystemEventStore::read_events(
 PersistenceStatus FileSystemEventStore::ensure_stream(const Uuid& id) {
   QUORVEL_TRY_ASSIGN(has_head, fs_->exists(head_path(id)));
   if (has_head) return {};
+  // The full school file of a deleted school is no school to convert.
+  QUORVEL_TRY_ASSIGN(deleted, fs_->exists(tombstone_path(id)));
+  if (deleted) return tl::make_unexpected(NotFound{});
   QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(id)));
   if (!has_school_file) return tl::make_unexpected(NotFound{});
   // Writing the genesis files: under the lock, after checking again that no
@@ -184,6 +285,8 @@ PersistenceStatus FileSystemEventStore::ensure_stream(const Uuid& id) {
 PersistenceStatus FileSystemEventStore::ensure_stream_locked(const Uuid& id) {
   QUORVEL_TRY_ASSIGN(has_head, fs_->exists(head_path(id)));
   if (has_head) return {};
+  QUORVEL_TRY_ASSIGN(deleted, fs_->exists(tombstone_path(id)));
+  if (deleted) return tl::make_unexpected(NotFound{});
   QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(id)));
   if (!has_school_file) return tl::make_unexpected(NotFound{});
   QUORVEL_TRY_ASSIGN(text, read_text_file(*fs_, head_cache_path(id)));
@@ -231,8 +334,8 @@ RepositoryStatus FileSystemEventStore::create(const Uuid& school_id, const Schoo
     return tl::make_unexpected(PersistenceError::AlreadyExists{school_id.to_string()});
   QUORVEL_TRY_ASSIGN(pretty, record_text(genesis, json::Layout::Pretty));
   QUORVEL_TRY(write_genesis(school_id, genesis));
-  // Created; a school file that could not be written is repaired by the
-  // first load.
+  // Created; a school file that could not be written is rebuilt by the next
+  // listing or load.
   (void)write_school_file(school_id, pretty);
   return {};
 }
@@ -264,31 +367,47 @@ RepositoryStatus FileSystemEventStore::append(const Uuid& school_id, const Event
   }));
   QUORVEL_TRY(append_log_line(*fs_, log_path(school_id), line));
   if (snapshot_due) QUORVEL_TRY(write_gzip(*fs_, snapshot_path(school_id, version), snapshot));
+  // Staged before the commit, so that a cut between the commit and the
+  // rename leaves the staged file to say that the school file lags.
+  QUORVEL_TRY(stage_file(*fs_, head_cache_path(school_id), school_file));
   // The commit point.
   QUORVEL_TRY(atomic_write(*fs_, head_path(school_id), head_text));
-  // Committed; a school file that could not be written is repaired by the
-  // next load or rewritten by the next append.
-  (void)write_school_file(school_id, school_file);
+  // Committed; a school file that could not be renamed into place is
+  // rebuilt by the next listing or load, or rewritten by the next append.
+  (void)publish_file(*fs_, head_cache_path(school_id));
   return {};
 }
 
 RepositoryStatus FileSystemEventStore::delete_school(const Uuid& school_id) {
   QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY_ASSIGN(deleted_before, fs_->exists(tombstone_path(school_id)));
+  if (deleted_before) {
+    // A delete that committed and was cut short: finish it.
+    QUORVEL_TRY(finish_delete(school_id));
+    return tl::make_unexpected(NotFound{});
+  }
   QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(school_id)));
   QUORVEL_TRY_ASSIGN(has_history, fs_->exists(history_dir(school_id)));
   if (!has_school_file && !has_history) return tl::make_unexpected(NotFound{});
-  // Out of the listing first, then the head file, the commit point: once it
-  // is gone the school is, whatever of its history a failure leaves behind.
-  if (has_school_file) QUORVEL_TRY(fs_->remove_file(head_cache_path(school_id)));
+  // The commit point: one rename takes the whole stream away, and the
+  // tombstone marks a full school file left behind as deleted, not as a
+  // school to convert.
   if (has_history) {
-    QUORVEL_TRY_ASSIGN(has_head, fs_->exists(head_path(school_id)));
-    if (has_head) {
-      QUORVEL_TRY(fs_->remove_file(head_path(school_id)));
-      QUORVEL_TRY(fs_->sync_directory(history_dir(school_id)));
-    }
-    QUORVEL_TRY(fs_->remove_all(history_dir(school_id)));
+    QUORVEL_TRY(fs_->rename(history_dir(school_id), tombstone_path(school_id)));
+  } else {
+    QUORVEL_TRY(fs_->create_directories(tombstone_path(school_id)));
   }
+  QUORVEL_TRY(fs_->sync_directory(root_ / "history"));
+  // Deleted; what a failure leaves here is finished by the next listing.
+  (void)finish_delete(school_id);
   return {};
+}
+
+PersistenceStatus FileSystemEventStore::finish_delete(const Uuid& id) {
+  QUORVEL_TRY(fs_->remove_all(temporary_path(head_cache_path(id))));
+  QUORVEL_TRY(remove_durably(*fs_, head_cache_path(id)));
+  // Last, so that the full school file is known deleted until it is gone.
+  return io(remove_durably(*fs_, tombstone_path(id)));
 }
 
 }  // namespace quorvel_persistence

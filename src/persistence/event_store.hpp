@@ -34,19 +34,32 @@ using quorvel_domain::school::School;
 //   history/{id}/snapshots/{v}.json.gz the state at v = 0, 200, 400, ...
 //   history/.lock                      the write lock shared by processes
 //
-// head.json is the commit point: an event counts once the head file names
-// its version, so readers ignore log lines above the head, and an append
-// first trims them (with any unterminated fragment) before writing its own.
-// The full school file, which the listing reads, is derived state: it is
-// written after the head file, so the listing never shows a change that did
-// not commit; when writing it fails after the commit, the file lags behind
-// until the next append rewrites it or a load finds it stale and repairs it.
-// A school is rebuilt on every load from the newest snapshot at or below the
-// wanted version and the committed events after it.
+// Each write has one commit point, and everything else is derived from it
+// and repaired from it:
 //
-// Writes (create, append, delete, and the conversion of a school present
-// only as a full school file) hold the write lock; reads take none and rely
-// on whole files being replaced by rename.
+// - create and the conversion of a school present only as its full school
+//   file commit with the rename of head.json at version 0. A stream folder
+//   without a head file is what a create (or conversion) cut short left: it
+//   is never listed, and the next listing removes it (or the conversion
+//   reuses it, when the full school file is still there).
+// - append commits with the rename of head.json naming its version: readers
+//   ignore log lines above the head, and an append first trims them (with
+//   any unterminated fragment) before writing its own. The full school file,
+//   which the listing reads, is derived state: its new content is staged in
+//   its temporary file before the commit and renamed into place after it, so
+//   that a staged file left behind tells the listing that the school file
+//   may lag behind its head; the listing (or a load) then rebuilds it.
+// - delete commits with the rename of history/{id} to the tombstone
+//   history/{id}.deleted (flushed at once): from then on the school loads as
+//   "not found" and is not listed, and its full school file cannot be taken
+//   for a school to convert. The full school file, then the tombstone, are
+//   removed after the commit, and the next listing finishes a delete cut
+//   short.
+//
+// The listing shows every committed stream and every school present only as
+// its full school file; a school loads exactly when it is listed. Every
+// acknowledged change is durable: each folder whose entries a write changed
+// is flushed before the write returns.
 class FileSystemEventStore final : public quorvel_application::event_store::EventStore {
  public:
   // Events between compressed snapshots.
@@ -56,7 +69,8 @@ class FileSystemEventStore final : public quorvel_application::event_store::Even
   static PersistenceResult<std::unique_ptr<FileSystemEventStore>> open(
       path root, std::shared_ptr<FileSystem> fs = FileSystem::standard());
 
-  // The full school files, sorted by lower-cased name (stable).
+  // The latest state of every stored school, sorted by lower-cased name
+  // (stable); first repairs, under the write lock, what cut writes left.
   RepositoryResult<std::vector<SchoolMemento>> list_streams() override;
   RepositoryResult<VersionedSchool> load(const Uuid& school_id) override;
   // The school as it was at `version`; a version above the head gives the
@@ -84,6 +98,22 @@ class FileSystemEventStore final : public quorvel_application::event_store::Even
   path snapshot_path(const Uuid& id, std::uint64_t version) const;
   // The full school file.
   path head_cache_path(const Uuid& id) const;
+  // Where a delete moves the stream folder: its commit point.
+  path tombstone_path(const Uuid& id) const;
+
+  // What the listing finds in `schools/` and `history/`.
+  struct Listing;
+  PersistenceResult<Listing> scan();
+  // Repairs what cut writes left: finishes deletes, removes the folders of
+  // creates that did not commit, rebuilds the full school files that may
+  // lag behind their heads. REQUIRES: the write lock held.
+  PersistenceStatus tidy_locked();
+  // Removes the full school file and the tombstone of a committed delete.
+  // REQUIRES: the write lock held.
+  PersistenceStatus finish_delete(const Uuid& id);
+  // Rewrites the full school file from the stream at its head.
+  // REQUIRES: the write lock held.
+  PersistenceStatus rebuild_school_file(const Uuid& id);
 
   PersistenceResult<HeadFile> read_head(const Uuid& id);
   // The envelopes of the log up to `head`, in file order.

@@ -17,7 +17,10 @@ IoError FaultInjectingFileSystem::injected(Step step, const path& file) {
 bool FaultInjectingFileSystem::record(Step step, const path& file) {
   std::lock_guard lock(mutex_);
   calls_.push_back(Call{step, file.string()});
-  const bool fail = fail_at_ && *fail_at_ + 1 == calls_.size();
+  const bool planned = fail_at_ && *fail_at_ + 1 == calls_.size();
+  // After a cut nothing more reaches the disk, not even half a write.
+  const bool fail = planned || (cut_ && fired_);
+  if (fail && !planned) partial_write_ = false;
   if (fail) fired_ = true;
   return fail;
 }

@@ -54,12 +54,22 @@ class FaultInjectingFileSystem final : public FileSystem {
     calls_.clear();
     fail_at_.reset();
     fired_ = false;
+    cut_ = false;
   }
   // Fails the call with this 0-based index, counted from the last reset.
   void fail_call(std::size_t index, bool partial_write = false) {
     std::lock_guard lock(mutex_);
     fail_at_ = index;
     partial_write_ = partial_write;
+  }
+  // Stops the writer at the call with this 0-based index, as a kill would:
+  // that call and every later one fail (a write first writes half of its
+  // bytes when `partial_write`), until the next reset.
+  void cut_at(std::size_t index, bool partial_write = false) {
+    std::lock_guard lock(mutex_);
+    fail_at_ = index;
+    partial_write_ = partial_write;
+    cut_ = true;
   }
   std::vector<Call> calls() const {
     std::lock_guard lock(mutex_);
@@ -102,6 +112,7 @@ class FaultInjectingFileSystem final : public FileSystem {
   std::optional<std::size_t> fail_at_;
   bool partial_write_ = false;
   bool fired_ = false;
+  bool cut_ = false;
 };
 
 // One failing step of a write: which call fails, and whether a write fails

@@ -90,7 +90,7 @@ TEST(RosterStore, CountsNonBlankCompleteLinesForTheNextSequenceNumber) {
   EXPECT_EQ(read_bytes(log).find("eventI\""), std::string::npos);
 }
 
-TEST(RosterStore, RestoresAMissingGenesisOnlyWhileNoEditIsRecorded) {
+TEST(RosterStore, AVersionWithoutGenesisIsItsHeadAloneUntilTheNextEditMakesItTheGenesis) {
   RosterStoreFixture fixture;
   const Uuid id = Uuid::random();
   const path genesis = fixture.version_file(id, 7, ".genesis.json");
@@ -98,11 +98,21 @@ TEST(RosterStore, RestoresAMissingGenesisOnlyWhileNoEditIsRecorded) {
   std::filesystem::remove(genesis);
   ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(1)));
   EXPECT_EQ(mark_of(fixture.store().load_genesis(id, 7)), 0.0);  // the head before the first edit
-  // With an edit already applied to the head, copying it would apply that
-  // edit twice on every rebuild: the genesis stays missing.
+  // The head already holds the logged edit: replaying the log over it would
+  // apply that edit twice, so without a genesis the log holds no edit of the
+  // version, and the next edit starts the log afresh from the head.
   std::filesystem::remove(genesis);
-  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(2), roster_marked(2)));
-  EXPECT_FALSE(std::filesystem::exists(genesis));
+  EXPECT_TRUE(fixture.store().read_edits(id, 7)->empty());
+  EXPECT_TRUE(absent(fixture.store().load_genesis(id, 7)));
+  EXPECT_EQ(fixture.store().append_edit(id, 7, edit_numbered(2), roster_marked(2)).error().to_string(),
+            "version conflict: expected 1, found 2");
+  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(2)));
+  EXPECT_EQ(mark_of(fixture.store().load_genesis(id, 7)), 1.0);
+  EXPECT_EQ(seqs_of(*fixture.store().read_edits(id, 7)), (std::vector<std::uint64_t>{1}));
+  // A genesis beside no head is no version either.
+  std::filesystem::remove(fixture.version_file(id, 7, ".json"));
+  EXPECT_TRUE(absent(fixture.store().load_genesis(id, 7)));
+  EXPECT_TRUE(fixture.store().read_edits(id, 7)->empty());
 }
 
 TEST(RosterStore, SavingAVersionAgainStartsItAfresh) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "application/rostering/count_sessions.hpp"
@@ -21,6 +22,20 @@ std::uint32_t sessions_placed(const RosterSolution& roster) {
   return static_cast<std::uint32_t>(roster.assignments.size() + roster.elective_sessions.size());
 }
 
+bool same_figure(double a, double b) { return a == b || (!std::isfinite(a) && !std::isfinite(b)); }
+
+// Whether a summary describes the solve a version holds: a summary is
+// recorded before its version is written, so one whose version write never
+// happened must not stand for the roster that is there.
+bool describes(const RosterResultSummary& summary, const RosterSolution& roster) {
+  const auto& figures = roster.metadata;
+  return summary.status == figures.status && same_figure(summary.objective_value, figures.objective_value) &&
+         same_figure(summary.best_objective_bound, figures.best_objective_bound) &&
+         same_figure(summary.ideal_objective, figures.ideal_objective) &&
+         same_figure(summary.worst_objective, figures.worst_objective) &&
+         same_figure(summary.elapsed_secs, figures.elapsed_secs);
+}
+
 }  // namespace
 
 ServiceResult<std::vector<ValidationIssue>> SchoolService::validate_for_rostering(const Uuid& school_id) const {
@@ -38,8 +53,10 @@ ServiceResult<WeeklyRosteringArgs> SchoolService::build_rostering_args(const Uui
   return std::move(pinned.args);
 }
 
-// Writes the saved roster, then the version, then the summary line, and
-// undoes nothing when a later write fails.
+// Writes the summary line, then the version (the commit point: the list
+// shows a summary only beside the version it describes), then the saved
+// roster, which names the version it shows; undoes nothing when a later
+// write fails.
 ServiceResult<RosterSolution> SchoolService::save_roster(const Uuid& school_id, const RosterSolution& solution) const {
   QUORVEL_TRY_ASSIGN(head, events_->load(school_id));
   // A roster cannot be newer than the school it was solved for.
@@ -53,8 +70,6 @@ ServiceResult<RosterSolution> SchoolService::save_roster(const Uuid& school_id, 
   }
   RosterSolution stored = solution;
   stored.version = version;
-  QUORVEL_TRY(rosters_->save(school_id, stored));
-  QUORVEL_TRY(rosters_->save_version(school_id, version, stored));
   const RosterResultSummary summary{version,
                                     stored.metadata.status,
                                     stored.metadata.objective_value,
@@ -66,12 +81,23 @@ ServiceResult<RosterSolution> SchoolService::save_roster(const Uuid& school_id, 
                                     sessions_placed(stored),
                                     sessions_total};
   QUORVEL_TRY(rosters_->record_result(school_id, summary));
+  QUORVEL_TRY(rosters_->save_version(school_id, version, stored));
+  QUORVEL_TRY(rosters_->save(school_id, stored));
   return stored;
 }
 
+// The saved roster names the version it shows, and that version's files
+// are the truth: a write cut between the version and the saved roster
+// leaves the saved file behind, never what the version holds. A saved
+// roster whose version is gone was deleted with it; one without a version
+// (stored before versions were) is shown as it is.
 ServiceResult<std::optional<RosterSolution>> SchoolService::get_roster(const Uuid& school_id) const {
   QUORVEL_TRY_ASSIGN(saved, rosters_->load(school_id));
-  return saved;
+  if (!saved || !saved->version) return saved;
+  auto current = rehydrate_version(*rosters_, school_id, *saved->version);
+  // A version that no longer rebuilds leaves the roster as it was saved.
+  if (!current) return saved;
+  return std::move(*current);
 }
 
 ServiceResult<std::optional<RosterSolution>> SchoolService::get_roster_at(const Uuid& school_id,
@@ -103,14 +129,18 @@ ServiceResult<void> SchoolService::delete_roster_version(const Uuid& school_id, 
 
 ServiceResult<std::vector<RosterListEntry>> SchoolService::list_roster_summaries(const Uuid& school_id) const {
   QUORVEL_TRY_ASSIGN(recorded, rosters_->results(school_id));
-  // The summary recorded last for a version stands for it.
-  std::map<std::uint64_t, RosterResultSummary> latest;
-  for (RosterResultSummary& summary : recorded) latest.insert_or_assign(summary.version, std::move(summary));
+  // The summary recorded last for a version stands for it, unless it does
+  // not describe the roster the version holds (its version write was cut).
+  std::map<std::uint64_t, std::vector<RosterResultSummary>> by_version;
+  for (RosterResultSummary& summary : recorded) by_version[summary.version].push_back(std::move(summary));
   std::vector<RosterListEntry> entries;
-  for (auto it = latest.rbegin(); it != latest.rend(); ++it) {
-    const auto& [version, summary] = *it;
+  for (auto it = by_version.rbegin(); it != by_version.rend(); ++it) {
+    const auto& [version, summaries] = *it;
     QUORVEL_TRY_ASSIGN(stored, rosters_->load_version(school_id, version));
     if (!stored) continue;
+    auto standing = std::find_if(summaries.rbegin(), summaries.rend(),
+                                 [&](const RosterResultSummary& summary) { return describes(summary, *stored); });
+    const RosterResultSummary& summary = standing != summaries.rend() ? *standing : summaries.back();
     QUORVEL_TRY_ASSIGN(edits, rosters_->read_edits(school_id, version));
     std::optional<quorvel_common::DateTime> last_edited_at;
     if (!edits.empty()) last_edited_at = edits.back().at;

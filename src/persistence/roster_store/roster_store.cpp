@@ -1,6 +1,5 @@
 #include "persistence/roster_store/roster_store.hpp"
 
-#include <charconv>
 #include <string>
 
 #include "persistence/atomic_file.hpp"
@@ -54,6 +53,53 @@ path FileSystemRosterStore::genesis_path(const Uuid& id, std::uint64_t version) 
 path FileSystemRosterStore::edits_path(const Uuid& id, std::uint64_t version) const {
   return version_dir(id) / (std::to_string(version) + ".edits.jsonl");
 }
+path FileSystemRosterStore::tombstone_path(const Uuid& id) const { return root_ / (id.to_string() + ".deleted"); }
+
+PersistenceResult<FileSystemRosterStore::VersionFiles> FileSystemRosterStore::version_files(const Uuid& id,
+                                                                                           std::uint64_t version) {
+  VersionFiles files;
+  QUORVEL_TRY_ASSIGN(head, fs_->exists(head_path(id, version)));
+  files.head = head;
+  if (!head) return files;
+  QUORVEL_TRY_ASSIGN(genesis, fs_->exists(genesis_path(id, version)));
+  files.genesis = genesis;
+  if (genesis) return files;
+  QUORVEL_TRY_ASSIGN(staged, fs_->exists(temporary_path(head_path(id, version))));
+  files.staged_head = staged;
+  return files;
+}
+
+PersistenceStatus FileSystemRosterStore::give_genesis(const Uuid& id, std::uint64_t version) {
+  QUORVEL_TRY(remove_durably(*fs_, edits_path(id, version)));
+  QUORVEL_TRY_ASSIGN(head_bytes, fs_->read_file(head_path(id, version)));
+  QUORVEL_TRY(atomic_write(*fs_, genesis_path(id, version), head_bytes));
+  return {};
+}
+
+PersistenceStatus FileSystemRosterStore::finish_reset(const Uuid& id, std::uint64_t version) {
+  QUORVEL_TRY_ASSIGN(files, version_files(id, version));
+  if (!files.staged_head) return {};
+  QUORVEL_TRY(remove_durably(*fs_, edits_path(id, version)));
+  QUORVEL_TRY(publish_file(*fs_, head_path(id, version)));
+  QUORVEL_TRY_ASSIGN(head_bytes, fs_->read_file(head_path(id, version)));
+  QUORVEL_TRY(atomic_write(*fs_, genesis_path(id, version), head_bytes));
+  return {};
+}
+
+PersistenceResult<WriteLock::Held> FileSystemRosterStore::lock_for(const Uuid& id) {
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY(finish_delete(id));
+  return held;
+}
+
+PersistenceStatus FileSystemRosterStore::finish_delete(const Uuid& id) {
+  QUORVEL_TRY_ASSIGN(deleted, fs_->exists(tombstone_path(id)));
+  if (!deleted) return {};
+  QUORVEL_TRY(fs_->remove_all(saved_path(id)));
+  QUORVEL_TRY(remove_durably(*fs_, results_path(id)));
+  QUORVEL_TRY(remove_durably(*fs_, tombstone_path(id)));
+  return {};
+}
 
 PersistenceResult<std::optional<RosterSolution>> FileSystemRosterStore::read_optional(const path& file) {
   QUORVEL_TRY_ASSIGN(exists, fs_->exists(file));
@@ -61,15 +107,6 @@ PersistenceResult<std::optional<RosterSolution>> FileSystemRosterStore::read_opt
   QUORVEL_TRY_ASSIGN(text, read_text_file(*fs_, file));
   QUORVEL_TRY_ASSIGN(roster, json_result(quorvel_application::roster::read_roster_file(text)));
   return std::optional<RosterSolution>(std::move(roster));
-}
-
-std::optional<std::uint64_t> FileSystemRosterStore::version_of_head(std::string_view file_name) {
-  if (!file_name.ends_with(".json") || file_name.ends_with(".genesis.json")) return std::nullopt;
-  const std::string_view digits = file_name.substr(0, file_name.size() - 5);
-  std::uint64_t version = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return version;
 }
 
 PersistenceStatus FileSystemRosterStore::remove_if_present(const path& file) {
@@ -81,7 +118,7 @@ PersistenceStatus FileSystemRosterStore::remove_if_present(const path& file) {
 // ---- Saved roster -------------------------------------------------------------------
 
 RepositoryStatus FileSystemRosterStore::save(const Uuid& school_id, const RosterSolution& roster) {
-  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY_ASSIGN(held, lock_for(school_id));
   QUORVEL_TRY(fs_->create_directories(root_));
   QUORVEL_TRY_ASSIGN(text, roster_text(roster));
   QUORVEL_TRY(atomic_write(*fs_, saved_path(school_id), text));
@@ -94,72 +131,82 @@ RepositoryResult<std::optional<RosterSolution>> FileSystemRosterStore::load(cons
 }
 
 RepositoryStatus FileSystemRosterStore::delete_saved(const Uuid& school_id) {
-  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
-  QUORVEL_TRY(remove_if_present(saved_path(school_id)));
+  QUORVEL_TRY_ASSIGN(held, lock_for(school_id));
+  QUORVEL_TRY(remove_durably(*fs_, saved_path(school_id)));
   return {};
 }
 
 RepositoryStatus FileSystemRosterStore::delete_school(const Uuid& school_id) {
-  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
-  QUORVEL_TRY(remove_if_present(saved_path(school_id)));
-  QUORVEL_TRY(remove_if_present(results_path(school_id)));
+  QUORVEL_TRY_ASSIGN(held, lock_for(school_id));
+  // The commit point: one rename takes every version away. The saved
+  // roster names one of them (or none, in rosters stored before versions
+  // were), and the list shows only versions that exist.
   QUORVEL_TRY_ASSIGN(has_versions, fs_->exists(version_dir(school_id)));
-  if (!has_versions) return {};
-  // Version by version in the order that keeps each one sound, so that a
-  // delete cut short leaves no version whose head holds edits its log lacks.
-  QUORVEL_TRY_ASSIGN(names, fs_->list_directory(version_dir(school_id)));
-  for (const std::string& name : names) {
-    if (const auto version = version_of_head(name)) QUORVEL_TRY(remove_version(school_id, *version));
+  if (has_versions) {
+    QUORVEL_TRY(fs_->rename(version_dir(school_id), tombstone_path(school_id)));
+    QUORVEL_TRY(fs_->sync_directory(root_));
+  } else {
+    QUORVEL_TRY(fs_->create_directories(tombstone_path(school_id)));
   }
-  QUORVEL_TRY(fs_->remove_all(version_dir(school_id)));
+  QUORVEL_TRY(finish_delete(school_id));
   return {};
 }
 
 // ---- Versions -----------------------------------------------------------------------
 
 // A version's head must always be its genesis with its logged edits applied
-// (or, with no genesis, have no edits logged), or a rebuild would apply an
-// edit to a roster it was not made on. So the genesis goes first (the old
-// edits can no longer be rebuilt: at worst they are lost), then the log,
-// and the folder is flushed before the new head and genesis are written;
-// until the new genesis is there, the next edit copies the head as the
-// genesis, as for a version without one.
+// (or, with no genesis, hold the version alone), or a rebuild would apply an
+// edit to a roster it was not made on; and the version must read as the old
+// one or the new one, whatever step a cut stops at. So the new head is
+// staged first; removing the genesis commits the reset (readers then take
+// the staged head); the log goes, the folder is flushed, and the staged head
+// is renamed into place before the new genesis is written.
 RepositoryStatus FileSystemRosterStore::save_version(const Uuid& school_id, std::uint64_t version,
                                                      const RosterSolution& roster) {
-  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY_ASSIGN(held, lock_for(school_id));
   QUORVEL_TRY(fs_->create_directories(version_dir(school_id)));
   QUORVEL_TRY_ASSIGN(text, roster_text(roster));
+  // A version stored without a genesis gets one first, so that removing the
+  // genesis is what commits the reset.
+  QUORVEL_TRY(finish_reset(school_id, version));
+  QUORVEL_TRY_ASSIGN(files, version_files(school_id, version));
+  if (files.head && !files.genesis) QUORVEL_TRY(give_genesis(school_id, version));
+  QUORVEL_TRY(stage_file(*fs_, head_path(school_id, version), text));
   QUORVEL_TRY(remove_if_present(genesis_path(school_id, version)));
   QUORVEL_TRY(remove_if_present(edits_path(school_id, version)));
   QUORVEL_TRY(fs_->sync_directory(version_dir(school_id)));
-  QUORVEL_TRY(atomic_write(*fs_, head_path(school_id, version), text));
+  QUORVEL_TRY(publish_file(*fs_, head_path(school_id, version)));
   QUORVEL_TRY(atomic_write(*fs_, genesis_path(school_id, version), text));
   return {};
 }
 
+// The head first: the version is gone with it. Its genesis and log follow,
+// and the folder is flushed before the answer.
 RepositoryStatus FileSystemRosterStore::delete_version(const Uuid& school_id, std::uint64_t version) {
-  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
-  QUORVEL_TRY(remove_version(school_id, version));
-  return {};
-}
-
-// The genesis first, then the log, the head last: whatever is left after a
-// failure is a sound version (see save_version).
-PersistenceStatus FileSystemRosterStore::remove_version(const Uuid& id, std::uint64_t version) {
-  QUORVEL_TRY(remove_if_present(genesis_path(id, version)));
-  QUORVEL_TRY(remove_if_present(edits_path(id, version)));
-  QUORVEL_TRY(remove_if_present(head_path(id, version)));
+  QUORVEL_TRY_ASSIGN(held, lock_for(school_id));
+  QUORVEL_TRY_ASSIGN(has_folder, fs_->exists(version_dir(school_id)));
+  if (!has_folder) return {};
+  QUORVEL_TRY(finish_reset(school_id, version));
+  QUORVEL_TRY(remove_if_present(head_path(school_id, version)));
+  QUORVEL_TRY(remove_if_present(genesis_path(school_id, version)));
+  QUORVEL_TRY(remove_if_present(edits_path(school_id, version)));
+  QUORVEL_TRY(fs_->sync_directory(version_dir(school_id)));
   return {};
 }
 
 RepositoryResult<std::optional<RosterSolution>> FileSystemRosterStore::load_version(const Uuid& school_id,
                                                                                     std::uint64_t version) {
-  QUORVEL_TRY_ASSIGN(roster, read_optional(head_path(school_id, version)));
+  QUORVEL_TRY_ASSIGN(files, version_files(school_id, version));
+  if (!files.head) return std::optional<RosterSolution>();
+  const path head = head_path(school_id, version);
+  QUORVEL_TRY_ASSIGN(roster, read_optional(files.staged_head ? temporary_path(head) : head));
   return roster;
 }
 
 RepositoryResult<std::optional<RosterSolution>> FileSystemRosterStore::load_genesis(const Uuid& school_id,
                                                                                     std::uint64_t version) {
+  QUORVEL_TRY_ASSIGN(files, version_files(school_id, version));
+  if (!files.genesis) return std::optional<RosterSolution>();
   QUORVEL_TRY_ASSIGN(roster, read_optional(genesis_path(school_id, version)));
   return roster;
 }
@@ -168,34 +215,40 @@ RepositoryResult<std::optional<RosterSolution>> FileSystemRosterStore::load_gene
 
 RepositoryStatus FileSystemRosterStore::append_edit(const Uuid& school_id, std::uint64_t version,
                                                     const RosterEditEnvelope& envelope, const RosterSolution& after) {
-  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY_ASSIGN(held, lock_for(school_id));
   const path head = head_path(school_id, version);
   const path edits = edits_path(school_id, version);
-  QUORVEL_TRY_ASSIGN(has_head, fs_->exists(head));
-  if (!has_head) return tl::make_unexpected(PersistenceError::NotFound{});
-  // Lines are counted whether or not they parse; a fragment is not a line.
-  QUORVEL_TRY_ASSIGN(lines, read_log_lines(*fs_, edits));
+  QUORVEL_TRY(finish_reset(school_id, version));
+  QUORVEL_TRY_ASSIGN(files, version_files(school_id, version));
+  if (!files.head) return tl::make_unexpected(PersistenceError::NotFound{});
+  // Lines are counted whether or not they parse; a fragment is not a line,
+  // and a log without a genesis holds no edit of the version.
+  std::vector<std::string> lines;
+  if (files.genesis) {
+    QUORVEL_TRY_ASSIGN(read, read_log_lines(*fs_, edits));
+    lines = std::move(read);
+  }
   const std::uint64_t expected = lines.size() + 1;
   if (envelope.seq != expected) return tl::make_unexpected(PersistenceError::Conflict{expected, envelope.seq});
   QUORVEL_TRY_ASSIGN(line, json_result(quorvel_application::roster::write_edit_log_line(envelope)));
   QUORVEL_TRY_ASSIGN(after_text, roster_text(after));
 
-  // The head becomes the genesis only while it still is the roster as
-  // solved, that is before any recorded edit; a head with edits applied
-  // would have them applied twice on every rebuild.
-  QUORVEL_TRY_ASSIGN(has_genesis, fs_->exists(genesis_path(school_id, version)));
-  if (!has_genesis && lines.empty()) {
-    QUORVEL_TRY_ASSIGN(head_bytes, fs_->read_file(head));
-    QUORVEL_TRY(atomic_write(*fs_, genesis_path(school_id, version), head_bytes));
-  }
+  // Without a genesis the head is the version as it stands: it becomes the
+  // genesis, once a leftover log is gone for good.
+  if (!files.genesis) QUORVEL_TRY(give_genesis(school_id, version));
   QUORVEL_TRY(trim_log_tail(*fs_, edits));
+  // The commit point.
   QUORVEL_TRY(append_log_line(*fs_, edits, line));
+  // Committed; a head that could not be rewritten lags one edit behind its
+  // genesis and log, from which every rebuild starts.
   QUORVEL_TRY(atomic_write(*fs_, head, after_text));
   return {};
 }
 
 RepositoryResult<std::vector<RosterEditEnvelope>> FileSystemRosterStore::read_edits(const Uuid& school_id,
                                                                                     std::uint64_t version) {
+  QUORVEL_TRY_ASSIGN(files, version_files(school_id, version));
+  if (!files.genesis) return std::vector<RosterEditEnvelope>();
   QUORVEL_TRY_ASSIGN(edits, read_records<RosterEditEnvelope>(*fs_, edits_path(school_id, version),
                                                              quorvel_application::roster::read_edit_log_line));
   return edits;
@@ -204,7 +257,7 @@ RepositoryResult<std::vector<RosterEditEnvelope>> FileSystemRosterStore::read_ed
 // ---- Results ------------------------------------------------------------------------
 
 RepositoryStatus FileSystemRosterStore::record_result(const Uuid& school_id, const RosterResultSummary& summary) {
-  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY_ASSIGN(held, lock_for(school_id));
   QUORVEL_TRY(fs_->create_directories(root_));
   QUORVEL_TRY_ASSIGN(line, json_result(quorvel_application::roster::write_result_summary_line(summary)));
   QUORVEL_TRY(trim_log_tail(*fs_, results_path(school_id)));

@@ -31,10 +31,27 @@ using quorvel_common::Uuid;
 //   {id}/{v}.edits.jsonl     its edit log; the n-th line carries seq n
 //   .lock                    the write lock shared by processes
 //
-// The saved roster and the versions are independent files. Every write
-// holds the write lock; reads take none and rely on whole files being
-// replaced by rename. A log line counts once its line feed is on disk:
-// readers ignore an unterminated final fragment and appends trim it.
+// A version is its head file: a genesis counts only beside a head, and an
+// edit log only beside both (without a genesis the head already holds the
+// version's edits, and a log left beside it is what a reset or a delete cut
+// short left behind). Each write has one commit point:
+//
+// - saving a version again stages its new head in the head's temporary file
+//   (flushed, folder flushed), then removes the genesis: the commit point.
+//   From then on the version reads as the staged head, with no edits, until
+//   the log is removed, the staged head renamed into place and the new
+//   genesis written; the next write to the version finishes a reset cut
+//   short. A new version commits with the rename of its head.
+// - an edit commits with its log line; the head is rewritten after it.
+// - deleting a version commits with the removal of its head.
+// - deleting a school's rosters commits with the rename of its version
+//   folder to the tombstone {id}.deleted, which the next write for the
+//   school finishes if a cut left it.
+//
+// Every folder whose entries a write changed is flushed before it returns.
+// Every write holds the write lock; reads take none and rely on whole files
+// being replaced by rename. A log line counts once its line feed is on
+// disk: readers ignore an unterminated final fragment and appends trim it.
 class FileSystemRosterStore final : public quorvel_application::repository::RosterStore {
  public:
   // Over the `rosters` folder, which the shell creates.
@@ -63,15 +80,30 @@ class FileSystemRosterStore final : public quorvel_application::repository::Rost
   path head_path(const Uuid& id, std::uint64_t version) const;
   path genesis_path(const Uuid& id, std::uint64_t version) const;
   path edits_path(const Uuid& id, std::uint64_t version) const;
+  path tombstone_path(const Uuid& id) const;
 
   PersistenceResult<std::optional<RosterSolution>> read_optional(const path& file);
   // REQUIRES: the write lock held.
   PersistenceStatus remove_if_present(const path& file);
+  // Whether the version has a head, and whether a genesis beside it.
+  struct VersionFiles {
+    bool head = false;
+    bool genesis = false;
+    // A head staged by a reset that committed (the genesis is gone).
+    bool staged_head = false;
+  };
+  PersistenceResult<VersionFiles> version_files(const Uuid& id, std::uint64_t version);
+  // Makes the head the genesis of a version that has none, after removing
+  // a log left beside it. REQUIRES: the write lock held.
+  PersistenceStatus give_genesis(const Uuid& id, std::uint64_t version);
+  // Finishes a reset of the version that committed and was cut short.
   // REQUIRES: the write lock held.
-  PersistenceStatus remove_version(const Uuid& id, std::uint64_t version);
-  // The version whose head file is named `file_name` ("12.json"); none for
-  // any other file.
-  static std::optional<std::uint64_t> version_of_head(std::string_view file_name);
+  PersistenceStatus finish_reset(const Uuid& id, std::uint64_t version);
+  // Removes what a delete of the school's rosters that committed and was
+  // cut short left. REQUIRES: the write lock held.
+  PersistenceStatus finish_delete(const Uuid& id);
+  // The write lock, after finishing a delete cut short.
+  PersistenceResult<WriteLock::Held> lock_for(const Uuid& id);
 
   path root_;
   std::shared_ptr<FileSystem> fs_;
