@@ -51,8 +51,14 @@ const SIDEWAYS = `
 
 async function openGrid(app, mode) {
   if (!(await inPage(app, `return page()?.dataset.page === "/results";`))) await showPage(app, "/results");
-  await inPage(app, `page().querySelector(".roster-version-open")?.click();`);
-  await untilPage(app, `return page().querySelector("table.results-grid .roster-card") !== null;`);
+  // The version list arrives after the page: open a version whenever its
+  // button is there until the grid shows, however late the list comes.
+  await untilPage(
+    app,
+    `if (page().querySelector("table.results-grid .roster-card")) return true;
+     page().querySelector(".roster-version-open")?.click();
+     return false;`,
+  );
   await inPage(app, `withText(".results-pill", arguments[0], page()).click();`, [mode]);
   await untilPage(app, `return withText(".results-pill.is-active", arguments[0], page()) !== undefined;`, [mode]);
 }
