@@ -132,7 +132,11 @@ WeeklyRosteringArgs generated_school(int class_groups);
 // An upper school of 56 class groups whose week is mostly elective blocks:
 // about 200 blocks of two to four groups each, every option with its own
 // teacher and, for sciences, arts and computing, its own room; about 780
-// weekly sessions. It has a complete timetable.
-WeeklyRosteringArgs generated_elective_school();
+// weekly sessions. With a keepable daily minimum (one lesson a day, the
+// days a teacher has none in the timetable planted behind it Blocked) it
+// has a complete timetable; asking two lessons of every teacher every day,
+// as every objective switched on does, it has none.
+enum class ElectiveSchoolMinimum { Keepable, TwoEveryDay };
+WeeklyRosteringArgs generated_elective_school(ElectiveSchoolMinimum minimum = ElectiveSchoolMinimum::Keepable);
 
 }  // namespace quorvel_test
