@@ -12,8 +12,8 @@
 //
 //   bench_optimizer [--school NAME]... [--seconds S] [--runs N] [--log DIR] [--param TEXT]
 //
-//   --school   generated-10, generated-30, generated-60, electives-56 or
-//              electives-56-two-a-day; repeat for several
+//   --school   generated-10, generated-30, generated-60, electives-56,
+//              electives-56-two-a-day or secondary-56; repeat for several
 //              (default: all but generated-10)
 //   --seconds  time limit of each run (default 60)
 //   --runs     runs per school (default 5)
@@ -42,6 +42,7 @@ std::optional<WeeklyRosteringArgs> school_named(const std::string& name) {
   if (name == "electives-56-two-a-day") {
     return quorvel_test::generated_elective_school(quorvel_test::ElectiveSchoolMinimum::TwoEveryDay);
   }
+  if (name == "secondary-56") return quorvel_test::generated_secondary_school();
   return std::nullopt;
 }
 
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (schools.empty()) schools = {"generated-30", "generated-60", "electives-56", "electives-56-two-a-day"};
+  if (schools.empty())
+    schools = {"generated-30", "generated-60", "electives-56", "secondary-56", "electives-56-two-a-day"};
   bench::print_series_header(options);
   for (const std::string& name : schools) {
     const auto school = school_named(name);

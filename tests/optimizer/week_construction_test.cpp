@@ -257,10 +257,12 @@ TEST(WeekConstruction, PlacesEverySessionOfTheGeneratedSchools) {
     WeeklyRosteringArgs args;
     bool has_complete_week = false;
   };
-  for (const School& school : std::vector<School>{{"generated school of 10 groups", generated_school(10)},
-                                                  {"elective-heavy school whose teachers cannot keep the daily minimum",
-                                                   generated_elective_school(ElectiveSchoolMinimum::TwoEveryDay)},
-                                                  {"elective-heavy school", generated_elective_school(), true}}) {
+  for (const School& school :
+       std::vector<School>{{"generated school of 10 groups", generated_school(10)},
+                           {"elective-heavy school whose teachers cannot keep the daily minimum",
+                            generated_elective_school(ElectiveSchoolMinimum::TwoEveryDay)},
+                           {"elective-heavy school", generated_elective_school(), true},
+                           {"secondary school of class halves and small blocks", generated_secondary_school(), true}}) {
     SCOPED_TRACE(school.name);
     Built built = build_and_construct(school.args);
     EXPECT_EQ(built.week.sessions_placed, built.week.sessions_wanted);

@@ -155,15 +155,8 @@ WeeklyRosteringArgs generated_elective_school(ElectiveSchoolMinimum minimum) {
   WeekBuilder week;
   const Uuid class_turn = week.add_turn();
   const Uuid break_turn = week.add_turn();
-  std::vector<std::vector<RosteringSlot>> days;
-  for (int d = 0; d < days_in_week; ++d) days.push_back(week.add_day(day(d), periods_per_day, break_after_period));
-  for (RosteringSlot& slot : week.args.slots) {
-    slot.turn_id = slot.is_class() ? class_turn : break_turn;
-    slot.on_call_teachers_required = slot.is_class() ? 1 : 2;
-  }
-  for (auto& day_slots : days) {
-    for (RosteringSlot& slot : day_slots) slot = with_turn(slot, class_turn, 1);
-  }
+  const std::vector<std::vector<RosteringSlot>> days =
+      week.add_school_days(days_in_week, periods_per_day, break_after_period, class_turn, 1, break_turn, 2);
 
   std::vector<Uuid> options;
   for (const OptionSubject& subject : option_subjects()) options.push_back(week.add_subject(subject.name));
