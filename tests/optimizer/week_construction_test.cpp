@@ -247,7 +247,8 @@ std::int64_t hinted(const CpModelBuilder& model, std::int32_t var) {
 }
 
 // On the generated schools the construction places every session; where a
-// complete week was planted behind the school, the constructed week is one,
+// complete week exists (planted behind the school, or found by the solver
+// on the generated schools), the constructed week is one,
 // no rule bent, which CP-SAT confirms with every variable held at its hinted
 // value (no search is left to it). Elsewhere it still keeps what it keeps
 // as hard.
@@ -257,12 +258,14 @@ TEST(WeekConstruction, PlacesEverySessionOfTheGeneratedSchools) {
     WeeklyRosteringArgs args;
     bool has_complete_week = false;
   };
-  for (const School& school :
-       std::vector<School>{{"generated school of 10 groups", generated_school(10)},
-                           {"elective-heavy school whose teachers cannot keep the daily minimum",
-                            generated_elective_school(ElectiveSchoolMinimum::TwoEveryDay)},
-                           {"elective-heavy school", generated_elective_school(), true},
-                           {"secondary school of class halves and small blocks", generated_secondary_school(), true}}) {
+  for (const School& school : std::vector<School>{
+           {"generated school of 10 groups", generated_school(10), true},
+           {"generated school of 30 groups, whose department meets together", generated_school(30), true},
+           {"generated school of 60 groups", generated_school(60), true},
+           {"elective-heavy school whose teachers cannot keep the daily minimum",
+            generated_elective_school(ElectiveSchoolMinimum::TwoEveryDay)},
+           {"elective-heavy school", generated_elective_school(), true},
+           {"secondary school of class halves and small blocks", generated_secondary_school(), true}}) {
     SCOPED_TRACE(school.name);
     Built built = build_and_construct(school.args);
     EXPECT_EQ(built.week.sessions_placed, built.week.sessions_wanted);

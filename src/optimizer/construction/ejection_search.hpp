@@ -5,7 +5,8 @@
 // concern's steps live in a file of their own: the search itself
 // (lesson_search.cpp), reserved and generic rooms (room_choice.cpp), the
 // on-call cover a slot must keep (on_call_cover.cpp), the follows groups'
-// tied lessons (follows_ties.cpp), and the bookkeeping of placing and
+// tied lessons (follows_ties.cpp), the repair of teachers' daily minimum
+// (daily_minimum_repair.cpp), and the bookkeeping of placing and
 // removing units (search_holdings.cpp).
 
 #include <cstdint>
@@ -181,6 +182,23 @@ class LessonSearch {
   // The unit's own tied lessons; tied lessons of other units that lose
   // their support to a displacement leave with it (take_out).
   bool follows_hold(int u, int day, int start) const;
+
+  // The daily minimum (daily_minimum_repair.cpp): once the search is done,
+  // units of a teacher who teaches less than the minimum on a day move
+  // there from days that keep their teachers' minimum, where nothing has to
+  // make way for them.
+  void keep_daily_minimum();
+  // Lessons the teacher still lacks on the day; 0 where the day asks none.
+  int shortfall(int teacher, int day) const;
+  // Whether the unit may stand at the run displacing nothing, with the rooms
+  // it would take.
+  bool stands_freely(int u, int day, int start, std::vector<int>& choices);
+  // Whether the placed unit may leave its day: not pinned, tied to no
+  // follows group, and its teachers keep that day's minimum without it.
+  bool may_leave_day(int u) const;
+  // Moves the unit to the first run of the day where it stands freely;
+  // false (and left where it was) when there is none.
+  bool move_freely(int u, int day);
 
   // Who holds what (search_holdings.cpp).
   void occupy(int u, int owner);

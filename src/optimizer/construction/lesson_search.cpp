@@ -87,6 +87,7 @@ std::vector<PlacedRun> LessonSearch::run() {
     }
   }
   if (placed_sessions_ < best_placed_) restore_best();
+  keep_daily_minimum();
   return result();
 }
 
