@@ -25,12 +25,6 @@ using bench::seconds_since;
 using quorvel_application::optimizer::RosterActivity;
 using quorvel_application::rostering::WeeklyRosteringArgs;
 
-std::vector<kelvane::builder::IntVar> every_bend(const quorvel_optimizer::ElasticModel& model) {
-  std::vector<kelvane::builder::IntVar> bends;
-  for (const auto& relaxation : model.relaxations) bends.push_back(bench::bend_of(relaxation));
-  return bends;
-}
-
 // What a published snapshot still bends.
 void print_snapshot(const RosterActivity& a) {
   const auto* s = a.get_if<RosterActivity::ElasticSnapshot>();
@@ -86,7 +80,7 @@ int main(int argc, char** argv) {
     std::printf("  %s\n", line.c_str());
   }
 
-  bench::run_series("demo", args, &every_bend, options, &print_snapshot);
+  bench::run_series("demo", args, &bench::every_bend, options, &print_snapshot);
   std::printf("goal: a first complete timetable within 2 s on 8 workers\n");
   return 0;
 }

@@ -1,15 +1,20 @@
 // Figures of whole optimizer runs on generated schools, several runs each
 // (bench/run_series.hpp says what is printed). A timetable is complete when
-// every weekly session is placed.
+// every weekly session is placed and no rule is bent.
 //
 // Goals, with 8 workers: a first complete timetable for the generated
 // school of 30 class groups within 2 s, of 60 groups within 5 s, and for the
-// elective-heavy school of 56 groups within 5 s.
+// elective-heavy school of 56 groups within 5 s; on every school that has a
+// complete week, at most 0.5 s after the main pass's presolve ends (the
+// constructed week is then complete). electives-56-two-a-day has none: its
+// runs show how soon the main pass proves that a rule must bend (the main
+// pass's solve time in "solves") and with how many repairs they end.
 //
 //   bench_optimizer [--school NAME]... [--seconds S] [--runs N] [--log DIR] [--param TEXT]
 //
-//   --school   generated-10, generated-30, generated-60 or electives-56;
-//              repeat for several (default: the last three)
+//   --school   generated-10, generated-30, generated-60, electives-56,
+//              electives-56-two-a-day or secondary-56; repeat for several
+//              (default: all but generated-10)
 //   --seconds  time limit of each run (default 60)
 //   --runs     runs per school (default 5)
 //   --log      keep CP-SAT's search log of every run in DIR
@@ -28,22 +33,17 @@
 namespace {
 
 using quorvel_application::rostering::WeeklyRosteringArgs;
-using quorvel_optimizer::Relaxation;
 
 std::optional<WeeklyRosteringArgs> school_named(const std::string& name) {
   if (name == "generated-10") return quorvel_test::generated_school(10);
   if (name == "generated-30") return quorvel_test::generated_school(30);
   if (name == "generated-60") return quorvel_test::generated_school(60);
   if (name == "electives-56") return quorvel_test::generated_elective_school();
-  return std::nullopt;
-}
-
-std::vector<kelvane::builder::IntVar> session_slacks(const quorvel_optimizer::ElasticModel& model) {
-  std::vector<kelvane::builder::IntVar> slacks;
-  for (const Relaxation& relaxation : model.relaxations) {
-    if (const auto* s = std::get_if<Relaxation::Sessions>(&relaxation.variant)) slacks.push_back(s->slack);
+  if (name == "electives-56-two-a-day") {
+    return quorvel_test::generated_elective_school(quorvel_test::ElectiveSchoolMinimum::TwoEveryDay);
   }
-  return slacks;
+  if (name == "secondary-56") return quorvel_test::generated_secondary_school();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (schools.empty()) schools = {"generated-30", "generated-60", "electives-56"};
+  if (schools.empty())
+    schools = {"generated-30", "generated-60", "electives-56", "secondary-56", "electives-56-two-a-day"};
   bench::print_series_header(options);
   for (const std::string& name : schools) {
     const auto school = school_named(name);
@@ -68,8 +69,10 @@ int main(int argc, char** argv) {
       std::printf("%s: no such school\n", name.c_str());
       continue;
     }
-    bench::run_series(name, *school, &session_slacks, options);
+    bench::run_series(name, *school, &bench::every_bend, options);
   }
-  std::printf("goals: first complete timetable within 2 s (generated-30), 5 s (generated-60, electives-56)\n");
+  std::printf(
+      "goals: first complete timetable within 2 s (generated-30), 5 s (generated-60, electives-56), and at most "
+      "0.5 s after the main pass's presolve on every school with a complete week\n");
   return 0;
 }

@@ -274,6 +274,18 @@ inline std::string spread_text(std::vector<std::optional<double>> values) {
          seconds_text(values.back());
 }
 
+// How many of `watched` the model's hint gives a value other than 0.
+inline std::size_t hinted_nonzero(const kelvane::builder::CpModelBuilder& model,
+                                  const std::vector<kelvane::builder::IntVar>& watched) {
+  std::set<std::int32_t> nonzero;
+  const auto& hint = model.model().solution_hint();
+  for (int k = 0; k < hint.vars_size(); ++k) {
+    if (hint.values(k) != 0) nonzero.insert(hint.vars(k));
+  }
+  return static_cast<std::size_t>(
+      std::count_if(watched.begin(), watched.end(), [&](const auto& var) { return nonzero.contains(var.index); }));
+}
+
 // The model's size and the construction, then `options.runs` runs of the
 // school. `watched`: the main model's variables that are all 0 in a
 // complete timetable.
@@ -305,9 +317,14 @@ inline void run_series(
   const double construct_seconds = seconds_since(started);
   started = Clock::now();
   const bool complete = quorvel_optimizer::hint_constructed_week(main_model->model, main_model->variables, week);
-  std::printf("  construction: %u of %u sessions placed in %.3f s; hint %s in %.3f s\n", week.sessions_placed,
-              week.sessions_wanted, construct_seconds, complete ? "completed" : "left partial", seconds_since(started));
+  const double hint_seconds = seconds_since(started);
   const std::vector<kelvane::builder::IntVar> watched = watched_of(*main_model);
+  std::printf("  construction: %u of %u sessions placed in %.3f s; hint %s in %.3f s%s\n", week.sessions_placed,
+              week.sessions_wanted, construct_seconds, complete ? "completed" : "left partial", hint_seconds,
+              complete ? (", " + std::to_string(hinted_nonzero(main_model->model, watched)) + " of " +
+                          std::to_string(watched.size()) + " watched measures not 0 in it")
+                             .c_str()
+                       : "");
 
   std::vector<std::optional<double>> first_complete;
   std::vector<std::optional<double>> search_starts;

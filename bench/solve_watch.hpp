@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "optimizer/model/elastic_model.hpp"
 #include "optimizer/model/relaxation.hpp"
 #include "optimizer/run/streaming_solve.hpp"
 
@@ -41,6 +42,14 @@ inline kelvane::builder::IntVar bend_of(const quorvel_optimizer::Relaxation& rel
         }
       },
       relaxation.variant);
+}
+
+// Every relaxation's measure of bending: all 0 in a complete timetable
+// (every session placed, no rule bent).
+inline std::vector<kelvane::builder::IntVar> every_bend(const quorvel_optimizer::ElasticModel& model) {
+  std::vector<kelvane::builder::IntVar> bends;
+  for (const auto& relaxation : model.relaxations) bends.push_back(bend_of(relaxation));
+  return bends;
 }
 
 // What one solve of a run did, in seconds since the run's start.

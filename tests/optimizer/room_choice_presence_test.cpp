@@ -1,5 +1,6 @@
 // A session with three or more room choices is read by the rules through
-// one presence literal per slot. On small schools CP-SAT enumerates every
+// one presence literal per slot, and the one subject of an elective block
+// with one room choice through the block's own variable. On small schools CP-SAT enumerates every
 // solution of the main pass's model in that form and in the form the model
 // was first written in (every rule reading each room choice): both must
 // admit the same placements with the same relaxation values and penalty.
@@ -146,6 +147,26 @@ std::vector<School> schools() {
          w.args.objectives.max_weekly_in_school_slots = {true, 1, false};
          return w.args;
        }},
+      {"blocks of one subject in a generic room and in their only room, beside a block of two options and a "
+       "lesson that share their teachers",
+       [] {
+         WeekBuilder w;
+         w.add_day(DayOfWeek::Monday, 3);
+         const Uuid maths = w.add_subject("Maths");
+         const Uuid music = w.add_subject("Music");
+         w.add_room(30);
+         w.add_room(30, {music}, "Music room");
+         const Uuid first = w.add_class_group();
+         const Uuid second = w.add_class_group();
+         const Uuid third = w.add_class_group();
+         const Uuid mathematician = w.add_teacher();
+         const Uuid musician = w.add_teacher();
+         w.add_elective({first, second}, 1, {{maths, mathematician}});
+         w.add_elective({first, second}, 1, {{music, musician}});
+         w.add_elective({third}, 1, {{maths, w.add_teacher()}, {music, musician}});
+         w.require(third, maths, mathematician, 1);
+         return w.args;
+       }},
   };
 }
 
@@ -156,8 +177,8 @@ TEST(RoomChoicePresence, AdmitsWhatTheWrittenOutRulesAdmitWithTheSamePenalties) 
     auto presence = quorvel_optimizer::build_elastic_model(args, false, {});
     auto written_out = quorvel_optimizer::build_elastic_model(args, false, {}, RoomChoiceReading::WrittenOut);
     ASSERT_TRUE(presence.has_value() && written_out.has_value());
-    // The form under test has presence literals to compare at all.
-    EXPECT_GT(presence->model.model().variables_size(), written_out->model.model().variables_size());
+    // The form under test differs from the written-out one at all.
+    EXPECT_NE(presence->model.model().variables_size(), written_out->model.model().variables_size());
 
     const auto admitted = every_solution(*presence);
     EXPECT_GT(admitted.size(), 1u);

@@ -114,6 +114,22 @@ TEST_F(WarmStart, MeetingsDutiesAndActivitiesAreHintedWhereTheyStillMatch) {
                           std::pair{duty.index, 1}, std::pair{own_hour.index, 1}, std::pair{together.index, 1}));
 }
 
+// A block's one subject with one room choice meets through the block's own
+// variable: the saved meeting hints it once.
+TEST_F(WarmStart, ASubjectThatIsItsBlocksOwnVariableIsHintedOnce) {
+  ElectiveBlockVariables block;
+  block.block_id = block_id;
+  const BoolVar meets = model.new_bool_var();
+  block.slot_vars = {{monday_9, meets}};
+  block.subject_vars = {
+      ElectiveSubjectVariable{monday_9, RoomChoice::Pooled{0}, maths, teacher, meets, std::nullopt, {}}};
+  variables.elective_blocks.push_back(block);
+  saved.elective_sessions = {RosteredElectiveSession{
+      block_id, monday_9, {}, {RosteredElectiveSubjectSession{maths, teacher, std::nullopt, id(0, 99)}}}};
+  apply_warm_start_hints(model, variables, saved);
+  EXPECT_THAT(hints(model), ElementsAre(std::pair{meets.index, 1}));
+}
+
 TEST_F(WarmStart, ANewRosterHintsNothing) {
   lesson(RoomChoice::Pooled{25});
   apply_warm_start_hints(model, variables, saved);

@@ -2,7 +2,7 @@
 // CP-SAT confirms that what it placed breaks no hard rule of the model and
 // keeps the rooms, Blocked slots and pins the construction keeps, and that
 // the completed hint is a solution; on the generated schools it places
-// every session.
+// every session, and where a complete week exists it constructs one.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -246,20 +246,44 @@ std::int64_t hinted(const CpModelBuilder& model, std::int32_t var) {
   return -1;
 }
 
+// On the generated schools the construction places every session; where a
+// complete week exists (planted behind the school, or found by the solver
+// on the generated schools), the constructed week is one,
+// no rule bent, which CP-SAT confirms with every variable held at its hinted
+// value (no search is left to it). Elsewhere it still keeps what it keeps
+// as hard.
 TEST(WeekConstruction, PlacesEverySessionOfTheGeneratedSchools) {
-  for (const auto& [name, args] : std::vector<std::pair<std::string, WeeklyRosteringArgs>>{
-           {"generated school of 10 groups", generated_school(10)},
-           {"elective-heavy generated school", generated_elective_school()}}) {
-    SCOPED_TRACE(name);
-    Built built = build_and_construct(args);
+  struct School {
+    std::string name;
+    WeeklyRosteringArgs args;
+    bool has_complete_week = false;
+  };
+  for (const School& school : std::vector<School>{
+           {"generated school of 10 groups", generated_school(10), true},
+           {"generated school of 30 groups, whose department meets together", generated_school(30), true},
+           {"generated school of 60 groups", generated_school(60), true},
+           {"elective-heavy school whose teachers cannot keep the daily minimum",
+            generated_elective_school(ElectiveSchoolMinimum::TwoEveryDay)},
+           {"elective-heavy school", generated_elective_school(), true},
+           {"secondary school of class halves and small blocks", generated_secondary_school(), true}}) {
+    SCOPED_TRACE(school.name);
+    Built built = build_and_construct(school.args);
     EXPECT_EQ(built.week.sessions_placed, built.week.sessions_wanted);
     CpModelBuilder model = built.elastic.model;
     ASSERT_TRUE(quorvel_optimizer::hint_constructed_week(model, built.elastic.variables, built.week));
     for (const Relaxation& relaxation : built.elastic.relaxations) {
-      if (kept_by_construction(relaxation) || std::holds_alternative<Relaxation::Sessions>(relaxation.variant)) {
-        EXPECT_EQ(hinted(model, relaxation.variable().index), 0);
+      if (school.has_complete_week || kept_by_construction(relaxation) ||
+          std::holds_alternative<Relaxation::Sessions>(relaxation.variant)) {
+        EXPECT_EQ(hinted(model, relaxation.variable().index), 0) << relaxation.variant.index();
       }
     }
+    if (!school.has_complete_week) continue;
+    const auto& hint = model.model().solution_hint();
+    CpModelBuilder held = built.elastic.model;
+    for (int k = 0; k < hint.vars_size(); ++k) fix(held, hint.vars(k), hint.values(k));
+    const auto response = model_view::minimise(held, built.elastic.penalty);
+    ASSERT_TRUE(model_view::is_solution(response)) << response.status();
+    EXPECT_EQ(response.objective_value(), 0.0);
   }
 }
 

@@ -12,6 +12,13 @@
 // given options only where their planted lessons leave them free, and the
 // rooms of each special subject, and the general rooms, are as many as the
 // planted week uses at its busiest plus one. The optimizer sees none of this.
+//
+// The daily minimum: with every objective switched on, every teacher would
+// be asked for two lessons on every day, which the teachers with few
+// lessons cannot give, so that variant has no complete week (it measures
+// how soon the optimizer proves that a rule must bend). The keepable
+// variant asks for one lesson a day and blocks each teacher on the days the
+// planted week leaves them free.
 
 #include <algorithm>
 #include <array>
@@ -78,12 +85,25 @@ class TeacherPool {
     return give(teachers_.back(), cells);
   }
 
+  // Each teacher's days without a lesson.
+  template <typename Visit>
+  void for_each_free_day(Visit&& visit) const {
+    for (const Teacher& teacher : teachers_) {
+      for (int d = 0; d < days_in_week; ++d) {
+        if (std::none_of(teacher.busy.begin(), teacher.busy.end(), [&](const Cell& c) { return c.day == d; })) {
+          visit(teacher.id, d);
+        }
+      }
+    }
+  }
+
  private:
   struct Teacher {
     Uuid id;
     std::set<Cell> busy;
     int lessons = 0;
   };
+
   static Uuid give(Teacher& teacher, const std::vector<Cell>& cells) {
     teacher.busy.insert(cells.begin(), cells.end());
     teacher.lessons += static_cast<int>(cells.size());
@@ -131,19 +151,12 @@ std::vector<std::vector<int>> band_blocks(int band, int grade) {
 
 }  // namespace
 
-WeeklyRosteringArgs generated_elective_school() {
+WeeklyRosteringArgs generated_elective_school(ElectiveSchoolMinimum minimum) {
   WeekBuilder week;
   const Uuid class_turn = week.add_turn();
   const Uuid break_turn = week.add_turn();
-  std::vector<std::vector<RosteringSlot>> days;
-  for (int d = 0; d < days_in_week; ++d) days.push_back(week.add_day(day(d), periods_per_day, break_after_period));
-  for (RosteringSlot& slot : week.args.slots) {
-    slot.turn_id = slot.is_class() ? class_turn : break_turn;
-    slot.on_call_teachers_required = slot.is_class() ? 1 : 2;
-  }
-  for (auto& day_slots : days) {
-    for (RosteringSlot& slot : day_slots) slot = with_turn(slot, class_turn, 1);
-  }
+  const std::vector<std::vector<RosteringSlot>> days =
+      week.add_school_days(days_in_week, periods_per_day, break_after_period, class_turn, 1, break_turn, 2);
 
   std::vector<Uuid> options;
   for (const OptionSubject& subject : option_subjects()) options.push_back(week.add_subject(subject.name));
@@ -237,6 +250,16 @@ WeeklyRosteringArgs generated_elective_school() {
   }
 
   switch_on_every_objective(week.args);
+  if (minimum == ElectiveSchoolMinimum::Keepable) {
+    week.args.objectives.min_daily_teaching_slots = {true, 1};
+    const auto block_day = [&](const Uuid& teacher, int d) {
+      for (const RosteringSlot& slot : days[static_cast<std::size_t>(d)]) {
+        week.avoid(teacher, slot, TeacherSlotAvoidanceLevel::Blocked);
+      }
+    };
+    for (const TeacherPool& pool : option_teachers) pool.for_each_free_day(block_day);
+    for (const TeacherPool* pool : {&pe_teachers, &core_teachers, &tutors}) pool->for_each_free_day(block_day);
+  }
   return week.args;
 }
 

@@ -116,6 +116,22 @@ std::vector<RosteringSlot> WeekBuilder::add_day(DayOfWeek day, int count, std::o
   return day_slots;
 }
 
+std::vector<std::vector<RosteringSlot>> WeekBuilder::add_school_days(int days, int periods, int break_after,
+                                                                     const Uuid& class_turn, std::int32_t in_lessons,
+                                                                     const Uuid& break_turn, std::int32_t at_breaks) {
+  std::vector<std::vector<RosteringSlot>> class_slots;
+  for (int d = 0; d < days; ++d) class_slots.push_back(add_day(day(d), periods, break_after));
+  for (RosteringSlot& slot : args.slots) {
+    slot.turn_id = slot.is_class() ? class_turn : break_turn;
+    slot.on_call_teachers_required = slot.is_class() ? in_lessons : at_breaks;
+  }
+  // add_day handed out copies before the turns were set.
+  for (auto& day_slots : class_slots) {
+    for (RosteringSlot& slot : day_slots) slot = with_turn(slot, class_turn, in_lessons);
+  }
+  return class_slots;
+}
+
 RosteringSlot& WeekBuilder::add_slot(RosteringSlot slot) { return args.slots.emplace_back(std::move(slot)); }
 
 Uuid WeekBuilder::add_teacher(std::string name) {

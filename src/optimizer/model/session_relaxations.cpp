@@ -21,6 +21,11 @@ void relax_weekly_count(ElasticModel& elastic, SessionItem item, LinearExpr plac
   add_relaxation(elastic, Relaxation::Sessions{std::move(item), dropped}, weight, wanted);
 }
 
+bool is_exactly(const LinearExpr& expression, BoolVar var) {
+  return expression.size() == 1 && expression.constant_term() == 0 && expression.vars()[0] == var.index &&
+         expression.coeffs()[0] == 1;
+}
+
 // When the block meets in a slot, each subject meets there in exactly one
 // of its room choices; otherwise in none.
 void wire_subjects_to_block(CpModelBuilder& model, const RosteringElectiveBlock& block,
@@ -32,6 +37,7 @@ void wire_subjects_to_block(CpModelBuilder& model, const RosteringElectiveBlock&
   for (const auto& assignment : block.subject_assignments) {
     for (const SlotVariable& slot_var : block_vars.slot_vars) {
       const auto found = subject_at.find({slot_var.slot, assignment.subject_id});
+      if (found != subject_at.end() && is_exactly(found->second, slot_var.var)) continue;  // the block's own
       LinearExpr meets = found == subject_at.end() ? LinearExpr() : found->second;
       meets += -LinearExpr(slot_var.var);
       add_equal(model, meets, 0);

@@ -172,13 +172,17 @@ std::optional<SetupError> create_elective_blocks(CpModelBuilder& model, const We
       auto choices = elective_room_choices(args, variables.generic_rooms, assignment.subject_id);
       if (!choices) return SetupError::NoRoomForElectiveBlock{block.id, assignment.subject_id};
       const std::size_t first = block_vars.subject_vars.size();
+      // The one subject of a block, with one room choice, meets exactly when
+      // the block does: its variable is the block's own.
+      const bool is_block =
+          block.subject_assignments.size() == 1 && choices->size() == 1 && reading == RoomChoiceReading::Presence;
       for (const RoomChoice& room : *choices) {
         for (const SlotVariable& block_slot : block_vars.slot_vars) {
           block_vars.subject_vars.push_back({block_slot.slot,
                                              room,
                                              assignment.subject_id,
                                              *assignment.teacher_id,
-                                             model.new_bool_var(),
+                                             is_block ? block_slot.var : model.new_bool_var(),
                                              assignment.co_teacher_id,
                                              {}});
         }

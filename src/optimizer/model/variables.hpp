@@ -192,7 +192,8 @@ struct Variables {
 // How the rules read a session that has several room choices.
 enum class RoomChoiceReading {
   // Through one presence literal per slot, the sum of its choices there
-  // (with three or more choices).
+  // (with three or more choices); and the one subject of an elective block,
+  // when it has one room choice, through the block's own variable.
   Presence,
   // Each room choice on its own, as the model was first written: every
   // lesson is its own presence. Kept to prove the two forms admit the same.

@@ -78,7 +78,10 @@ void hint_elective_sessions(CpModelBuilder& model, const Variables& variables, c
           choices.push_back(&entry);
         }
       }
-      if (!choices.empty()) hint(model, preferred_choice<ElectiveSubjectVariable>(choices, subject.room_id).var);
+      if (choices.empty()) continue;
+      const BoolVar var = preferred_choice<ElectiveSubjectVariable>(choices, subject.room_id).var;
+      // A subject that meets through the block's own variable is hinted with it.
+      if (std::ranges::none_of(block.slot_vars, [&](const SlotVariable& v) { return v.var == var; })) hint(model, var);
     }
   }
 }

@@ -79,6 +79,12 @@ class WeekBuilder {
   // Returns the day's class slots in time order.
   std::vector<RosteringSlot> add_day(DayOfWeek day, int count, std::optional<int> break_after = std::nullopt);
   RosteringSlot& add_slot(RosteringSlot slot);
+  // `days` days from Monday as add_day makes them, the class slots in
+  // `class_turn` with `in_lessons` teachers on call, the breaks in
+  // `break_turn` with `at_breaks`. Returns each day's class slots.
+  std::vector<std::vector<RosteringSlot>> add_school_days(int days, int periods, int break_after,
+                                                          const Uuid& class_turn, std::int32_t in_lessons,
+                                                          const Uuid& break_turn, std::int32_t at_breaks);
 
   Uuid add_teacher(std::string name = "Teacher");
   Uuid add_subject(std::string name = "Subject");
@@ -132,7 +138,21 @@ WeeklyRosteringArgs generated_school(int class_groups);
 // An upper school of 56 class groups whose week is mostly elective blocks:
 // about 200 blocks of two to four groups each, every option with its own
 // teacher and, for sciences, arts and computing, its own room; about 780
-// weekly sessions. It has a complete timetable.
-WeeklyRosteringArgs generated_elective_school();
+// weekly sessions. With a keepable daily minimum (one lesson a day, the
+// days a teacher has none in the timetable planted behind it Blocked) it
+// has a complete timetable; asking two lessons of every teacher every day,
+// as every objective switched on does, it has none.
+enum class ElectiveSchoolMinimum { Keepable, TwoEveryDay };
+WeeklyRosteringArgs generated_elective_school(ElectiveSchoolMinimum minimum = ElectiveSchoolMinimum::Keepable);
+
+// A secondary school of 56 class groups (seven grades of four classes, each
+// class a group and its bilingual half) with a complete timetable planted
+// behind it: about 800 weekly sessions, about 190 elective blocks (about
+// 130 join a class's two halves for one subject and teacher, about 40 join
+// three to eight groups, about 20 offer two to four options, each with its
+// own teacher), 1-5 weekly slots each; teachers with gaps in their
+// availability, most of them working four or five days, and every objective
+// switched on, the daily minimum of two included.
+WeeklyRosteringArgs generated_secondary_school();
 
 }  // namespace quorvel_test
