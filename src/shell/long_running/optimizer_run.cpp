@@ -10,7 +10,7 @@
 #include "shell/commands/long_running.hpp"
 #include "shell/long_running/job.hpp"
 #include "shell/long_running/optimizer_error.hpp"
-#include "shell/long_running/run_slot.hpp"
+#include "shell/runtime/run_slot.hpp"
 
 namespace quorvel_shell::long_running {
 namespace {

@@ -1,8 +1,8 @@
-#include "shell/long_running/run_slot.hpp"
+#include "shell/runtime/run_slot.hpp"
 
 #include <utility>
 
-namespace quorvel_shell::long_running {
+namespace quorvel_shell {
 
 void RunSlot::hold(CancelFlag flag) {
   std::lock_guard lock(mutex_);
@@ -19,4 +19,4 @@ void RunSlot::cancel() const {
   if (held_) held_->cancel();
 }
 
-}  // namespace quorvel_shell::long_running
+}  // namespace quorvel_shell

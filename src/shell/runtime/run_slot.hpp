@@ -5,7 +5,7 @@
 
 #include "application/optimizer/cancel_flag.hpp"
 
-namespace quorvel_shell::long_running {
+namespace quorvel_shell {
 
 using quorvel_application::optimizer::CancelFlag;
 
@@ -32,4 +32,4 @@ class RunSlot {
   std::optional<CancelFlag> held_;  // guarded by mutex_
 };
 
-}  // namespace quorvel_shell::long_running
+}  // namespace quorvel_shell
