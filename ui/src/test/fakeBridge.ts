@@ -51,6 +51,8 @@ export function installFakeBridge(handlers: Record<string, CommandHandler> = {})
       setTitle: vi.fn(async () => null),
       setTheme: vi.fn(async () => null),
       setBackgroundColor: vi.fn(async () => null),
+      startDragging: vi.fn(async () => null),
+      toggleMaximize: vi.fn(async () => null),
       destroy: vi.fn(async () => null),
       onCloseRequested: vi.fn(async (handler) => {
         // Resolves true when the handler let the window close.
@@ -62,6 +64,7 @@ export function installFakeBridge(handlers: Record<string, CommandHandler> = {})
         return async () => null;
       }),
     },
+    event: { listen: vi.fn(async () => async () => null) },
     app: { getVersion: vi.fn(async () => '2.2.0') },
     dialog: { open: vi.fn(async () => null) },
     process: { relaunch: vi.fn(async () => undefined as never) },
