@@ -4,7 +4,7 @@ import type { SchoolDetail, SubjectDto } from '../commands/records';
 import { useSchool } from '../school/SchoolProvider';
 import { schoolDetail, subject } from '../test/schools';
 import { SUBJECT_PALETTE } from '../widgets';
-import { domainError, renderSchoolPage, type SchoolChange } from './setupKit/renderSchoolPage';
+import { domainError, renderSchoolPage, type SchoolChange } from './common/pageTestKit';
 import SubjectsPage from './SubjectsPage';
 import { isValidSubjectCode } from './subjects/subjectGroups';
 

@@ -17,8 +17,8 @@ import {
   type SelectOption,
   type SortOption,
 } from '../widgets';
-import { AddPanel, EmptyListPanel, ListPanel } from './setupKit/listParts';
-import { savedOrFail, useConfirmedRemoval, useSchoolCommand } from './setupKit/useSchoolCommand';
+import { AddPanel, EmptyListPanel, ListPanel } from './common/listParts';
+import { savedOrFail, useConfirmedRemoval, useSchoolCommand } from './common/useSchoolCommand';
 import { AvoidanceDialog } from './teachers/AvoidanceDialog';
 import type { DailyMinimum } from './teachers/LoadCell';
 import { TeacherAddForm } from './teachers/TeacherAddForm';
