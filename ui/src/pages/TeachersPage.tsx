@@ -38,6 +38,8 @@ function useNamedList<T extends { id: Uuid; name: string }, R>(
   const signature = records.map((record) => `${record.id}\u0000${record.name}`).join('\u0001');
   const latest = useRef(records);
   latest.current = records;
+  // The signature alone decides when the list is built again (see above).
+  // eslint-disable-next-line react-hooks/exhaustive-deps
   return useMemo(() => build(latest.current), [signature]);
 }
 

@@ -1,5 +1,5 @@
 import { vi } from 'vitest';
-import type { Channel, QuorvelBridge, Update } from '../bridge/types';
+import type { Channel, NativeWindow, QuorvelBridge, Update } from '../bridge/types';
 
 // A stand-in for the shell's bridge: commands answer from a table of
 // handlers (a handler that throws rejects with the thrown value, as the
@@ -54,7 +54,7 @@ export function installFakeBridge(handlers: Record<string, CommandHandler> = {})
       startDragging: vi.fn(async () => null),
       toggleMaximize: vi.fn(async () => null),
       destroy: vi.fn(async () => null),
-      onCloseRequested: vi.fn(async (handler) => {
+      onCloseRequested: vi.fn(async (handler: Parameters<NativeWindow['onCloseRequested']>[0]) => {
         // Resolves true when the handler let the window close.
         bridge.closeRequest = async () => {
           let prevented = false;

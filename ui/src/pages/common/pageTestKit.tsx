@@ -1,7 +1,7 @@
 import { expect } from 'vitest';
 import { screen, waitFor, type BoundFunctions, type queries } from '@testing-library/react';
 import type { ReactNode } from 'react';
-import type { RosterSolution, SchoolDetail } from '../../commands/records';
+import type { AvoidanceLevel, RosterSolution, SchoolDetail, Uuid } from '../../commands/records';
 import { storageKeys } from '../../preferences/storage';
 import { installFakeBridge, type CommandHandler, type FakeBridge } from '../../test/fakeBridge';
 import { renderWithProviders } from '../../test/renderWithProviders';
@@ -10,9 +10,33 @@ import { schoolCommands } from '../../test/schools';
 // What `within` gives.
 export type Scope = BoundFunctions<typeof queries>;
 
+// The arguments the pages' editing commands send, by key, typed as the
+// shell reads them; a fake command reads those it takes.
+export interface SentArguments {
+  name: string;
+  newName: string;
+  code: string | null;
+  color: string;
+  capacity: number;
+  idCard: string;
+  fullName: string;
+  count: number;
+  level: AvoidanceLevel | null;
+  departmentId: Uuid | null;
+  subjectId: Uuid;
+  subjectIds: Uuid[];
+  roomId: Uuid;
+  teacherId: Uuid;
+  turnId: Uuid;
+  classGroupId: Uuid;
+  blockId: Uuid;
+  timeSlotId: Uuid;
+  timeSlotIds: Uuid[];
+}
+
 // A command of a test school: the school as the command leaves it. Throwing
 // rejects the command with the thrown value, as the shell does.
-export type SchoolChange = (args: Record<string, any>, school: SchoolDetail) => SchoolDetail;
+export type SchoolChange = (args: SentArguments, school: SchoolDetail) => SchoolDetail;
 
 // Renders a page with the school selected, behind a fake bridge that runs
 // the given commands on a stored copy of it and answers the changed school.
@@ -37,7 +61,7 @@ export function renderSchoolPage(
   const handlers: Record<string, CommandHandler> = { ...store.handlers, ...extra };
   for (const [name, change] of Object.entries(commands)) {
     handlers[name] = (args) => {
-      const next = change(args, current());
+      const next = change(args as unknown as SentArguments, current());
       store.schools.set(school.id, next);
       return next;
     };
