@@ -5,17 +5,17 @@
 namespace quorvel_shell {
 
 void RunSlot::hold(CancelFlag flag) {
-  std::lock_guard lock(mutex_);
+  quorvel_common::MutexLock lock(mutex_);
   held_ = std::move(flag);
 }
 
 void RunSlot::clear() {
-  std::lock_guard lock(mutex_);
+  quorvel_common::MutexLock lock(mutex_);
   held_.reset();
 }
 
 void RunSlot::cancel() const {
-  std::lock_guard lock(mutex_);
+  quorvel_common::MutexLock lock(mutex_);
   if (held_) held_->cancel();
 }
 
