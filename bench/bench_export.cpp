@@ -32,7 +32,7 @@ using quorvel_application::roster::RosterSolution;
 using quorvel_application::rostering::RosteringSlot;
 using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
-using namespace quorvel_domain::school;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_domain::school;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDays = 5;

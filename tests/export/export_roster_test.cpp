@@ -13,7 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 using quorvel_application::event_store::EventEnvelope;
 using quorvel_application::exporter::ExportDate;
 using quorvel_application::exporter::ExportError;

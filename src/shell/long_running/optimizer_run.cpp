@@ -32,7 +32,7 @@ std::function<void(const Message&)> sender(Channel channel, Write write) {
   return [channel = std::move(channel), write](const Message& message) noexcept {
     try {
       channel.send(write(message));
-    } catch (...) {  // NOLINT(bugprone-empty-catch): a lost message must not end the solve
+    } catch (...) {  // a lost message must not end the solve
     }
   };
 }

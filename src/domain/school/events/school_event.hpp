@@ -112,7 +112,7 @@ class SchoolEvent : public SchoolEventUnion {
   template <typename Kind>
   requires(!std::is_same_v<std::decay_t<Kind>, SchoolEvent>) &&
       std::is_constructible_v<SchoolEventUnion, Kind&&> SchoolEvent(Kind&& payload)
-      : SchoolEventUnion(std::forward<Kind>(payload)) {}  // NOLINT: an event is its payload
+      : SchoolEventUnion(std::forward<Kind>(payload)) {}  // an event is its payload
 
   // Copying, moving, destroying and comparing a variant of 92 kinds
   // generates a large body; defined once in school_event.cpp, so that the
