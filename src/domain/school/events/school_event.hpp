@@ -143,12 +143,6 @@ const std::array<std::string_view, SchoolEvent::kKindCount>& school_event_tags()
 QUORVEL_DECLARE_RECORD_JSON(SchoolEvent)
 std::string to_compact_text(const SchoolEvent& event);
 
-// Reads the `event` value of an envelope line from its parsed tree. The tag
-// "type" may stand anywhere in the object, or first in the sequence form; the
-// payload is then read as buffered content (a union tag or an enumeration
-// may also be given as its variant index). `ctx` is the envelope's context:
-// on the direct path the tag itself must be a text.
-json::ReadResult<SchoolEvent> read_event(const json::Value& node, const json::ReadContext& ctx);
 // Parses the text of one event and reads it on the direct path.
 json::ReadResult<SchoolEvent> read_event_text(std::string_view text);
 
