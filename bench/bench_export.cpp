@@ -18,8 +18,8 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
-#include "application/exporter/export_roster.hpp"
 #include "application/roster/roster_solution.hpp"
+#include "application/schedule_export/export_roster.hpp"
 #include "domain/school/school.hpp"
 #include "exporters/pdf_roster_exporter.hpp"
 
@@ -32,7 +32,7 @@ using quorvel_application::roster::RosterSolution;
 using quorvel_application::rostering::RosteringSlot;
 using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
-using namespace quorvel_domain::school;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_domain::school;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDays = 5;
@@ -215,8 +215,8 @@ int main(int argc, char** argv) {
               kTeachers, kRooms, b.roster.assignments.size(), b.roster.on_call_sessions.size());
   for (int round = 1; round <= kRounds; ++round) {
     const auto start = Clock::now();
-    const auto summary = quorvel_application::exporter::export_roster(b.school, b.roster, labels(), folder.string(),
-                                                                      ExportDate{2025, 3, 5}, exporter);
+    const auto summary = quorvel_application::schedule_export::export_roster(
+        b.school, b.roster, labels(), folder.string(), ExportDate{2025, 3, 5}, exporter);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (!summary) {
       std::fprintf(stderr, "export failed: %s\n", summary.error().to_string().c_str());

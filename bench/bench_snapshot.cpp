@@ -11,7 +11,7 @@
 
 #include "common/json/value.hpp"
 #include "common/json/writer.hpp"
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 #include "domain/school/school.hpp"
 
 namespace {

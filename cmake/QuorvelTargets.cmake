@@ -2,10 +2,12 @@
 
 # The same set for g++ and clang; g++'s flow analysis alone reports false
 # "maybe uninitialized" findings inside the standard library's optional and
-# variant, which only g++ knows how to silence.
+# variant, which only g++ knows how to silence. Clang alone checks that
+# shared state is touched under the mutex that guards it (common/mutex.hpp).
 function(quorvel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-    -Wno-sign-conversion $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized> -Werror)
+    -Wno-sign-conversion $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>
+    $<$<CXX_COMPILER_ID:Clang>:-Wthread-safety> -Werror)
 endfunction()
 
 # quorvel_library(<name> SOURCES ... DEPS ...)

@@ -14,7 +14,7 @@ template <typename T, typename E>
 class [[nodiscard]] Result : public tl::expected<T, E> {
  public:
   using tl::expected<T, E>::expected;
-  Result(tl::expected<T, E> other) : tl::expected<T, E>(std::move(other)) {}  // NOLINT: the same value
+  Result(tl::expected<T, E> other) : tl::expected<T, E>(std::move(other)) {}  // the same value
 };
 
 using tl::make_unexpected;

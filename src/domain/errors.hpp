@@ -89,7 +89,7 @@ class DomainError {
   static constexpr std::size_t kCount = static_cast<std::size_t>(Kind::DuplicatedTurnName) + 1;
 
   // Implicit so that commands can `return Kind::TurnNotFound` style values.
-  DomainError(Kind kind) : kind_(kind) {}  // NOLINT(google-explicit-constructor)
+  DomainError(Kind kind) : kind_(kind) {}
   static DomainError requirement_locked(std::string group_name) {
     return DomainError(Kind::RequirementLockedBySimultaneousGroup, std::move(group_name));
   }

@@ -41,7 +41,7 @@ struct IntVar {
 
   IntVar() = default;
   explicit IntVar(std::int32_t number) : index(number) {}
-  IntVar(BoolVar literal) : index(literal.index) {}  // NOLINT: the literal is a variable
+  IntVar(BoolVar literal) : index(literal.index) {}  // the literal is a variable
   bool operator==(const IntVar&) const = default;
 
   std::int64_t solution_value(const CpSolverResponse& response) const;
@@ -56,8 +56,8 @@ class LinearExpr {
   using Coeffs = boost::container::small_vector<std::int64_t, 2>;
 
   LinearExpr() = default;
-  LinearExpr(BoolVar literal);  // NOLINT: every literal is an expression
-  LinearExpr(IntVar variable);  // NOLINT: every variable is an expression
+  LinearExpr(BoolVar literal);  // every literal is an expression
+  LinearExpr(IntVar variable);  // every variable is an expression
   static LinearExpr constant(std::int64_t value);
 
   // Appends the other's terms after the longer of the two term lists (when

@@ -11,7 +11,7 @@
 #include "application/event_store/event_envelope.hpp"
 #include "application/event_store/event_store.hpp"
 #include "common/uuid.hpp"
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 #include "domain/school/school.hpp"
 #include "persistence/file_system.hpp"
 #include "persistence/head_file.hpp"

@@ -48,11 +48,11 @@ class PersistenceError {
     bool operator==(const AlreadyExists&) const = default;
   };
 
-  PersistenceError(Io io) : detail_(std::move(io)) {}                     // NOLINT(google-explicit-constructor)
-  PersistenceError(Json json) : detail_(std::move(json)) {}               // NOLINT(google-explicit-constructor)
-  PersistenceError(NotFound not_found) : detail_(not_found) {}            // NOLINT(google-explicit-constructor)
-  PersistenceError(Conflict conflict) : detail_(conflict) {}              // NOLINT(google-explicit-constructor)
-  PersistenceError(AlreadyExists exists) : detail_(std::move(exists)) {}  // NOLINT(google-explicit-constructor)
+  PersistenceError(Io io) : detail_(std::move(io)) {}
+  PersistenceError(Json json) : detail_(std::move(json)) {}
+  PersistenceError(NotFound not_found) : detail_(not_found) {}
+  PersistenceError(Conflict conflict) : detail_(conflict) {}
+  PersistenceError(AlreadyExists exists) : detail_(std::move(exists)) {}
   // A reading error of the JSON layer, with its position when it has one.
   static PersistenceError json(const quorvel_common::json::Error& error) { return Json{error.to_string()}; }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 #include "school_commands_support.hpp"
 
 namespace school_commands_test {

@@ -12,7 +12,7 @@ namespace {
 using quorvel_domain::school::assign_blocks_to_days;
 using quorvel_domain::school::BlockPattern;
 using quorvel_domain::school::PinnedDay;
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 
 TEST(BlockPatternGapDays, CountsOnlyTheGapsOfFixedBlocks) {
   EXPECT_EQ(BlockPattern::spread().required_gap_days(), 0u);

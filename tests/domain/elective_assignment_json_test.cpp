@@ -10,7 +10,7 @@
 namespace {
 
 using quorvel_domain::school::ElectiveSubjectAssignment;
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 
 TEST(ElectiveSubjectAssignmentJson, WritesEveryKeyAbsentTeachersAsNull) {
   EXPECT_EQ(written(ElectiveSubjectAssignment{kSubject, std::nullopt, std::nullopt}),

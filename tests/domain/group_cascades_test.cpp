@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 
 // Three class groups with one requirement each and one elective block; the
 // groups are stored as a snapshot could hold them.

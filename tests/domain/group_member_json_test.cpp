@@ -10,7 +10,7 @@ namespace {
 
 using quorvel_domain::school::FollowsMember;
 using quorvel_domain::school::SimultaneousMember;
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 
 const std::string kRequirementText = R"({"kind":"requirement","classGroupId":"0a000000-0000-4000-8000-000000000001",)"
                                      R"("subjectId":"0b000000-0000-4000-8000-000000000002"})";

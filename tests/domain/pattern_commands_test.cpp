@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 using school_commands_test::expect_refusals;
 using school_commands_test::Refusal;
 using Kind = quorvel_domain::DomainError::Kind;

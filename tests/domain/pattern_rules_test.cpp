@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 using Kind = quorvel_domain::DomainError::Kind;
 
 TEST(ClassDays, CountDistinctDaysWithClassSlotsOnly) {

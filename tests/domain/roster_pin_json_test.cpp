@@ -9,7 +9,7 @@
 namespace {
 
 using quorvel_domain::school::RosterPin;
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 
 TEST(RosterPinJson, WritesTheTagFirstThenTheFieldsInOrder) {
   EXPECT_EQ(

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 using Kind = quorvel_domain::DomainError::Kind;
 
 std::optional<Kind> refusal(const CommandResult& result) {

@@ -64,7 +64,7 @@ TEST(EventValue, ARestoreCopiesItsSnapshotDeeply) {
   SchoolEvent moved = copy;
   const SchoolEvent taken = std::move(moved);
   EXPECT_EQ(taken, restore);
-  const SchoolEvent after_move = moved;  // NOLINT(bugprone-use-after-move): the moved-from state is what is tested
+  const SchoolEvent after_move = moved;  // the moved-from state is what is tested
   EXPECT_EQ(after_move, moved);
 }
 

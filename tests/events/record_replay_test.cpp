@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "domain/memento/school_memento.hpp"
 #include "domain/school/events/school_event.hpp"
+#include "domain/school/memento/school_memento.hpp"
 #include "domain/school/school.hpp"
 #include "quorvel_test/ids.hpp"
 #include "recorded_school.hpp"

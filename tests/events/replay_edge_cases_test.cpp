@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "domain/memento/school_memento.hpp"
 #include "domain/school/events/school_event.hpp"
 #include "domain/school/legacy_on_call_turn.hpp"
+#include "domain/school/memento/school_memento.hpp"
 #include "domain/school/school.hpp"
 #include "quorvel_test/ids.hpp"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "application/exporter/export_roster.hpp"
+#include "application/schedule_export/export_roster.hpp"
 #include "export_school.hpp"
 #include "exporters/pdf_roster_exporter.hpp"
 #include "persistence/event_store.hpp"
@@ -13,14 +13,14 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 using quorvel_application::event_store::EventEnvelope;
-using quorvel_application::exporter::export_roster;
 using quorvel_application::exporter::ExportDate;
 using quorvel_application::exporter::ExportError;
 using quorvel_application::exporter::ExportSummary;
-using quorvel_application::exporter::kNoRosterToExport;
-using quorvel_application::exporter::load_roster_to_export;
+using quorvel_application::schedule_export::export_roster;
+using quorvel_application::schedule_export::kNoRosterToExport;
+using quorvel_application::schedule_export::load_roster_to_export;
 using quorvel_domain::school::events::SchoolEvent;
 using quorvel_exporters::PdfRosterExporter;
 using quorvel_persistence::FileSystemEventStore;

@@ -20,7 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 using quorvel_application::exporter::CellKind;
 using quorvel_application::exporter::DayColumn;
 using quorvel_application::exporter::DocumentKind;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 using quorvel_application::exporter::CellKind;
 using quorvel_application::exporter::DocumentKind;
 using quorvel_application::exporter::ScheduleCell;

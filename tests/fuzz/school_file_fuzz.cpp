@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 #include "domain/school/school.hpp"
 #include "fuzz/fuzz_support.hpp"
 

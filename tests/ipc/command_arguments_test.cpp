@@ -21,7 +21,7 @@ using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;
 using quorvel_domain::school::SlotKind;
 using quorvel_domain::school::TeacherSlotAvoidanceLevel;
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 
 CommandArguments arguments(std::string_view command, std::string_view payload) {
   auto args = CommandArguments::parse(std::string(command), payload);

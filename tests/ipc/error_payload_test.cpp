@@ -5,15 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "application/dto/error_payload.hpp"
+#include "application/service/error_payload.hpp"
 #include "common/json/writer.hpp"
 #include "domain/errors.hpp"
 
 namespace {
 
 namespace json = quorvel_common::json;
-namespace error_kind = quorvel_application::dto::error_kind;
-using quorvel_application::dto::error_payload;
+namespace error_kind = quorvel_application::service::error_kind;
+using quorvel_application::service::error_payload;
 using quorvel_domain::DomainError;
 
 // The codes the interface translates, in the order DomainError declares them.

@@ -14,7 +14,7 @@ using quorvel_application::roster_edit::RosterSessionRef;
 using quorvel_application::roster_edit::SlotRef;
 using quorvel_common::Uuid;
 using quorvel_domain::school::DayOfWeek;
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 
 const Uuid kId = *Uuid::parse(kUuidText);
 const std::string kSlot = R"({"dayOfWeek":"Tuesday","start":"09:00","end":"09:55"})";

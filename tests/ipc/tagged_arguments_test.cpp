@@ -20,7 +20,7 @@ using quorvel_application::roster::RosterRepair;
 using quorvel_common::Uuid;
 using quorvel_domain::school::BlockPattern;
 using quorvel_domain::school::RosterPin;
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_test;
 
 const Uuid kId = *Uuid::parse(kUuidText);
 const std::string kOther = R"("0b000000-0000-4000-8000-000000000002")";

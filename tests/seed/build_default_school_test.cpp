@@ -16,7 +16,7 @@
 #include "application/seed/build_default_school.hpp"
 #include "application/seed/demo_identity.hpp"
 #include "demo_school.hpp"
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 
 namespace {
 

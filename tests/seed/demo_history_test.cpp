@@ -12,7 +12,7 @@
 #include "application/seed/demo_history.hpp"
 #include "application/seed/demo_identity.hpp"
 #include "demo_school.hpp"
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 namespace quorvel_service_test {
 namespace {
 
-using namespace edit_week;  // NOLINT(google-build-using-namespace)
+using namespace edit_week;
 using quorvel_application::dto::TimeSlotDto;
 
 class CompositeMethods : public ServiceFixture {

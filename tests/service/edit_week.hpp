@@ -21,7 +21,7 @@
 
 namespace edit_week {
 
-using namespace quorvel_domain::school;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_domain::school;
 using quorvel_application::roster::RosteredAssignment;
 using quorvel_application::roster::RosteredComplementarySession;
 using quorvel_application::roster::RosteredElectiveSession;

@@ -23,7 +23,7 @@
 namespace quorvel_service_test {
 namespace {
 
-using namespace edit_week;  // NOLINT(google-build-using-namespace)
+using namespace edit_week;
 
 using Call = std::function<ServiceResult<SchoolDetail>(const SchoolService&, const Uuid&)>;
 

@@ -17,7 +17,7 @@
 namespace quorvel_service_test {
 namespace {
 
-using namespace quorvel_domain::school;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_domain::school;
 using nlohmann::json;
 using quorvel_application::event_store::EventEnvelope;
 using quorvel_application::history::HistoryEntryDto;
@@ -86,7 +86,7 @@ class Row {
   Row& after(json value) { return set("after", std::move(value)); }
   Row& related(std::vector<json> entities) { return set("related", std::move(entities)); }
   Row& count(int n) { return set("count", n); }
-  operator json() const { return value_; }  // NOLINT(google-explicit-constructor)
+  operator json() const { return value_; }
 
  private:
   Row& set(const char* key, json value) {

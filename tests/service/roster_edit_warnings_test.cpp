@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace edit_week;  // NOLINT(google-build-using-namespace)
+using namespace edit_week;
 using quorvel_application::roster::RosterEditEvent;
 using quorvel_application::roster::RosterSessionKey;
 using quorvel_application::roster_edit::validate_roster_edit;

@@ -16,7 +16,7 @@
 namespace quorvel_service_test {
 namespace {
 
-using namespace edit_week;  // NOLINT(google-build-using-namespace)
+using namespace edit_week;
 using quorvel_application::roster::RosterEditEnvelope;
 using quorvel_application::roster::RosterEditEvent;
 using quorvel_application::roster::RosterSessionKey;

@@ -15,7 +15,7 @@
 namespace quorvel_service_test {
 namespace {
 
-using namespace edit_week;  // NOLINT(google-build-using-namespace)
+using namespace edit_week;
 namespace exporter = quorvel_application::exporter;
 
 // Keeps what it was asked to write and answers a summary of it.

@@ -17,7 +17,7 @@
 namespace quorvel_service_test {
 namespace {
 
-using namespace edit_week;  // NOLINT(google-build-using-namespace)
+using namespace edit_week;
 using quorvel_application::roster::RosterRepair;
 
 constexpr std::uint32_t kLargestSigned = 2147483647;

@@ -14,7 +14,7 @@
 namespace quorvel_service_test {
 namespace {
 
-using namespace edit_week;  // NOLINT(google-build-using-namespace)
+using namespace edit_week;
 using quorvel_application::dto::RosterListEntry;
 using quorvel_application::roster::RosterCalculationStatus;
 using quorvel_application::roster::RosterResultSummary;

@@ -13,7 +13,7 @@
 namespace quorvel_service_test {
 namespace {
 
-using namespace quorvel_domain::school;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_domain::school;
 using nlohmann::json;
 using quorvel_application::dto::SchoolDetail;
 using quorvel_common::TimeOfDay;

@@ -29,7 +29,7 @@ TEST_F(ChannelTest, DeliversMessagesInOrderAndNothingAfterTheEnd) {
 TEST_F(ChannelTest, TheLastHandleGoneEndsTheStream) {
   {
     const Channel channel(queue, queue->page(), 3);
-    const Channel copy = channel;  // NOLINT(performance-unnecessary-copy-initialization)
+    const Channel copy = channel;
     copy.send("1");
   }
   EXPECT_EQ(queue->take(), (std::vector<ChannelDelivery>{{3, "1"}, {3, std::nullopt}}));

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/uuid.hpp"
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 #include "quorvel_test/ids.hpp"
 
 namespace snapshot_test {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/json/value.hpp"
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 
 namespace snapshot_test {
 

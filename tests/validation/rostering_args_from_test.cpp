@@ -3,7 +3,7 @@
 
 #include "application/optimizer/rostering_setup_error.hpp"
 #include "application/rostering/rostering_args_from.hpp"
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 #include "quorvel_test/school_builder.hpp"
 #include "validation_fixture.hpp"
 

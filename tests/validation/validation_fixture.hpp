@@ -31,7 +31,7 @@ inline void PrintTo(const ValidationIssue& issue, std::ostream* out) {
 // Runs the feasibility checks over rostering input for the check tables.
 namespace validation_fixture {
 
-using namespace quorvel_test;  // NOLINT(google-build-using-namespace): the input builders
+using namespace quorvel_test;  // the input builders
 using quorvel_application::validation::FeasibilityCheck;
 using quorvel_application::validation::ValidationContext;
 using quorvel_application::validation::ValidationIssue;

@@ -10,7 +10,7 @@
 #include "common/json/fields.hpp"
 #include "common/time.hpp"
 #include "common/uuid.hpp"
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 #include "domain/school/school.hpp"
 
 namespace quorvel_application::dto {

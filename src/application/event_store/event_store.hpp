@@ -10,7 +10,7 @@
 #include "application/repository/repository_error.hpp"
 #include "common/result.hpp"
 #include "common/uuid.hpp"
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 #include "domain/school/school.hpp"
 
 namespace quorvel_application::event_store {

@@ -28,9 +28,9 @@ class RepositoryError {
     bool operator==(const Other&) const = default;
   };
 
-  RepositoryError(NotFound not_found) : detail_(not_found) {}       // NOLINT(google-explicit-constructor)
-  RepositoryError(VersionConflict conflict) : detail_(conflict) {}  // NOLINT(google-explicit-constructor)
-  RepositoryError(Other other) : detail_(std::move(other)) {}       // NOLINT(google-explicit-constructor)
+  RepositoryError(NotFound not_found) : detail_(not_found) {}
+  RepositoryError(VersionConflict conflict) : detail_(conflict) {}
+  RepositoryError(Other other) : detail_(std::move(other)) {}
 
   // A store's own error, through that store's `to_repository_error` (found
   // by argument-dependent lookup): each store maps its errors in one place,
@@ -39,8 +39,7 @@ class RepositoryError {
   requires requires(const StoreError& error) {
     { to_repository_error(error) } -> std::same_as<RepositoryError>;
   }
-  RepositoryError(const StoreError& error)  // NOLINT(google-explicit-constructor)
-      : RepositoryError(to_repository_error(error)) {}
+  RepositoryError(const StoreError& error) : RepositoryError(to_repository_error(error)) {}
 
   // Callers that tell the variants apart (deleting a school treats
   // NotFound from the roster store as success) look at the detail.

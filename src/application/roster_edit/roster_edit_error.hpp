@@ -23,7 +23,7 @@ class RosterEditError {
     ActivityNotFound,
   };
 
-  RosterEditError(Kind kind) : kind_(kind) {}  // NOLINT(google-explicit-constructor)
+  RosterEditError(Kind kind) : kind_(kind) {}
   // The time text as it was sent.
   static RosterEditError unparseable_time(std::string text) {
     RosterEditError error(Kind::UnparseableTime);

@@ -34,13 +34,12 @@ class ServiceError {
 
   // Implicit, so that a method's early returns pass the errors of the
   // domain and of the stores on as they are.
-  ServiceError(DomainError error) : detail_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  ServiceError(DomainError error) : detail_(std::move(error)) {}
   // Every store failure becomes Persistence with the store error's text.
-  ServiceError(const RepositoryError& error)  // NOLINT(google-explicit-constructor)
-      : detail_(Persistence{error.to_string()}) {}
-  ServiceError(Persistence error) : detail_(std::move(error)) {}      // NOLINT(google-explicit-constructor)
-  ServiceError(InvalidArgument error) : detail_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
-  ServiceError(Export error) : detail_(std::move(error)) {}           // NOLINT(google-explicit-constructor)
+  ServiceError(const RepositoryError& error) : detail_(Persistence{error.to_string()}) {}
+  ServiceError(Persistence error) : detail_(std::move(error)) {}
+  ServiceError(InvalidArgument error) : detail_(std::move(error)) {}
+  ServiceError(Export error) : detail_(std::move(error)) {}
 
   static ServiceError invalid_argument(std::string message) { return InvalidArgument{std::move(message)}; }
   static ServiceError persistence(std::string message) { return Persistence{std::move(message)}; }

@@ -40,7 +40,7 @@ struct TaggedUnion {
   TaggedUnion() = default;
   template <typename V>
   requires(std::is_same_v<std::remove_cvref_t<V>, Alternatives> || ...)
-      TaggedUnion(V&& value)  // NOLINT(google-explicit-constructor): a record is any of its variants
+      TaggedUnion(V&& value)  // a record is any of its variants
       : variant(std::in_place_type<std::remove_cvref_t<V>>, std::forward<V>(value)) {}
 
   std::size_t index() const { return variant.index(); }

@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "domain/memento/school_memento.hpp"
 #include "domain/school/legacy_on_call_turn.hpp"
+#include "domain/school/memento/school_memento.hpp"
 #include "domain/school/school.hpp"
 
 namespace quorvel_domain::school {

@@ -1,6 +1,6 @@
 // The page's side of the bridge to the shell, injected before any script of
 // the page runs, into the window's own documents only. It defines one frozen
-// global, window.__QUORVEL__ (see quorvel-bridge.d.ts):
+// global, window.__QUORVEL__ (typed in ui/src/bridge/types.ts):
 //
 //   invoke(command, args = {})  calls a program command ("list_schools") or
 //       a built-in operation ("window.show"); resolves with the answer, or

@@ -34,18 +34,18 @@ std::string delivery_script(const std::vector<ChannelDelivery>& batch) {
 }
 
 std::uint64_t ChannelQueue::page() const {
-  std::lock_guard lock(mutex_);
+  quorvel_common::MutexLock lock(mutex_);
   return page_;
 }
 
 void ChannelQueue::page_changed() {
-  std::lock_guard lock(mutex_);
+  quorvel_common::MutexLock lock(mutex_);
   ++page_;
   queue_.clear();
 }
 
 std::vector<ChannelDelivery> ChannelQueue::take() {
-  std::lock_guard lock(mutex_);
+  quorvel_common::MutexLock lock(mutex_);
   std::vector<ChannelDelivery> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
   queue_.clear();
   wake_pending_ = false;
@@ -55,7 +55,7 @@ std::vector<ChannelDelivery> ChannelQueue::take() {
 void ChannelQueue::push(std::uint64_t page, ChannelDelivery delivery) {
   bool wake = false;
   {
-    std::lock_guard lock(mutex_);
+    quorvel_common::MutexLock lock(mutex_);
     if (page != page_) return;
     queue_.push_back(std::move(delivery));
     wake = !wake_pending_;
@@ -68,12 +68,12 @@ struct Channel::Stream {
   std::shared_ptr<ChannelQueue> queue;
   std::uint64_t page = 0;
   ChannelId id = 0;
-  // Guards ended, so that no send slips in behind the end mark.
-  std::mutex mutex;
-  bool ended = false;
+  // So that no send slips in behind the end mark.
+  quorvel_common::Mutex mutex;
+  bool ended QUORVEL_GUARDED_BY(mutex) = false;
 
   bool send(std::optional<std::string> message) {
-    std::lock_guard lock(mutex);
+    quorvel_common::MutexLock lock(mutex);
     if (ended || !queue) return false;
     ended = !message;
     queue->push(page, ChannelDelivery{id, std::move(message)});

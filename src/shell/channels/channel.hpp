@@ -11,13 +11,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "common/mutex.hpp"
 
 namespace quorvel_shell {
 
@@ -61,11 +62,10 @@ class ChannelQueue {
 
  private:
   std::function<void()> wake_;
-  // Guards page_, queue_ and wake_pending_.
-  mutable std::mutex mutex_;
-  std::uint64_t page_ = 0;
-  std::deque<ChannelDelivery> queue_;
-  bool wake_pending_ = false;
+  mutable quorvel_common::Mutex mutex_;
+  std::uint64_t page_ QUORVEL_GUARDED_BY(mutex_) = 0;
+  std::deque<ChannelDelivery> queue_ QUORVEL_GUARDED_BY(mutex_);
+  bool wake_pending_ QUORVEL_GUARDED_BY(mutex_) = false;
 };
 
 // A handle on one channel; copies share it. The stream ends at `end()` or

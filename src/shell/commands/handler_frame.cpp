@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "application/dto/error_payload.hpp"
+#include "application/service/error_payload.hpp"
 #include "common/log.hpp"
 
 namespace quorvel_shell::commands {
@@ -32,7 +32,7 @@ std::string state_not_managed(std::string_view command) {
 
 CommandOutcome service_failure(const quorvel_application::service::ServiceError& error) {
   try {
-    return tl::unexpected<std::string>(quorvel_application::dto::error_payload(error).dump());
+    return tl::unexpected<std::string>(quorvel_application::service::error_payload(error).dump());
   } catch (const nlohmann::json::exception& unwritable) {
     // A message that is not UTF-8 cannot be written strictly.
     return refuse(unwritable.what());

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "application/dto/error_payload.hpp"
+#include "application/service/error_payload.hpp"
 
 namespace quorvel_shell::long_running {
 
@@ -13,7 +13,7 @@ constexpr std::string_view kSetupKind = "setup";
 }  // namespace
 
 tl::unexpected<std::string> optimizer_failure(const OptimizerError& error) {
-  using quorvel_application::dto::error_payload;
+  using quorvel_application::service::error_payload;
   const nlohmann::json payload = std::holds_alternative<ServiceError>(error.detail)
                                      ? error_payload(kServiceKind, error_payload(std::get<ServiceError>(error.detail)))
                                      : error_payload(kSetupKind, std::get<OptimizerError::Setup>(error.detail).message);

@@ -10,7 +10,7 @@
 #include "shell/commands/long_running.hpp"
 #include "shell/long_running/job.hpp"
 #include "shell/long_running/optimizer_error.hpp"
-#include "shell/long_running/run_slot.hpp"
+#include "shell/runtime/run_slot.hpp"
 
 namespace quorvel_shell::long_running {
 namespace {
@@ -32,7 +32,7 @@ std::function<void(const Message&)> sender(Channel channel, Write write) {
   return [channel = std::move(channel), write](const Message& message) noexcept {
     try {
       channel.send(write(message));
-    } catch (...) {  // NOLINT(bugprone-empty-catch): a lost message must not end the solve
+    } catch (...) {  // a lost message must not end the solve
     }
   };
 }

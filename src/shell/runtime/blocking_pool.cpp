@@ -2,31 +2,39 @@
 
 #include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <thread>
 
+#include "common/mutex.hpp"
 #include "shell/runtime/guarded_job.hpp"
 
 namespace quorvel_shell {
 
+using quorvel_common::Mutex;
+using quorvel_common::MutexLock;
+
 struct BlockingPool::Shared {
+  // Set before any thread starts.
   std::size_t max_threads;
   std::chrono::milliseconds keep_alive;
-  // Guards every field below.
-  std::mutex mutex;
+  Mutex mutex;
   std::condition_variable job_waiting;
-  std::deque<std::function<void()>> jobs;
-  std::size_t threads = 0;
-  std::size_t idle = 0;
-  bool closed = false;
+  std::deque<std::function<void()>> jobs QUORVEL_GUARDED_BY(mutex);
+  std::size_t threads QUORVEL_GUARDED_BY(mutex) = 0;
+  std::size_t idle QUORVEL_GUARDED_BY(mutex) = 0;
+  bool closed QUORVEL_GUARDED_BY(mutex) = false;
+
+  bool has_news() const QUORVEL_REQUIRES(mutex) { return closed || !jobs.empty(); }
 
   static void work(const std::shared_ptr<Shared>& shared) {
-    std::unique_lock lock(shared->mutex);
+    MutexLock lock(shared->mutex);
     for (;;) {
-      while (!shared->closed && shared->jobs.empty()) {
+      while (!shared->has_news()) {
         ++shared->idle;
-        const bool woken = shared->job_waiting.wait_for(lock, shared->keep_alive,
-                                                        [&] { return shared->closed || !shared->jobs.empty(); });
+        const auto deadline = std::chrono::steady_clock::now() + shared->keep_alive;
+        bool woken = true;
+        while (woken && !shared->has_news()) {
+          if (lock.wait_until(shared->job_waiting, deadline) == std::cv_status::timeout) woken = shared->has_news();
+        }
         --shared->idle;
         if (!woken) break;
       }
@@ -51,7 +59,7 @@ BlockingPool::BlockingPool(std::size_t max_threads, std::chrono::milliseconds ke
 
 BlockingPool::~BlockingPool() {
   {
-    std::lock_guard lock(shared_->mutex);
+    MutexLock lock(shared_->mutex);
     shared_->closed = true;
     shared_->jobs.clear();
   }
@@ -61,7 +69,7 @@ BlockingPool::~BlockingPool() {
 void BlockingPool::submit(std::function<void()> job) {
   bool start_thread = false;
   {
-    std::lock_guard lock(shared_->mutex);
+    MutexLock lock(shared_->mutex);
     if (shared_->closed) return;
     shared_->jobs.push_back(std::move(job));
     // Idle threads each take one waiting job; start one more when there are

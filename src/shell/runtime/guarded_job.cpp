@@ -13,7 +13,7 @@ namespace {
 void note_failure(const char* what) noexcept {
   try {
     quorvel_common::log::error("quorvel-commands", std::string("a command thread's job failed: ") + what);
-  } catch (...) {  // NOLINT(bugprone-empty-catch): the job is dropped either way
+  } catch (...) {  // the job is dropped either way
   }
 }
 

@@ -2,26 +2,30 @@
 
 #include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <thread>
 
+#include "common/mutex.hpp"
 #include "shell/runtime/guarded_job.hpp"
 
 namespace quorvel_shell {
 
+using quorvel_common::Mutex;
+using quorvel_common::MutexLock;
+
 struct SerialWorker::Queue {
-  // Guards jobs and closed.
-  std::mutex mutex;
+  Mutex mutex;
   std::condition_variable changed;
-  std::deque<std::function<void()>> jobs;
-  bool closed = false;
+  std::deque<std::function<void()>> jobs QUORVEL_GUARDED_BY(mutex);
+  bool closed QUORVEL_GUARDED_BY(mutex) = false;
+
+  bool has_news() const QUORVEL_REQUIRES(mutex) { return closed || !jobs.empty(); }
 
   void run() {
     for (;;) {
       std::function<void()> job;
       {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return closed || !jobs.empty(); });
+        MutexLock lock(mutex);
+        while (!has_news()) lock.wait(changed);
         if (closed) return;
         job = std::move(jobs.front());
         jobs.pop_front();
@@ -37,7 +41,7 @@ SerialWorker::SerialWorker() : queue_(std::make_shared<Queue>()) {
 
 SerialWorker::~SerialWorker() {
   {
-    std::lock_guard lock(queue_->mutex);
+    MutexLock lock(queue_->mutex);
     queue_->closed = true;
     queue_->jobs.clear();
   }
@@ -46,7 +50,7 @@ SerialWorker::~SerialWorker() {
 
 void SerialWorker::post(std::function<void()> job) {
   {
-    std::lock_guard lock(queue_->mutex);
+    MutexLock lock(queue_->mutex);
     if (queue_->closed) return;
     queue_->jobs.push_back(std::move(job));
   }

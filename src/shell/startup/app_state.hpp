@@ -7,7 +7,7 @@
 #include "application/service/school_service.hpp"
 #include "persistence/event_store.hpp"
 #include "persistence/roster_store/roster_store.hpp"
-#include "shell/long_running/run_slot.hpp"
+#include "shell/runtime/run_slot.hpp"
 
 namespace quorvel_shell {
 
@@ -22,7 +22,7 @@ struct AppState {
   // Keeps no state between solves; the long-running commands share it.
   std::shared_ptr<const quorvel_application::optimizer::RosterOptimizer> optimizer;
   // The flag of the optimizer run started last; the only part that changes.
-  std::shared_ptr<long_running::RunSlot> active_run;
+  std::shared_ptr<RunSlot> active_run;
 };
 
 }  // namespace quorvel_shell

@@ -34,7 +34,7 @@ tl::expected<std::shared_ptr<AppState>, StartupFailure> set_up_application(const
   state->service = std::make_shared<const quorvel_application::service::SchoolService>(
       state->events, state->rosters, std::make_shared<quorvel_exporters::PdfRosterExporter>());
   state->optimizer = std::make_shared<const quorvel_optimizer::CpSatRosterOptimizer>();
-  state->active_run = std::make_shared<long_running::RunSlot>();
+  state->active_run = std::make_shared<RunSlot>();
   return state;
 }
 

@@ -28,7 +28,7 @@ using quorvel_domain::school::ComplementaryScheduling;
 using quorvel_domain::school::DayOfWeek;
 using quorvel_domain::school::TeacherSlotAvoidanceLevel;
 
-using namespace quorvel_application::rostering;  // NOLINT(google-build-using-namespace): the records under test
+using namespace quorvel_application::rostering;  // the records under test
 using quorvel_domain::school::SlotKind;
 
 // ---- Records -------------------------------------------------------------------------

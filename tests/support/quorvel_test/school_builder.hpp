@@ -73,7 +73,7 @@ namespace quorvel_test {
 
 using quorvel_common::TimeOfDay;
 using quorvel_common::Uuid;
-using namespace quorvel_domain::school;  // NOLINT(google-build-using-namespace)
+using namespace quorvel_domain::school;
 
 // A command the fixture relies on must succeed.
 inline void expect_ok(const CommandResult& result) { EXPECT_TRUE(result.has_value()) << result.error().display(); }

@@ -27,7 +27,8 @@ function runPrePaint({
   };
   vi.stubGlobal('localStorage', storage);
   vi.stubGlobal('matchMedia', matchMedia);
-  new Function(inlineScripts[0]!)();
+  const step = new Function(inlineScripts[0]!) as () => void;
+  step();
   return document.documentElement.getAttribute('data-theme');
 }
 

@@ -47,7 +47,7 @@ describe('showing the window', () => {
     const { scheduleWindowShow } = await freshBootstrap();
     scheduleWindowShow();
     await vi.advanceTimersByTimeAsync(2000);
-    expect(vi.mocked(console.warn).mock.calls.map((call) => call[0])).toEqual([
+    expect(vi.mocked(console.warn).mock.calls.map((call): unknown => call[0])).toEqual([
       '[quorvel] window show failed (ready):',
       '[quorvel] window show failed (failsafe):',
     ]);

@@ -1,6 +1,7 @@
 // The shape of window.__QUORVEL__, the bridge the desktop shell injects into
-// the window's documents before any script of the page runs. Only the
-// interface's own thin client (bridge.ts) touches it.
+// the window's documents before any script of the page runs
+// (src/shell/bridge/bridge.js, which this file describes: the one statement
+// of its types). Only the interface's own thin client (bridge.ts) touches it.
 
 // A failed command rejects with the error value exactly as the shell sent
 // it: an object with kind and detail, or a plain string.
@@ -41,7 +42,11 @@ export interface NativeWindow {
   setTitle(title: string): Promise<null>;
   // null lets the window follow the system.
   setTheme(theme: 'light' | 'dark' | null): Promise<null>;
-  setBackgroundColor(color: Rgb): Promise<null>;
+  // A colour as RGB or RGBA figures or a CSS text; null takes the default.
+  setBackgroundColor(color: Rgb | readonly [number, number, number, number] | string | null): Promise<null>;
+  // Moves the window with the pointer, as the drag regions do.
+  startDragging(): Promise<null>;
+  toggleMaximize(): Promise<null>;
   destroy(): Promise<null>;
   // The handler may call preventDefault() (also after awaiting) to keep the
   // window open; otherwise the shell destroys the window once it returns.
@@ -54,6 +59,8 @@ export interface QuorvelBridge {
   invoke<T = unknown>(command: string, args?: Record<string, unknown>): Promise<T>;
   Channel: { new <T = unknown>(): Channel<T> };
   window: NativeWindow;
+  // Resolves with the function that stops listening.
+  event: { listen(event: string, handler: (message: unknown) => void): Promise<() => Promise<null>> };
   app: { getVersion(): Promise<string> };
   dialog: {
     open(options?: {

@@ -45,9 +45,13 @@ describe('Modal', () => {
       </Modal>,
     );
     expect(dialog()).toHaveClass('confirm-dialog', 'is-closing');
-    act(() => vi.advanceTimersByTime(169));
+    act(() => {
+      vi.advanceTimersByTime(169);
+    });
     expect(dialog().open).toBe(true);
-    act(() => vi.advanceTimersByTime(1));
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
     expect(dialog()).toBeNull();
   });
 

@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import type { SchoolDetail } from '../commands/records';
 import { schoolDetail, subject, teacher } from '../test/schools';
 import DepartmentsPage from './DepartmentsPage';
-import { domainError, renderSchoolPage, type SchoolChange } from './setupKit/renderSchoolPage';
+import { domainError, renderSchoolPage, type SchoolChange } from './common/pageTestKit';
 
 const school = (parts: Partial<SchoolDetail> = {}) =>
   schoolDetail('s-1', 'IES One', {

@@ -14,8 +14,9 @@ import {
   useListView,
   type SortOption,
 } from '../widgets';
-import { AddPanel, EmptyListPanel, ListPanel, RemoveButton } from './setupKit/listParts';
-import { savedOrFail, useConfirmedRemoval, useSchoolCommand } from './setupKit/useSchoolCommand';
+import { AddPanel, EmptyListPanel, ListPanel } from './common/listParts';
+import { RemoveButton } from './common/RemoveButton';
+import { savedOrFail, useConfirmedRemoval, useSchoolCommand } from './common/useSchoolCommand';
 
 // How many subjects and teachers belong to each department.
 export function departmentCounts(school: SchoolDetail): Map<Uuid, { subjects: number; teachers: number }> {
@@ -116,7 +117,7 @@ function DepartmentList({ school }: { school: SchoolDetail }) {
               <td className="setup-count-cell">{countOf(department).teachers}</td>
               <td className="setup-action-cell">
                 <RemoveButton
-                  name={department.name}
+                  label={t('common.removeAria', { name: department.name })}
                   onClick={() =>
                     remove({
                       name: department.name,

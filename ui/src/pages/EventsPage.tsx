@@ -99,7 +99,7 @@ function SchoolHistory({ schoolId }: { schoolId: Uuid }) {
       }
       setRoster(roster);
       toast.success(t('history.rosterOpenedToast', { version }));
-      navigate('/results', { state: { openRoster: true } });
+      void navigate('/results', { state: { openRoster: true } });
     } catch (failure) {
       toast.error(errorText(failure));
     }

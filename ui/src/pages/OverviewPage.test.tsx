@@ -5,7 +5,7 @@ import { address } from '../test/renderWithProviders';
 import { classGroup, requirement, roster, schoolDetail, slot, subject, teacher } from '../test/schools';
 import OverviewPage from './OverviewPage';
 import { readinessItems, readinessSummary } from './overview/readiness';
-import { renderSchoolPage } from './setupKit/renderSchoolPage';
+import { renderSchoolPage } from './common/pageTestKit';
 
 // Every step of the setup done once.
 const complete = (parts: Partial<SchoolDetail> = {}) =>

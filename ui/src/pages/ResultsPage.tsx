@@ -41,6 +41,7 @@ function SchoolResults({ school }: { school: SchoolDetail }) {
   const navigate = useNavigate();
   const location = useLocation();
   const versions = useRosterVersions(school.id);
+  const reloadVersions = versions.reload;
   const [view, setView] = useState<'list' | 'grid'>(() =>
     (location.state as { openRoster?: boolean } | null)?.openRoster === true && roster ? 'grid' : 'list',
   );
@@ -66,7 +67,7 @@ function SchoolResults({ school }: { school: SchoolDetail }) {
         if (!mounted.current) return;
         if (opened === null) {
           toast.warn(t('history.rosterMissing'));
-          void versions.reload();
+          void reloadVersions();
           return;
         }
         setRoster(opened);
@@ -75,7 +76,7 @@ function SchoolResults({ school }: { school: SchoolDetail }) {
         toast.error(errorText(error));
       }
     },
-    [school.id, setRoster, t, toast, versions.reload],
+    [school.id, setRoster, t, toast, reloadVersions],
   );
 
   const deleteVersion = useCallback(
@@ -99,9 +100,9 @@ function SchoolResults({ school }: { school: SchoolDetail }) {
         setView('list');
       }
       toast.success(t('results.deleteRosterToast', { version }));
-      void versions.reload();
+      void reloadVersions();
     },
-    [activeVersion, confirm, school.id, setRoster, t, toast, versions.reload],
+    [activeVersion, confirm, school.id, setRoster, t, toast, reloadVersions],
   );
 
   const toOptimizer = () => navigate('/optimizer');

@@ -4,7 +4,7 @@ import type { SchoolDetail } from '../commands/records';
 import { schoolDetail, subject } from '../test/schools';
 import RoomsPage from './RoomsPage';
 import { parseCapacity } from './rooms/RoomCreateDialog';
-import { domainError, renderSchoolPage, type SchoolChange } from './setupKit/renderSchoolPage';
+import { domainError, renderSchoolPage, type SchoolChange } from './common/pageTestKit';
 
 const school = (parts: Partial<SchoolDetail> = {}) =>
   schoolDetail('s-1', 'IES One', {

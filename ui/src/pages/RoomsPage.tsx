@@ -17,8 +17,9 @@ import {
   type SortOption,
 } from '../widgets';
 import { RoomCreateDialog, type NewRoom } from './rooms/RoomCreateDialog';
-import { CreatePanel, ListPanel, RemoveButton } from './setupKit/listParts';
-import { savedOrFail, useConfirmedRemoval, useSchoolCommand } from './setupKit/useSchoolCommand';
+import { CreatePanel, ListPanel } from './common/listParts';
+import { RemoveButton } from './common/RemoveButton';
+import { savedOrFail, useConfirmedRemoval, useSchoolCommand } from './common/useSchoolCommand';
 
 function RoomRow({ room, subjectOptions }: { room: RoomDto; subjectOptions: SelectOption[] }) {
   const { t } = useI18n();
@@ -61,7 +62,7 @@ function RoomRow({ room, subjectOptions }: { room: RoomDto; subjectOptions: Sele
       </td>
       <td className="setup-action-cell">
         <RemoveButton
-          name={room.name}
+          label={t('common.removeAria', { name: room.name })}
           onClick={() =>
             remove({
               name: room.name,

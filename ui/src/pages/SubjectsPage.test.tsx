@@ -4,7 +4,7 @@ import type { SchoolDetail, SubjectDto } from '../commands/records';
 import { useSchool } from '../school/SchoolProvider';
 import { schoolDetail, subject } from '../test/schools';
 import { SUBJECT_PALETTE } from '../widgets';
-import { domainError, renderSchoolPage, type SchoolChange } from './setupKit/renderSchoolPage';
+import { domainError, renderSchoolPage, type SchoolChange } from './common/pageTestKit';
 import SubjectsPage from './SubjectsPage';
 import { isValidSubjectCode } from './subjects/subjectGroups';
 
@@ -42,7 +42,7 @@ const commands: Record<string, SchoolChange> = {
     subjects: s.subjects.map((x) => (x.id === subjectId ? { ...x, color } : x)),
   }),
   set_subject_code: ({ subjectId, code }, s) => {
-    if (!/^[a-z]{1,4}$/i.test(code)) throw domainError('InvalidSubjectCode');
+    if (code === null || !/^[a-z]{1,4}$/i.test(code)) throw domainError('InvalidSubjectCode');
     return { ...s, subjects: s.subjects.map((x) => (x.id === subjectId ? { ...x, code: code.toUpperCase() } : x)) };
   },
   rename_subject: ({ subjectId, newName }, s) => ({
@@ -324,11 +324,15 @@ describe('the subject creation dialog', () => {
     expect(page.sent('create_subject')[0]).toMatchObject({ code: 'scu', departmentId: 'd-art' });
     const row = screen.getByText('Sculpture').closest('tr')!;
     expect(row).not.toHaveClass('is-row-flash');
-    act(() => vi.advanceTimersByTime(300));
+    act(() => {
+      vi.advanceTimersByTime(300);
+    });
     expect(row).toHaveClass('is-row-flash');
     expect(scrolled).toHaveBeenCalledWith({ behavior: 'smooth', block: 'center' });
     expect(scrolled.mock.contexts[0]).toBe(row);
-    act(() => vi.advanceTimersByTime(3000));
+    act(() => {
+      vi.advanceTimersByTime(3000);
+    });
     expect(row).not.toHaveClass('is-row-flash');
     // The other groups stay as they were.
     expect(groupBar('Sciences')).toHaveAttribute('aria-expanded', 'false');

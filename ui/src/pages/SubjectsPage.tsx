@@ -15,8 +15,8 @@ import {
   useListView,
   type SortOption,
 } from '../widgets';
-import { CreatePanel } from './setupKit/listParts';
-import { useSchoolCommand } from './setupKit/useSchoolCommand';
+import { CreatePanel } from './common/listParts';
+import { useSchoolCommand } from './common/useSchoolCommand';
 import { SubjectCreateDialog, type NewSubject } from './subjects/SubjectCreateDialog';
 import { SubjectTable, type SubjectTableContext } from './subjects/SubjectTable';
 import { groupKeyOf, roomsBySubject, subjectGroups } from './subjects/subjectGroups';

@@ -2,7 +2,7 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { SchoolDetail, TeacherDto, ValidationReport } from '../commands/records';
 import { classGroup, requirement, schoolDetail, teacher } from '../test/schools';
-import { domainError, renderSchoolPage, type SchoolChange } from './setupKit/renderSchoolPage';
+import { domainError, renderSchoolPage, type SchoolChange } from './common/pageTestKit';
 import TeachersPage from './TeachersPage';
 import { activity } from './teachers/fixtures';
 import { idCardProblem } from './teachers/TeacherAddForm';

@@ -17,8 +17,8 @@ import {
   type SelectOption,
   type SortOption,
 } from '../widgets';
-import { AddPanel, EmptyListPanel, ListPanel } from './setupKit/listParts';
-import { savedOrFail, useConfirmedRemoval, useSchoolCommand } from './setupKit/useSchoolCommand';
+import { AddPanel, EmptyListPanel, ListPanel } from './common/listParts';
+import { savedOrFail, useConfirmedRemoval, useSchoolCommand } from './common/useSchoolCommand';
 import { AvoidanceDialog } from './teachers/AvoidanceDialog';
 import type { DailyMinimum } from './teachers/LoadCell';
 import { TeacherAddForm } from './teachers/TeacherAddForm';
@@ -38,6 +38,8 @@ function useNamedList<T extends { id: Uuid; name: string }, R>(
   const signature = records.map((record) => `${record.id}\u0000${record.name}`).join('\u0001');
   const latest = useRef(records);
   latest.current = records;
+  // The signature alone decides when the list is built again (see above).
+  // eslint-disable-next-line react-hooks/exhaustive-deps
   return useMemo(() => build(latest.current), [signature]);
 }
 

@@ -118,9 +118,13 @@ describe('BlockPatternEditor', () => {
       'Join these two blocks\nDouble-click or right-click to require a free day in between',
     );
     fireEvent.click(cut);
-    act(() => vi.advanceTimersByTime(DOUBLE_CLICK_MS - 1));
+    act(() => {
+      vi.advanceTimersByTime(DOUBLE_CLICK_MS - 1);
+    });
     expect(onChange).not.toHaveBeenCalled();
-    act(() => vi.advanceTimersByTime(1));
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
     expect(onChange.mock.calls).toEqual([[fixed([4, 1], [0])]]);
   });
 
@@ -131,7 +135,9 @@ describe('BlockPatternEditor', () => {
     fireEvent.click(cut);
     fireEvent.click(cut);
     fireEvent.doubleClick(cut);
-    act(() => vi.advanceTimersByTime(DOUBLE_CLICK_MS * 2));
+    act(() => {
+      vi.advanceTimersByTime(DOUBLE_CLICK_MS * 2);
+    });
     expect(onChange.mock.calls).toEqual([[fixed([2, 2, 1], [0, 1])]]);
   });
 
@@ -145,7 +151,9 @@ describe('BlockPatternEditor', () => {
     expect(clear).toHaveTextContent('◌×2');
     fireEvent.contextMenu(join);
     fireEvent.click(clear);
-    act(() => vi.advanceTimersByTime(DOUBLE_CLICK_MS));
+    act(() => {
+      vi.advanceTimersByTime(DOUBLE_CLICK_MS);
+    });
     expect(onChange.mock.calls).toEqual([[fixed([2, 2, 1], [2, 1])], [fixed([2, 2, 1], [0, 0])]]);
   });
 
@@ -156,7 +164,9 @@ describe('BlockPatternEditor', () => {
     expect(tooltipOf(cut)).toBe('Remove the required free days');
     fireEvent.doubleClick(cut);
     fireEvent.contextMenu(cut);
-    act(() => vi.advanceTimersByTime(DOUBLE_CLICK_MS));
+    act(() => {
+      vi.advanceTimersByTime(DOUBLE_CLICK_MS);
+    });
     expect(onChange).not.toHaveBeenCalled();
   });
 
@@ -165,7 +175,9 @@ describe('BlockPatternEditor', () => {
     const { onChange, unmount } = renderEditor(fixed([2, 2]), 4, 5);
     fireEvent.click(screen.getByRole('button', { name: 'Join these two blocks' }));
     unmount();
-    act(() => vi.advanceTimersByTime(DOUBLE_CLICK_MS));
+    act(() => {
+      vi.advanceTimersByTime(DOUBLE_CLICK_MS);
+    });
     expect(onChange).not.toHaveBeenCalled();
   });
 });

@@ -77,7 +77,9 @@ describe('useFocusTarget', () => {
     expect(scrolled.mock.contexts[0]).toBe(target);
     expect(target).toHaveClass(FOCUS_FLASH_CLASS);
     expect(screen.getByTestId('address')).toHaveTextContent(/^\/teachers\?tab=load$/);
-    act(() => vi.advanceTimersByTime(FOCUS_FLASH_MS));
+    act(() => {
+      vi.advanceTimersByTime(FOCUS_FLASH_MS);
+    });
     expect(target).not.toHaveClass(FOCUS_FLASH_CLASS);
 
     // A later link to another record flashes that one.

@@ -44,7 +44,7 @@ function OpenPalette({ onClose }: { onClose(): void }) {
   const choose = (item: PaletteItem | undefined) => {
     if (!item) return;
     onClose();
-    navigate(item.path);
+    void navigate(item.path);
   };
 
   const onKeyDown = (event: KeyboardEvent) => {

@@ -26,6 +26,9 @@ export function PageStage() {
     // The layer keeps the page element as it is now; while the page is
     // active it is rendered from the live outlet instead.
     setStage((previous) => showPage(previous, path, outlet, withFocusTarget));
+    // A change of page alone moves the stage; the outlet and stage it reads
+    // are those of the render that brought the change.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [path]);
 
   // A kept-alive page comes back where it was left; any other page at the top.
@@ -35,6 +38,8 @@ export function PageStage() {
     if (!content || activeKey === null) return;
     const keptAlive = stage.layers.find((layer) => layer.key === activeKey)?.keepAlive;
     content.scrollTop = keptAlive ? (scrollPositions.current.get(activeKey) ?? 0) : 0;
+    // Only a new active page scrolls; its layers are read as they are then.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [activeKey]);
 
   const onAnimationEnd = (layer: PageLayer) => (event: AnimationEvent) => {

@@ -26,7 +26,9 @@ describe('the solve beacon', () => {
     await act(async () => void solve.value().run('s-1'));
     expect(beacon()).toHaveTextContent('Generating roster');
     expect(beacon()).toHaveTextContent('0 s');
-    act(() => vi.advanceTimersByTime(65_000));
+    act(() => {
+      vi.advanceTimersByTime(65_000);
+    });
     expect(beacon()).toHaveTextContent('1 min 5 s');
     vi.useRealTimers();
 

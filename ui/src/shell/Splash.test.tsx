@@ -16,7 +16,10 @@ function renderSplash(reducedMotion: boolean) {
 
 const splashState = () => document.documentElement.getAttribute('data-splash');
 const splash = () => screen.queryByTestId('splash');
-const after = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+const after = (ms: number) =>
+  act(() => {
+    vi.advanceTimersByTime(ms);
+  });
 
 describe('the splash', () => {
   beforeEach(() => vi.useFakeTimers());

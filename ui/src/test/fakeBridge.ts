@@ -1,5 +1,5 @@
 import { vi } from 'vitest';
-import type { Channel, QuorvelBridge, Update } from '../bridge/types';
+import type { Channel, NativeWindow, QuorvelBridge, Update } from '../bridge/types';
 
 // A stand-in for the shell's bridge: commands answer from a table of
 // handlers (a handler that throws rejects with the thrown value, as the
@@ -51,8 +51,10 @@ export function installFakeBridge(handlers: Record<string, CommandHandler> = {})
       setTitle: vi.fn(async () => null),
       setTheme: vi.fn(async () => null),
       setBackgroundColor: vi.fn(async () => null),
+      startDragging: vi.fn(async () => null),
+      toggleMaximize: vi.fn(async () => null),
       destroy: vi.fn(async () => null),
-      onCloseRequested: vi.fn(async (handler) => {
+      onCloseRequested: vi.fn(async (handler: Parameters<NativeWindow['onCloseRequested']>[0]) => {
         // Resolves true when the handler let the window close.
         bridge.closeRequest = async () => {
           let prevented = false;
@@ -62,6 +64,7 @@ export function installFakeBridge(handlers: Record<string, CommandHandler> = {})
         return async () => null;
       }),
     },
+    event: { listen: vi.fn(async () => async () => null) },
     app: { getVersion: vi.fn(async () => '2.2.0') },
     dialog: { open: vi.fn(async () => null) },
     process: { relaunch: vi.fn(async () => undefined as never) },

@@ -34,9 +34,13 @@ describe('toasts', () => {
     expect(ids).toEqual(['t-1', 't-2']);
     expect(screen.getByRole('status')).toHaveClass('toast', 'toast-success');
     expect(screen.getByRole('alert')).toHaveClass('toast', 'toast-error');
-    act(() => vi.advanceTimersByTime(3500));
+    act(() => {
+      vi.advanceTimersByTime(3500);
+    });
     expect(shown()).toEqual(['failed']);
-    act(() => vi.advanceTimersByTime(3500));
+    act(() => {
+      vi.advanceTimersByTime(3500);
+    });
     expect(shown()).toEqual([]);
   });
 

@@ -115,9 +115,13 @@ describe('CollapsibleGroup', () => {
       expect(onToggle).toHaveBeenCalledTimes(1);
       setCollapsed(true);
       expect(screen.getByText('Body')).toBeInTheDocument();
-      act(() => vi.advanceTimersByTime(GROUP_COLLAPSE_MS - 1));
+      act(() => {
+        vi.advanceTimersByTime(GROUP_COLLAPSE_MS - 1);
+      });
       expect(screen.getByText('Body')).toBeInTheDocument();
-      act(() => vi.advanceTimersByTime(1));
+      act(() => {
+        vi.advanceTimersByTime(1);
+      });
       expect(screen.queryByText('Body')).toBeNull();
     } finally {
       vi.useRealTimers();

@@ -89,5 +89,8 @@ export function useSelectPlacement(
     element.style.top = `${placement.top}px`;
     element.style.left = `${placement.left}px`;
     element.style.maxHeight = `${placement.maxHeight}px`;
+    // The caller names what moves the popover (`deps`); the two refs are
+    // stable objects.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [open, width, ...deps]);
 }

@@ -15,12 +15,12 @@
 #include "common/json/fields.hpp"
 #include "common/time.hpp"
 #include "common/uuid.hpp"
-#include "domain/memento/school_memento.hpp"
 #include "domain/school/assignment_member.hpp"
 #include "domain/school/block_pattern.hpp"
 #include "domain/school/elective.hpp"
 #include "domain/school/events/boxed.hpp"
 #include "domain/school/events/event_kinds.hpp"
+#include "domain/school/memento/school_memento.hpp"
 #include "domain/school/roster_pin.hpp"
 #include "domain/school/rostering_objectives.hpp"
 #include "domain/school/value_types.hpp"
@@ -112,7 +112,7 @@ class SchoolEvent : public SchoolEventUnion {
   template <typename Kind>
   requires(!std::is_same_v<std::decay_t<Kind>, SchoolEvent>) &&
       std::is_constructible_v<SchoolEventUnion, Kind&&> SchoolEvent(Kind&& payload)
-      : SchoolEventUnion(std::forward<Kind>(payload)) {}  // NOLINT: an event is its payload
+      : SchoolEventUnion(std::forward<Kind>(payload)) {}  // an event is its payload
 
   // Copying, moving, destroying and comparing a variant of 92 kinds
   // generates a large body; defined once in school_event.cpp, so that the
@@ -143,12 +143,6 @@ const std::array<std::string_view, SchoolEvent::kKindCount>& school_event_tags()
 QUORVEL_DECLARE_RECORD_JSON(SchoolEvent)
 std::string to_compact_text(const SchoolEvent& event);
 
-// Reads the `event` value of an envelope line from its parsed tree. The tag
-// "type" may stand anywhere in the object, or first in the sequence form; the
-// payload is then read as buffered content (a union tag or an enumeration
-// may also be given as its variant index). `ctx` is the envelope's context:
-// on the direct path the tag itself must be a text.
-json::ReadResult<SchoolEvent> read_event(const json::Value& node, const json::ReadContext& ctx);
 // Parses the text of one event and reads it on the direct path.
 json::ReadResult<SchoolEvent> read_event_text(std::string_view text);
 

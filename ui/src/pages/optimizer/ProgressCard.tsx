@@ -43,7 +43,7 @@ export function ProgressCard({ school, roster }: { school: SchoolDetail; roster:
   const ready = outcome === 'ready';
   const viewResults = () => {
     dismiss();
-    navigate('/results', { state: { openRoster: true } });
+    void navigate('/results', { state: { openRoster: true } });
   };
 
   let text: ReactNode;

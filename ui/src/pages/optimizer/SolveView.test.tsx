@@ -103,7 +103,9 @@ describe('a run in progress', () => {
     page.progress({ solutionIndex: 2, elapsedSecs: 1 });
     page.progress({ solutionIndex: 3, elapsedSecs: 1 });
     expect(waves()).toHaveLength(1);
-    act(() => vi.advanceTimersByTime(480));
+    act(() => {
+      vi.advanceTimersByTime(480);
+    });
     expect(waves()).toHaveLength(2);
     fireEvent.animationEnd(waves()[0]!);
     expect(waves()).toHaveLength(1);

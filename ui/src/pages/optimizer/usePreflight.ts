@@ -38,7 +38,7 @@ export function usePreflight(school: SchoolDetail | null, enabled: boolean): Pre
     const hold = preflightHoldMs(preflightSteps(school).length);
     let live = true;
     let timer: ReturnType<typeof setTimeout> | undefined;
-    commandClient
+    void commandClient
       .validateRoster(school.id)
       // A check that cannot run must not keep the user from solving.
       .catch(() => withoutIssues)

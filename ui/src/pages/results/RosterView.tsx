@@ -97,7 +97,11 @@ export function RosterView({ roster, school, lookups, namesSchool, currentLookup
   const latest = useRef({ t, mode, teacherId, menusEnabled, lookups, currentLookups, requestEdit });
   latest.current = { t, mode, teacherId, menusEnabled, lookups, currentLookups, requestEdit };
 
-  const onOpen = useCallback((item: GridItem) => detail.show(item), [detail.show]);
+  const { show: showDetail } = detail;
+  const { show: showSwap } = swap;
+  const { show: showMove } = move;
+  const { show: showAssign } = assign;
+  const onOpen = useCallback((item: GridItem) => showDetail(item), [showDetail]);
 
   const onItemMenu = useCallback(
     (item: GridItem, x: number, y: number) => {
@@ -110,8 +114,8 @@ export function RosterView({ roster, school, lookups, namesSchool, currentLookup
         case 'electiveSubject':
         case 'electiveClass':
           entries = [
-            { key: 'swap', label: t('results.menuSwapRoom'), onSelect: () => swap.show(item) },
-            { key: 'move', label: t('results.menuMoveRoom'), onSelect: () => move.show(item) },
+            { key: 'swap', label: t('results.menuSwapRoom'), onSelect: () => showSwap(item) },
+            { key: 'move', label: t('results.menuMoveRoom'), onSelect: () => showMove(item) },
           ];
           break;
         case 'onCall':
@@ -152,7 +156,7 @@ export function RosterView({ roster, school, lookups, namesSchool, currentLookup
       setMenu({ x, y, items: entries });
       return true;
     },
-    [swap.show, move.show],
+    [showSwap, showMove],
   );
 
   const onCellMenu = useCallback(
@@ -171,13 +175,13 @@ export function RosterView({ roster, school, lookups, namesSchool, currentLookup
         entries.push({
           key: 'complementary',
           label: t('results.menuAssignComplementary'),
-          onSelect: () => assign.show({ slot, teacherId, teacherName: teacherName(currentLookups, teacherId) }),
+          onSelect: () => showAssign({ slot, teacherId, teacherName: teacherName(currentLookups, teacherId) }),
         });
       }
       setMenu({ x, y, items: entries });
       return true;
     },
-    [assign.show],
+    [showAssign],
   );
 
   // Arrow keys step through the entities of the mode, wrapping around.

@@ -25,7 +25,8 @@ export function useRosterVersions(schoolId: Uuid) {
   useEffect(() => {
     void reload();
     // A load still running when the page goes away is ignored.
-    return () => void ++sequence.current;
+    const loads = sequence;
+    return () => void ++loads.current;
   }, [reload]);
 
   return { entries, loaded, reload };

@@ -52,14 +52,14 @@ export function usePaint<Target, Origin extends string>(
     [show],
   );
 
-  const begin = (origin: Origin | null, ids: readonly string[], target: Target, pressing: boolean) => {
+  const begin = useCallback((origin: Origin | null, ids: readonly string[], target: Target, pressing: boolean) => {
     serial.current += 1;
     return { serial: serial.current, ids: new Set(ids), target, origin, pressing };
-  };
+  }, []);
 
   const press = useCallback(
     (origin: Origin, ids: readonly string[], target: Target) => show(begin(origin, ids, target, true)),
-    [show],
+    [show, begin],
   );
 
   const enter = useCallback(
@@ -73,7 +73,7 @@ export function usePaint<Target, Origin extends string>(
 
   const commit = useCallback(
     (ids: readonly string[], target: Target) => dispatch(begin(null, ids, target, false)),
-    [dispatch],
+    [dispatch, begin],
   );
 
   const pressing = paint?.pressing ?? false;

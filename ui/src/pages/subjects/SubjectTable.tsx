@@ -10,8 +10,9 @@ import {
   type ListView,
   type SelectOption,
 } from '../../widgets';
-import { DepartmentSelect, RemoveButton } from '../setupKit/listParts';
-import { savedOrFail, useConfirmedRemoval, useSchoolCommand } from '../setupKit/useSchoolCommand';
+import { DepartmentSelect } from '../common/listParts';
+import { RemoveButton } from '../common/RemoveButton';
+import { savedOrFail, useConfirmedRemoval, useSchoolCommand } from '../common/useSchoolCommand';
 
 // What every group's table reads from the school, computed once per school
 // record for all of them.
@@ -93,7 +94,7 @@ function SubjectRow({
       </td>
       <td className="setup-action-cell">
         <RemoveButton
-          name={subject.name}
+          label={t('common.removeAria', { name: subject.name })}
           onClick={() =>
             remove({
               name: subject.name,

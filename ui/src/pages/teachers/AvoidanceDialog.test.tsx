@@ -2,7 +2,7 @@ import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import type { AvoidanceLevel, SchoolDetail, TeacherSlotAvoidanceDto } from '../../commands/records';
 import { schoolDetail, teacher } from '../../test/schools';
-import { renderSchoolPage, type SchoolChange } from '../setupKit/renderSchoolPage';
+import { renderSchoolPage, type SchoolChange } from '../common/pageTestKit';
 import TeachersPage from '../TeachersPage';
 import { timeSlot } from './fixtures';
 

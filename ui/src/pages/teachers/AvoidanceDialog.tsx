@@ -6,7 +6,7 @@ import { useI18n } from '../../i18n/I18nProvider';
 import { Modal } from '../../modal/Modal';
 import { WEEKDAYS } from '../../school/domain';
 import { EmptyState } from '../../widgets';
-import { useSchoolCommand } from '../setupKit/useSchoolCommand';
+import { useSchoolCommand } from '../common/useSchoolCommand';
 import { DetailHead } from './DetailHead';
 import {
   avoidanceGrid,

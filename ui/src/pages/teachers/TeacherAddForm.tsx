@@ -4,7 +4,7 @@ import type { TeacherDto } from '../../commands/records';
 import type { TextKey } from '../../i18n/catalogs';
 import { useI18n } from '../../i18n/I18nProvider';
 import { TEACHER_ID_MAX } from '../../school/domain';
-import { useSchoolCommand } from '../setupKit/useSchoolCommand';
+import { useSchoolCommand } from '../common/useSchoolCommand';
 
 // What is wrong with a typed ID card before it is sent; its length counts
 // characters, not UTF-16 units, and letter case makes IDs different.

@@ -2,7 +2,8 @@ import { memo } from 'react';
 import type { TurnDto, Uuid } from '../../commands/records';
 import { useI18n } from '../../i18n/I18nProvider';
 import { EditableText, Stepper, type SelectOption, type TooltipBind } from '../../widgets';
-import { DepartmentSelect, RemoveButton } from '../setupKit/listParts';
+import { DepartmentSelect } from '../common/listParts';
+import { RemoveButton } from '../common/RemoveButton';
 import { LoadCell, type DailyMinimum } from './LoadCell';
 import type { TeacherRowModel } from './teacherRowModel';
 
@@ -80,6 +81,7 @@ export const TeacherRow = memo(function TeacherRow({
   actions: TeacherRowActions;
   focusRef?: (element: HTMLElement | null) => void;
 }) {
+  const { t } = useI18n();
   const id = model.id;
   return (
     <tr ref={focusRef} data-teacher-id={id}>
@@ -106,7 +108,7 @@ export const TeacherRow = memo(function TeacherRow({
         <AvoidanceSummary model={model} onOpen={() => actions.openAvoidances(id)} />
       </td>
       <td className="setup-action-cell">
-        <RemoveButton name={model.fullName} onClick={() => actions.remove(id)} />
+        <RemoveButton label={t('common.removeAria', { name: model.fullName })} onClick={() => actions.remove(id)} />
       </td>
     </tr>
   );

@@ -2,7 +2,7 @@ import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import type { SchoolDetail } from '../../commands/records';
 import { classGroup, elective, requirement, schoolDetail, subject, teacher } from '../../test/schools';
-import { renderSchoolPage, type SchoolChange } from '../setupKit/renderSchoolPage';
+import { renderSchoolPage, type SchoolChange } from '../common/pageTestKit';
 import TeachersPage from '../TeachersPage';
 import { activity } from './fixtures';
 

@@ -7,7 +7,7 @@ import { useI18n } from '../../i18n/I18nProvider';
 import { Modal } from '../../modal/Modal';
 import { useToast } from '../../toast/ToastProvider';
 import { TrashIcon, useCursorTooltip, type TooltipBind } from '../../widgets';
-import { useSchoolCommand } from '../setupKit/useSchoolCommand';
+import { useSchoolCommand } from '../common/useSchoolCommand';
 import { DetailHead } from './DetailHead';
 import {
   teacherWorkload,

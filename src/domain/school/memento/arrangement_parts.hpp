@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/memento/record.hpp"
 #include "domain/school/assignment_member.hpp"
 #include "domain/school/block_pattern.hpp"
+#include "domain/school/memento/record.hpp"
 #include "domain/school/value_types.hpp"
 
 namespace quorvel_domain::memento {

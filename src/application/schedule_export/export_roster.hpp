@@ -12,7 +12,7 @@
 #include "common/uuid.hpp"
 #include "domain/school/school.hpp"
 
-namespace quorvel_application::exporter {
+namespace quorvel_application::schedule_export {
 
 // What the use case answers when the school has no saved roster.
 inline constexpr std::string_view kNoRosterToExport = "no roster to export";
@@ -32,10 +32,9 @@ repository::RepositoryResult<std::optional<RosterToExport>> load_roster_to_expor
 // Builds the roster's schedule set and hands it to the exporter. A NUL in any
 // label or in `output_dir` fails with an io error before anything is
 // written: no path may be cut short where the file system reads it.
-quorvel_common::Result<ExportSummary, ExportError> export_roster(const quorvel_domain::school::School& school,
-                                                                 const roster::RosterSolution& roster,
-                                                                 const ExportLabels& labels,
-                                                                 std::string_view output_dir, const ExportDate& date,
-                                                                 const RosterExporter& exporter);
+quorvel_common::Result<exporter::ExportSummary, exporter::ExportError> export_roster(
+    const quorvel_domain::school::School& school, const roster::RosterSolution& roster,
+    const exporter::ExportLabels& labels, std::string_view output_dir, const exporter::ExportDate& date,
+    const exporter::RosterExporter& exporter);
 
-}  // namespace quorvel_application::exporter
+}  // namespace quorvel_application::schedule_export

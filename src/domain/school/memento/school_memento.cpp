@@ -1,4 +1,4 @@
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 
 #include "common/json/record.hpp"
 

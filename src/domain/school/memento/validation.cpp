@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "domain/memento/school_memento.hpp"
+#include "domain/school/memento/school_memento.hpp"
 
 namespace quorvel_domain::memento {
 

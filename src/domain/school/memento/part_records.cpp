@@ -1,6 +1,6 @@
 #include "common/json/record.hpp"
-#include "domain/memento/arrangement_parts.hpp"
-#include "domain/memento/school_parts.hpp"
+#include "domain/school/memento/arrangement_parts.hpp"
+#include "domain/school/memento/school_parts.hpp"
 
 namespace quorvel_domain::memento {
 

@@ -2,8 +2,9 @@ import type { ReactNode } from 'react';
 import { useI18n } from '../../i18n/I18nProvider';
 import type { IconName } from '../../shell/icons/Icon';
 import type { Uuid } from '../../commands/records';
-import { EmptyState, ListControls, SearchSelect, TrashIcon, type ListView, type SelectOption } from '../../widgets';
-import './setupKit.css';
+import { EmptyState, ListControls, SearchSelect, type ListView, type SelectOption } from '../../widgets';
+import { NoMatchState } from './NoMatchState';
+import './setupPages.css';
 
 // A list panel: the sticky head with the filter box and the count of shown
 // rows, then the list, or, when the
@@ -32,44 +33,6 @@ export function ListPanel<T>({
       </div>
       {visible === 0 ? <NoMatchState {...noMatch} onClear={() => view.setQuery('')} /> : children}
     </section>
-  );
-}
-
-// What a list shows when its filter hides every row.
-function NoMatchState({
-  icon,
-  title,
-  hint,
-  onClear,
-}: {
-  icon?: IconName;
-  title: string;
-  hint: string;
-  onClear(): void;
-}) {
-  const { t } = useI18n();
-  return (
-    <EmptyState
-      compact
-      icon={icon}
-      title={title}
-      hint={hint}
-      action={
-        <button type="button" className="outline" onClick={onClear}>
-          {t('common.clearFilter')}
-        </button>
-      }
-    />
-  );
-}
-
-export function RemoveButton({ name, onClick }: { name: string; onClick(): void }) {
-  const { t } = useI18n();
-  const label = t('common.removeAria', { name });
-  return (
-    <button type="button" className="icon icon-danger" aria-label={label} title={label} onClick={onClick}>
-      <TrashIcon />
-    </button>
   );
 }
 

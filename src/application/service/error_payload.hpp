@@ -7,7 +7,7 @@
 #include "application/service/service_error.hpp"
 #include "domain/errors.hpp"
 
-namespace quorvel_application::dto {
+namespace quorvel_application::service {
 
 // The kinds of a failed command's error payload. The interface shows
 // "persistence" and "invalidArgument" details as they are, translates
@@ -30,6 +30,6 @@ nlohmann::json error_payload(const quorvel_domain::DomainError& error);
 
 // A failed service call: a domain refusal as above, else the kind of the
 // failure with its message as the detail.
-nlohmann::json error_payload(const quorvel_application::service::ServiceError& error);
+nlohmann::json error_payload(const ServiceError& error);
 
-}  // namespace quorvel_application::dto
+}  // namespace quorvel_application::service

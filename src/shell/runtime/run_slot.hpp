@@ -1,11 +1,11 @@
 #pragma once
 
-#include <mutex>
 #include <optional>
 
 #include "application/optimizer/cancel_flag.hpp"
+#include "common/mutex.hpp"
 
-namespace quorvel_shell::long_running {
+namespace quorvel_shell {
 
 using quorvel_application::optimizer::CancelFlag;
 
@@ -28,8 +28,8 @@ class RunSlot {
   void cancel() const;
 
  private:
-  mutable std::mutex mutex_;
-  std::optional<CancelFlag> held_;  // guarded by mutex_
+  mutable quorvel_common::Mutex mutex_;
+  std::optional<CancelFlag> held_ QUORVEL_GUARDED_BY(mutex_);
 };
 
-}  // namespace quorvel_shell::long_running
+}  // namespace quorvel_shell

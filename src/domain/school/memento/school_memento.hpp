@@ -6,9 +6,9 @@
 
 #include "common/result.hpp"
 #include "domain/errors.hpp"
-#include "domain/memento/arrangement_parts.hpp"
-#include "domain/memento/record.hpp"
-#include "domain/memento/school_parts.hpp"
+#include "domain/school/memento/arrangement_parts.hpp"
+#include "domain/school/memento/record.hpp"
+#include "domain/school/memento/school_parts.hpp"
 #include "domain/school/roster_pin.hpp"
 #include "domain/school/rostering_objectives.hpp"
 

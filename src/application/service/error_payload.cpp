@@ -1,11 +1,11 @@
-#include "application/dto/error_payload.hpp"
+#include "application/service/error_payload.hpp"
 
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
-namespace quorvel_application::dto {
+namespace quorvel_application::service {
 
 nlohmann::json error_payload(std::string_view kind, nlohmann::json detail) {
   return nlohmann::json::object({{"kind", std::string(kind)}, {"detail", std::move(detail)}});
@@ -15,8 +15,7 @@ nlohmann::json error_payload(const quorvel_domain::DomainError& error) {
   return error_payload(error_kind::kDomain, to_json_value(error));
 }
 
-nlohmann::json error_payload(const quorvel_application::service::ServiceError& error) {
-  using quorvel_application::service::ServiceError;
+nlohmann::json error_payload(const ServiceError& error) {
   return std::visit(
       [](const auto& detail) -> nlohmann::json {
         using Detail = std::decay_t<decltype(detail)>;
@@ -34,4 +33,4 @@ nlohmann::json error_payload(const quorvel_application::service::ServiceError& e
       error.detail());
 }
 
-}  // namespace quorvel_application::dto
+}  // namespace quorvel_application::service
