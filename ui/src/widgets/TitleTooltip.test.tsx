@@ -31,9 +31,13 @@ describe('TitleTooltips', () => {
     vi.useFakeTimers();
     renderInEnglish(<Titled />);
     fireEvent.pointerOver(screen.getByTestId('inner'), { clientX: 20, clientY: 20 });
-    act(() => vi.advanceTimersByTime(TITLE_DELAY_MS - 1));
+    act(() => {
+      vi.advanceTimersByTime(TITLE_DELAY_MS - 1);
+    });
     expect(tip()).toBeNull();
-    act(() => vi.advanceTimersByTime(1));
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
     expect(tip()?.textContent).toBe('Laboratori de Ciències\nClick to open');
     // Moving onto the element itself keeps it.
     fireEvent.pointerOver(screen.getAllByRole('button')[0]!, { clientX: 22, clientY: 20 });
@@ -50,7 +54,9 @@ describe('TitleTooltips', () => {
     vi.useFakeTimers();
     const { rerender } = renderInEnglish(<Titled />);
     fireEvent.pointerOver(screen.getByTestId('inner'), { clientX: 20, clientY: 20 });
-    act(() => vi.advanceTimersByTime(TITLE_DELAY_MS));
+    act(() => {
+      vi.advanceTimersByTime(TITLE_DELAY_MS);
+    });
     expect(tip()).not.toBeNull();
     vi.useRealTimers();
     act(() => change(rerender));
