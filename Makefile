@@ -19,9 +19,10 @@ layering:
 
 # The sanitizer trees compile with line tables only (-g1): the sanitizers'
 # reports still name every frame's file and line, and the full debug
-# information cost a third of the build. -Og rather than -O1 for the test
-# tree: the same checks and warnings, in about half the compile time of -O1
-# with full debug information. The fuzz tree keeps -O1 for its executions.
+# information cost a quarter of the build. -Og rather than -O1 for the test
+# tree: every sanitizer check stays, and with line tables it compiles in
+# about half the time of -O1 with full debug information. The fuzz tree
+# keeps -O1 for the speed of its executions.
 configure: layering deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON \
 	  -DCMAKE_CXX_FLAGS="-Og" -DCMAKE_CXX_FLAGS_DEBUG="-g1"
