@@ -17,11 +17,18 @@ deps:
 layering:
 	./scripts/check-layering
 
+# The sanitizer trees compile with line tables only (-g1): the sanitizers'
+# reports still name every frame's file and line, and the full debug
+# information cost a quarter of the build. -Og rather than -O1 for the test
+# tree: every sanitizer check stays, and with line tables it compiles in
+# about half the time of -O1 with full debug information. The fuzz tree
+# keeps -O1 for the speed of its executions.
 configure: layering deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON \
-	  -DCMAKE_CXX_FLAGS="-O1 -g"
+	  -DCMAKE_CXX_FLAGS="-Og" -DCMAKE_CXX_FLAGS_DEBUG="-g1"
 	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_TESTS=OFF -DQUORVEL_FUZZ=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-O1 -g"
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-O1" \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only"
 
 # The test tree builds the benchmark programs too (they must compile); their
 # figures come from `make bench`.

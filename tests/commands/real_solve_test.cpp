@@ -178,9 +178,9 @@ TEST_F(RealSolve, TheSavedRosterIsExportedAsPdfsIntoTheChosenFolder) {
 }
 
 // Eight class groups with 28 lessons each over a 30-slot week, every
-// teacher teaching four of them: without a time limit the search goes on
-// for minutes (it does not prove its best within one), so only the stop
-// ends the run.
+// teacher teaching four of them, without a time limit: the search usually
+// goes on until the stop, but a fast machine may prove its best first, and
+// the answer then is that proven roster.
 TEST_F(RealSolve, AStopAfterTheFirstProgressEndsTheRunAndKeepsTheBestRoster) {
   WeekPlan plan;
   plan.days = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday"};
@@ -215,7 +215,7 @@ TEST_F(RealSolve, AStopAfterTheFirstProgressEndsTheRunAndKeepsTheBestRoster) {
               std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped_at).count());
 
   // Stopped in the main pass, the best roster may still leave lessons out;
-  // stopped later, it is the main pass's or better.
+  // stopped later, it is the main pass's or better; not stopped, proven.
   EXPECT_THAT(answer.at("metadata").at("status").get<std::string>(),
               ::testing::AnyOf("Feasible", "Incomplete", "Optimal"));
   EXPECT_FALSE(answer.at("assignments").empty());

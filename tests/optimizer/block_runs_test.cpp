@@ -165,7 +165,6 @@ Enumerated enumerate(const SmallWeek& week) {
   parameters.set_num_workers(1);
   parameters.set_enumerate_all_solutions(true);
   parameters.set_keep_all_feasible_solutions_in_presolve(true);
-  parameters.set_max_time_in_seconds(60.0);
   Enumerated found;
   kelvane::ffi::Solver solver;
   const auto response = solver.solve(week.model.model(), parameters, [&](const model_view::CpSolverResponse& r) {

@@ -1,5 +1,5 @@
 // A whole generated school: the model builds, CP-SAT accepts it as valid and
-// finds a timetable within a short limit.
+// finds a timetable.
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@ TEST(GeneratedSchool, ItsModelIsValidAndHasATimetable) {
   elastic->model.minimize(objective);
   operations_research::sat::SatParameters parameters;
   parameters.set_num_workers(2);
-  // Any timetable proves the point; the generous limit only guards against a
-  // loaded machine, the search stops at its first solution.
+  // Any timetable proves the point: the search stops at its first solution.
+  // No time limit, which a loaded machine could reach first; the test's own
+  // limit guards against a hang.
   parameters.set_stop_after_first_solution(true);
-  parameters.set_max_time_in_seconds(60.0);
   kelvane::ffi::Solver solver;
   const auto response = solver.solve(elastic->model.model(), parameters, nullptr);
   EXPECT_TRUE(model_view::is_solution(response)) << response.status();

@@ -70,7 +70,6 @@ CpSolverResponse minimise(kelvane::builder::CpModelBuilder model, const LinearEx
   model.minimize(objective);
   operations_research::sat::SatParameters parameters;
   parameters.set_num_workers(2);
-  parameters.set_max_time_in_seconds(60.0);
   kelvane::ffi::Solver solver;
   return solver.solve(model.model(), parameters, nullptr);
 }

@@ -51,8 +51,8 @@ std::vector<Linear> constraints_on(const CpModelProto& model, IntVar variable);
 
 std::set<std::int32_t> indices(const std::vector<BoolVar>& literals);
 
-// Minimises `objective` with two workers and a time limit that only bounds
-// a broken search.
+// Minimises `objective` with two workers to its proof, however long the
+// machine takes (the test's own limit bounds a broken search).
 CpSolverResponse minimise(kelvane::builder::CpModelBuilder model, const LinearExpr& objective);
 
 bool is_solution(const CpSolverResponse& response);

@@ -57,7 +57,6 @@ std::set<std::vector<std::int64_t>> every_solution(const ElasticModel& elastic) 
   parameters.set_num_workers(1);
   parameters.set_enumerate_all_solutions(true);
   parameters.set_keep_all_feasible_solutions_in_presolve(true);
-  parameters.set_max_time_in_seconds(120.0);
   const std::vector<std::int32_t> placement = placement_variables(elastic.variables);
   std::set<std::vector<std::int64_t>> found;
   kelvane::ffi::Solver solver;

@@ -56,7 +56,7 @@ TEST(SolverSession, StreamsImprovingSolutionsInOrder) {
   std::vector<double> objectives;
   Solver solver;
   const CpSolverResponse response =
-      solver.solve(model.model(), parameters(1, 60.0), [&](const CpSolverResponse& solution) {
+      solver.solve(model.model(), parameters(1), [&](const CpSolverResponse& solution) {
         EXPECT_EQ(solution.solution_size(), 60);
         objectives.push_back(solution.objective_value());
       });

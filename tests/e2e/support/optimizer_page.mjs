@@ -2,8 +2,28 @@
 // school, the run button once the pre-flight check is over, and the outcome
 // of the run the progress card shows.
 
+import { chmodSync, mkdtempSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+
 import { showPage, untilPage } from "./interface.mjs";
 import { openSchool } from "./schools.mjs";
+
+// The program's environment for a test that acts on a run still going: its
+// solver host runs the real search but never proves a best above zero, so
+// the run lasts until it is stopped however fast the machine is
+// (unproven_solver_host.py). The host's interpreter is a script that starts
+// the solver's Python on the stand-in.
+export function unprovenSolverEnv() {
+  const python = process.env.QUORVEL_E2E_SOLVER_PYTHON;
+  if (!python) throw new Error("QUORVEL_E2E_SOLVER_PYTHON names no solver Python");
+  const standIn = fileURLToPath(new URL("./unproven_solver_host.py", import.meta.url));
+  const interpreter = join(mkdtempSync(join(tmpdir(), "quorvel-e2e-host-")), "python");
+  writeFileSync(interpreter, `#!/bin/sh\nexec '${python}' -I '${standIn}' "$@"\n`);
+  chmodSync(interpreter, 0o755);
+  return { QUORVEL_SOLVER_PYTHON: interpreter };
+}
 
 // Makes the school the current one and opens the optimizer page on it.
 export async function openOptimizerOn(app, school) {
