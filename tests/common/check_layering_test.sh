@@ -14,8 +14,8 @@ case_() {
   shift 3
   local root="$work/$name"
   mkdir -p "$root"
-  for spec in "$@"; do
-    local file="${spec%%:*}" include="${spec#*:}"
+  for edge in "$@"; do
+    local file="${edge%%:*}" include="${edge#*:}"
     mkdir -p "$root/$(dirname "$file")"
     [ -n "$include" ] && echo "#include \"$include\"" >>"$root/$file"
     touch "$root/$file"
