@@ -179,27 +179,50 @@ PersistenceResult<FileSystemEventStore::Listing> FileSystemEventStore::scan() {
   return found;
 }
 
-PersistenceStatus FileSystemEventStore::tidy_locked() {
-  QUORVEL_TRY_ASSIGN(found, scan());
-  for (const Uuid& id : found.tombstones) QUORVEL_TRY(finish_delete(id));
-  std::set<Uuid> streams;
-  for (const Uuid& id : found.uncommitted) {
-    // A create or a conversion that did not commit; a conversion starts
-    // afresh from the full school file, which stays.
-    QUORVEL_TRY(fs_->remove_all(temporary_path(head_cache_path(id))));
-    QUORVEL_TRY(remove_durably(*fs_, history_dir(id)));
-    streams.insert(id);
+void FileSystemEventStore::tidy_locked() {
+  auto found = scan();
+  if (!found) return note_untidied("the data folder", found.error());
+  // Each entry on its own: one that cannot be repaired must not hide the
+  // others. What stays is tried again by the next listing.
+  for (const Uuid& id : found->tombstones) {
+    if (auto done = finish_delete(id); !done) note_untidied(id.to_string(), done.error());
   }
-  for (const Uuid& id : found.committed) {
+  std::set<Uuid> streams;
+  for (const Uuid& id : found->uncommitted) {
     streams.insert(id);
-    if (found.staged.contains(id) || !found.with_school_file.contains(id)) QUORVEL_TRY(rebuild_school_file(id));
+    if (auto removed = remove_uncommitted_stream(id); !removed) note_untidied(id.to_string(), removed.error());
+  }
+  for (const Uuid& id : found->committed) {
+    streams.insert(id);
+    if (found->staged.contains(id) || !found->with_school_file.contains(id)) {
+      if (auto rebuilt = rebuild_school_file(id); !rebuilt) note_untidied(id.to_string(), rebuilt.error());
+    }
   }
   // A staged file of a school without a stream is what a write before the
   // streams left; it holds nothing committed.
-  for (const Uuid& id : found.staged) {
-    if (!streams.contains(id)) QUORVEL_TRY(fs_->remove_all(temporary_path(head_cache_path(id))));
+  for (const Uuid& id : found->staged) {
+    if (streams.contains(id)) continue;
+    if (auto removed = fs_->remove_all(temporary_path(head_cache_path(id))); !removed) {
+      note_untidied(id.to_string(), removed.error());
+    }
   }
-  return {};
+}
+
+void FileSystemEventStore::note_untidied(const std::string& what, const PersistenceError& error) {
+  quorvel_common::log::warning("quorvel-persistence", fmt::format("could not repair {}: {}", what, error.to_string()));
+}
+
+// A create or a conversion that did not commit leaves a stream folder with a
+// genesis and an empty log; a conversion starts afresh from the full school
+// file, which stays. A folder whose log holds events is no such leftover (a
+// copy of a data folder still arriving, say): it is left as it is, unlisted.
+PersistenceStatus FileSystemEventStore::remove_uncommitted_stream(const Uuid& id) {
+  QUORVEL_TRY_ASSIGN(log_size, fs_->file_size(log_path(id)));
+  if (log_size.value_or(0) > 0) {
+    return tl::make_unexpected(PersistenceError::Io{"a history with events but no head is left as it is"});
+  }
+  QUORVEL_TRY(fs_->remove_all(temporary_path(head_cache_path(id))));
+  return io(remove_durably(*fs_, history_dir(id)));
 }
 
 PersistenceStatus FileSystemEventStore::rebuild_school_file(const Uuid& id) {
@@ -213,14 +236,21 @@ PersistenceStatus FileSystemEventStore::rebuild_school_file(const Uuid& id) {
 RepositoryResult<std::vector<SchoolMemento>> FileSystemEventStore::list_streams() {
   QUORVEL_TRY_ASSIGN(found, scan());
   if (found.needs_tidy()) {
-    QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
-    QUORVEL_TRY(tidy_locked());
+    // A folder the program may not write to is listed as it stands.
+    if (auto held = write_lock_.acquire()) {
+      tidy_locked();
+    } else {
+      note_untidied("the data folder", held.error());
+    }
     QUORVEL_TRY_ASSIGN(tidied, scan());
     found = std::move(tidied);
   }
+  // A delete whose tombstone could not be cleared is still a delete.
+  const std::set<Uuid> deleted(found.tombstones.begin(), found.tombstones.end());
   const path schools = root_ / "schools";
   std::vector<std::pair<std::string, SchoolMemento>> listed;
   for (const std::string& name : found.school_files) {
+    if (const auto id = id_named(name, ".json"); id && deleted.contains(*id)) continue;
     QUORVEL_TRY_ASSIGN(text, read_text_file(*fs_, schools / name));
     QUORVEL_TRY_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
     listed.emplace_back(quorvel_common::text::to_lower(snapshot.name), std::move(snapshot));

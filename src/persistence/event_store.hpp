@@ -106,8 +106,14 @@ class FileSystemEventStore final : public quorvel_application::event_store::Even
   PersistenceResult<Listing> scan();
   // Repairs what cut writes left: finishes deletes, removes the folders of
   // creates that did not commit, rebuilds the full school files that may
-  // lag behind their heads. REQUIRES: the write lock held.
-  PersistenceStatus tidy_locked();
+  // lag behind their heads. Each entry on its own: what cannot be repaired
+  // is logged and tried again by the next listing. REQUIRES: the write lock
+  // held.
+  void tidy_locked();
+  // Removes a stream folder without a head when it holds no events.
+  // REQUIRES: the write lock held.
+  PersistenceStatus remove_uncommitted_stream(const Uuid& id);
+  static void note_untidied(const std::string& what, const PersistenceError& error);
   // Removes the full school file and the tombstone of a committed delete.
   // REQUIRES: the write lock held.
   PersistenceStatus finish_delete(const Uuid& id);

@@ -440,3 +440,39 @@ TEST(EventStore, ALoadRepairsAStaleSchoolListEntryOrSaysWhyItCouldNot) {
 }
 
 }  // namespace
+
+// One entry the listing cannot repair hides no other school, and a history
+// that holds events is never taken for the leftover of a cut create.
+TEST(EventStore, TheListingRepairsEachEntryOnItsOwnAndKeepsAHistoryWithEvents) {
+  EventStoreFixture fixture;
+  const Uuid kept = Uuid::random();
+  ASSERT_TRUE(fixture.store().create(kept, named_state(kept, "Kept")));
+  // Events but no head: a copied data folder still arriving, say.
+  const Uuid arriving = fixture.school_with_events(2);
+  std::filesystem::remove(fixture.history(arriving) / "head.json");
+  std::filesystem::remove(fixture.school_file(arriving));
+  const std::string arriving_log = read_bytes(fixture.history(arriving) / "events.jsonl");
+  ASSERT_FALSE(arriving_log.empty());
+  // A committed stream whose school file is gone and whose snapshots are
+  // damaged: its school file cannot be rebuilt.
+  const Uuid damaged = fixture.school_with_events(1);
+  std::filesystem::remove(fixture.school_file(damaged));
+  for (const std::string& name : snapshot_names(fixture.history(damaged))) {
+    write_bytes(fixture.history(damaged) / "snapshots" / name, "not a snapshot");
+  }
+
+  std::vector<std::string> logged;
+  auto listed = [&] {
+    const quorvel_common::log::SinkGuard guard(
+        [&](quorvel_common::log::Level, std::string_view, std::string_view message) { logged.emplace_back(message); });
+    return fixture.store().list_streams();
+  }();
+  ASSERT_TRUE(listed) << listed.error().to_string();
+  ASSERT_EQ(listed->size(), 1u);
+  EXPECT_EQ(listed->front().name, "Kept");
+  EXPECT_EQ(read_bytes(fixture.history(arriving) / "events.jsonl"), arriving_log);
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
+    return line.starts_with("could not repair " + damaged.to_string() + ": ");
+  }));
+}
