@@ -173,6 +173,9 @@ RepositoryStatus FileSystemRosterStore::save_version(const Uuid& school_id, std:
   if (files.head && !files.genesis) QUORVEL_TRY(give_genesis(school_id, version));
   QUORVEL_TRY(stage_file(*fs_, head_path(school_id, version), text));
   QUORVEL_TRY(remove_if_present(genesis_path(school_id, version)));
+  // The commit reaches the disk before the log goes: a power cut that kept
+  // only the log's removal would leave a genesis without its edits.
+  QUORVEL_TRY(fs_->sync_directory(version_dir(school_id)));
   QUORVEL_TRY(remove_if_present(edits_path(school_id, version)));
   QUORVEL_TRY(fs_->sync_directory(version_dir(school_id)));
   QUORVEL_TRY(publish_file(*fs_, head_path(school_id, version)));
@@ -188,6 +191,8 @@ RepositoryStatus FileSystemRosterStore::delete_version(const Uuid& school_id, st
   if (!has_folder) return {};
   QUORVEL_TRY(finish_reset(school_id, version));
   QUORVEL_TRY(remove_if_present(head_path(school_id, version)));
+  // As in a reset: the commit is on the disk before the genesis and the log go.
+  QUORVEL_TRY(fs_->sync_directory(version_dir(school_id)));
   QUORVEL_TRY(remove_if_present(genesis_path(school_id, version)));
   QUORVEL_TRY(remove_if_present(edits_path(school_id, version)));
   QUORVEL_TRY(fs_->sync_directory(version_dir(school_id)));
