@@ -11,7 +11,7 @@ import { appEnvironment, freshHome, startDisplay } from "../support/harness.mjs"
 
 const program = process.env.QUORVEL_APP;
 const home = freshHome();
-after(() => rmSync(home, { recursive: true, force: true }));
+after(() => rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }));
 
 function run(command, args, env) {
   return new Promise((resolve, reject) => {
@@ -70,7 +70,14 @@ for (const { name, prepare, failure } of [
       assert.equal(status, 101, stderr);
       assert.match(stderr, failure);
     } finally {
-      rmSync(stepHome, { recursive: true, force: true });
+      // The program has ended, but a helper process of its window may still be
+      // writing a cache under the home for a moment; the home lies in the
+      // temporary folder, and what this test checks is the start's answer.
+      try {
+        rmSync(stepHome, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      } catch (error) {
+        if (error.code !== "ENOTEMPTY") throw error;
+      }
     }
   });
 }
