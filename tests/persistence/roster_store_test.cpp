@@ -115,6 +115,70 @@ TEST(RosterStore, AVersionWithoutGenesisIsItsHeadAloneUntilTheNextEditMakesItThe
   EXPECT_TRUE(fixture.store().read_edits(id, 7)->empty());
 }
 
+// The real file system, except that a writer publishes the staged head (the
+// rename a reset ends with) just before the reader's chosen call on it.
+class PublishingMidReadFileSystem final : public FileSystem {
+ public:
+  enum class Moment { SecondLook, Read };
+  PublishingMidReadFileSystem(path staged, path head, Moment moment)
+      : staged_(std::move(staged)), head_(std::move(head)), moment_(moment) {}
+
+  IoResult<std::unique_ptr<WritableFile>> open_for_writing(const path& file, WriteMode mode) override {
+    return real_->open_for_writing(file, mode);
+  }
+  IoResult<std::string> read_file(const path& file) override {
+    if (file == staged_ && moment_ == Moment::Read) publish();
+    return real_->read_file(file);
+  }
+  IoResult<std::string> read_range(const path& file, std::uint64_t offset, std::uint64_t length) override {
+    return real_->read_range(file, offset, length);
+  }
+  IoResult<std::optional<std::uint64_t>> file_size(const path& file) override { return real_->file_size(file); }
+  IoStatus truncate(const path& file, std::uint64_t size) override { return real_->truncate(file, size); }
+  IoStatus rename(const path& from, const path& to) override { return real_->rename(from, to); }
+  IoStatus sync_directory(const path& folder) override { return real_->sync_directory(folder); }
+  IoResult<bool> exists(const path& entry) override {
+    if (entry == staged_ && moment_ == Moment::SecondLook && ++looks_ == 2) publish();
+    return real_->exists(entry);
+  }
+  IoStatus create_directories(const path& folder) override { return real_->create_directories(folder); }
+  IoResult<std::vector<std::string>> list_directory(const path& folder) override {
+    return real_->list_directory(folder);
+  }
+  IoStatus remove_file(const path& file) override { return real_->remove_file(file); }
+  IoStatus remove_all(const path& folder) override { return real_->remove_all(folder); }
+  IoResult<std::unique_ptr<FileLock>> lock_file(const path& file) override { return real_->lock_file(file); }
+
+ private:
+  void publish() {
+    if (std::filesystem::exists(staged_)) std::filesystem::rename(staged_, head_);
+  }
+  std::shared_ptr<FileSystem> real_ = FileSystem::standard();
+  path staged_, head_;
+  Moment moment_;
+  int looks_ = 0;
+};
+
+TEST(RosterStore, AReaderFindsAResetVersionWhenTheWriterPublishesItsHeadMidRead) {
+  using Moment = PublishingMidReadFileSystem::Moment;
+  for (const Moment moment : {Moment::SecondLook, Moment::Read}) {
+    SCOPED_TRACE(moment == Moment::Read ? "published before the read" : "published before the second look");
+    TempFolder folder;
+    const Uuid id = Uuid::random();
+    const path versions = folder.path() / "rosters" / id.to_string();
+    std::filesystem::create_directories(versions);
+    // A reset committed and not yet finished: the old head, the new one
+    // staged beside it, the genesis gone.
+    ASSERT_TRUE(FileSystemRosterStore(folder.path() / "rosters").save_version(id, 3, roster_marked(1)));
+    std::filesystem::remove(versions / "3.genesis.json");
+    ASSERT_TRUE(FileSystemRosterStore(folder.path() / "rosters").save_version(id, 4, roster_marked(2)));
+    std::filesystem::copy_file(versions / "4.json", versions / "3.json.tmp");
+    FileSystemRosterStore reader(folder.path() / "rosters", std::make_shared<PublishingMidReadFileSystem>(
+                                                                versions / "3.json.tmp", versions / "3.json", moment));
+    EXPECT_EQ(mark_of(reader.load_version(id, 3)), 2.0);
+  }
+}
+
 TEST(RosterStore, SavingAVersionAgainStartsItAfresh) {
   RosterStoreFixture fixture;
   const Uuid id = Uuid::random();

@@ -204,7 +204,18 @@ RepositoryResult<std::optional<RosterSolution>> FileSystemRosterStore::load_vers
   QUORVEL_TRY_ASSIGN(files, version_files(school_id, version));
   if (!files.head) return std::optional<RosterSolution>();
   const path head = head_path(school_id, version);
-  QUORVEL_TRY_ASSIGN(roster, read_optional(files.staged_head ? temporary_path(head) : head));
+  if (files.staged_head) {
+    // Readers take no lock: a writer may publish the staged head between the
+    // look and the read, and then the head holds it.
+    const path staged = temporary_path(head);
+    auto read = read_optional(staged);
+    QUORVEL_TRY_ASSIGN(still_staged, fs_->exists(staged));
+    if (still_staged || (read && *read)) {
+      QUORVEL_TRY_ASSIGN(roster, std::move(read));
+      return roster;
+    }
+  }
+  QUORVEL_TRY_ASSIGN(roster, read_optional(head));
   return roster;
 }
 
