@@ -76,8 +76,12 @@ TEST(Sanitize, MakesEveryNameUsableAsOneFileName) {
       {"\u202e" "fdp.exe", "-fdp.exe"},
       {"a\u2066" "b\u2069", "a-b-"},
       {"\u202a\u202b\u202c\u202d\u2067\u2068", "------"},
+      // The marks: left-to-right, right-to-left, Arabic letter.
+      {"Ana\u200f.pdf\u200e", "Ana-.pdf-"},
+      {"\u061c" "1\u00ba B", "-1\u00ba B"},
       // Their neighbours stay.
       {"\u00a1Hola! \u2029\u2065\u206a\u2070", "\u00a1Hola! \u2029\u2065\u206a\u2070"},
+      {"\u061b\u061d \u200d\u2010", "\u061b\u061d \u200d\u2010"},
   };
   for (const auto& c : cases) EXPECT_EQ(sanitize(c.name), c.file) << c.name;
 }

@@ -11,8 +11,8 @@ inline constexpr std::size_t kMaxNameBytes = 255;
 
 // A name usable as one file or folder name on every common file system:
 // each of " * / : < > ? \ | becomes "-", and so does each control character
-// (C0, DEL, C1) and each bidirectional control (U+202A-U+202E,
-// U+2066-U+2069), which would make the name invalid or show it as other than
+// (C0, DEL, C1) and each bidirectional control (U+061C, U+200E, U+200F,
+// U+202A-U+202E, U+2066-U+2069), which would make the name invalid or show it as other than
 // it is; white space and dots are trimmed from both ends, and what is left
 // empty becomes "untitled". A name longer than `room` bytes is cut to fit on
 // a character boundary (and trimmed again at its new end).
