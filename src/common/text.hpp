@@ -17,6 +17,10 @@ char32_t next_char(std::string_view text, std::size_t& i);
 std::string to_upper(std::string_view text);
 // Full Unicode lower-casing.
 std::string to_lower(std::string_view text);
+// Full Unicode case folding, then canonical composition (NFC): two names
+// with the same key are one file name on a file system that ignores case
+// and normalization.
+std::string file_name_key(std::string_view text);
 // Whether a code point has the Unicode Alphabetic property.
 bool is_alphabetic(char32_t code_point);
 // Whether every character of `text` is alphabetic (false for invalid UTF-8).

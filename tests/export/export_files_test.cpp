@@ -117,21 +117,26 @@ TEST(Sanitize, CutsALongNameOnACharacterBoundarySoThatItsSuffixStillFits) {
   EXPECT_EQ(sanitize(std::string(100'000, 'x')).size(), 255u);
 }
 
+// Names that one file system keeps apart and another takes for one file
+// (letter case, composed and decomposed accents) are numbered too, so that
+// no document replaces another wherever the folder is.
 TEST(ExportFiles, RepeatedNamesInOneFolderAreNumbered) {
   TempFolder out;
-  const auto summary =
-      export_into(out, set_of({document("1a"), document("1A"), document("Lab 1/2"), document(". . .")},
-                              {document("N"), document("N"), document("A:B"), document("A-B"), document("N")}));
+  const auto summary = export_into(
+      out, set_of({document("1a"), document("1A"), document("Lab 1/2"), document(". . ."), document("Jos\u00e9"),
+                   document("JOSE\u0301")},
+                  {document("N"), document("N"), document("A:B"), document("A-B"), document("N")}));
   ASSERT_TRUE(summary.has_value()) << summary.error().to_string();
   EXPECT_EQ(files_below(out.path()),
             (std::vector<std::string>{
                 "Institut Nord 2025-03-05/", "Institut Nord 2025-03-05/Classes/",
-                "Institut Nord 2025-03-05/Classes/1A.pdf", "Institut Nord 2025-03-05/Classes/1a.pdf",
+                "Institut Nord 2025-03-05/Classes/1A (2).pdf", "Institut Nord 2025-03-05/Classes/1a.pdf",
+                "Institut Nord 2025-03-05/Classes/JOSE\u0301 (2).pdf", "Institut Nord 2025-03-05/Classes/Jos\u00e9.pdf",
                 "Institut Nord 2025-03-05/Classes/Lab 1-2.pdf", "Institut Nord 2025-03-05/Classes/untitled.pdf",
                 "Institut Nord 2025-03-05/Teachers/", "Institut Nord 2025-03-05/Teachers/A-B (2).pdf",
                 "Institut Nord 2025-03-05/Teachers/A-B.pdf", "Institut Nord 2025-03-05/Teachers/N (2).pdf",
                 "Institut Nord 2025-03-05/Teachers/N (3).pdf", "Institut Nord 2025-03-05/Teachers/N.pdf"}));
-  EXPECT_EQ(*summary, (ExportSummary{(out.path() / "Institut Nord 2025-03-05").string(), 4, 5, 0, 0}));
+  EXPECT_EQ(*summary, (ExportSummary{(out.path() / "Institut Nord 2025-03-05").string(), 6, 5, 0, 0}));
 }
 
 // Names the domain keeps as they were typed: controls, bidirectional

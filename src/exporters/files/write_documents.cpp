@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "application/exporter/path_checks.hpp"
+#include "common/text.hpp"
 #include "exporters/files/sanitize.hpp"
 #include "exporters/pdf/render_document.hpp"
 
@@ -24,11 +25,15 @@ ExportError io_error(int error, const std::filesystem::path& path) {
 
 // The first of "name.pdf", "name (2).pdf", "name (3).pdf"... not used yet in
 // this folder, each cut to fit one file name; so two long names that differ
-// only past the cut still get files of their own.
+// only past the cut still get files of their own. Names are compared as a
+// file system that ignores case and normalization compares them, so that
+// "Ana Ruiz" and "ANA RUIZ" never share one file there.
 std::string unused_file_name(std::string_view name, std::set<std::string>& used) {
   std::string candidate = sanitize_with_suffix(name, ".pdf");
-  for (int n = 2; used.contains(candidate); ++n) candidate = sanitize_with_suffix(name, fmt::format(" ({}).pdf", n));
-  used.insert(candidate);
+  for (int n = 2; used.contains(quorvel_common::text::file_name_key(candidate)); ++n) {
+    candidate = sanitize_with_suffix(name, fmt::format(" ({}).pdf", n));
+  }
+  used.insert(quorvel_common::text::file_name_key(candidate));
   return candidate;
 }
 
