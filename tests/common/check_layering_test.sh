@@ -6,7 +6,8 @@ set -uo pipefail
 check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layering"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=../support/script_case.sh
+source "$(dirname "$0")/../support/script_case.sh"
 
 # case <name> <wanted status> <wanted report line or ""> <file:include>...
 case_() {
@@ -20,18 +21,7 @@ case_() {
     [ -n "$include" ] && echo "#include \"$include\"" >>"$root/$file"
     touch "$root/$file"
   done
-  local report status
-  report="$("$check" "$root")"
-  status=$?
-  if [ "$status" != "$want_status" ]; then
-    echo "FAIL $name: status $status, wanted $want_status"; echo "$report"
-    failures=$((failures + 1))
-  elif [ -n "$want_line" ] && ! grep -qxF -- "$want_line" <<<"$report"; then
-    echo "FAIL $name: no line \"$want_line\" in:"; echo "$report"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
+  script_case "$name" "$want_status" "$want_line" "$check" "$root"
 }
 
 case_ folders_one_way 0 "" \

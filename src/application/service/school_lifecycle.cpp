@@ -9,7 +9,6 @@ namespace quorvel_application::service {
 namespace {
 
 using quorvel_application::repository::RepositoryError;
-using quorvel_domain::school::events::MementoBox;
 namespace text = quorvel_common::text;
 
 }  // namespace
@@ -50,18 +49,6 @@ ServiceResult<SchoolDetail> SchoolService::get_school(const Uuid& school_id) con
   return SchoolDetail::from(loaded.school);
 }
 
-ServiceResult<SchoolDetail> SchoolService::preview_version(const Uuid& school_id, std::uint64_t version) const {
-  QUORVEL_TRY_ASSIGN(loaded, events_->load_at(school_id, version));
-  return SchoolDetail::from(loaded.school);
-}
-
-// The restore is one more event: history is never rewritten, and a
-// restore can itself be undone by restoring an earlier version.
-ServiceResult<SchoolDetail> SchoolService::revert_to(const Uuid& school_id, std::uint64_t target) const {
-  QUORVEL_TRY_ASSIGN(then, events_->load_at(school_id, target));
-  return record(school_id, SchoolEvent::StateRestored{target, MementoBox(then.school.to_memento())});
-}
-
 // The school goes first: when that fails its rosters stay. Rosters that
 // were never stored count as deleted.
 ServiceResult<void> SchoolService::delete_school(const Uuid& school_id) const {
@@ -71,16 +58,6 @@ ServiceResult<void> SchoolService::delete_school(const Uuid& school_id) const {
     return quorvel_common::unexpected(ServiceError(rosters.error()));
   }
   return {};
-}
-
-ServiceResult<std::vector<EventLogEntryDto>> SchoolService::list_history(const Uuid& school_id,
-                                                                         std::optional<std::uint64_t> before_version,
-                                                                         std::optional<std::size_t> limit) const {
-  QUORVEL_TRY_ASSIGN(envelopes, events_->read_events(school_id, before_version, limit));
-  std::vector<EventLogEntryDto> rows;
-  rows.reserve(envelopes.size());
-  for (const auto& envelope : envelopes) rows.push_back(EventLogEntryDto::from_envelope(envelope));
-  return rows;
 }
 
 }  // namespace quorvel_application::service

@@ -95,6 +95,7 @@ class SchoolService {
                 std::shared_ptr<exporter::RosterExporter> exporter, ServiceSources sources = {});
 
   // ---- Schools and their event log ----
+  // The schools themselves (school_lifecycle.cpp).
   // A new school with default objectives at version 0 (no event).
   ServiceResult<SchoolSummary> create_school(const std::string& name) const;
   // The source's whole state under a new identifier, with an empty log.
@@ -102,12 +103,10 @@ class SchoolService {
   ServiceResult<SchoolDetail> rename_school(const Uuid& school_id, const std::string& name) const;
   ServiceResult<std::vector<SchoolSummary>> list_schools() const;
   ServiceResult<SchoolDetail> get_school(const Uuid& school_id) const;
-  // The school as it was at `version` (the latest state above the head).
-  ServiceResult<SchoolDetail> preview_version(const Uuid& school_id, std::uint64_t version) const;
-  // One more event, "stateRestored", whose state is that of `target`.
-  ServiceResult<SchoolDetail> revert_to(const Uuid& school_id, std::uint64_t target) const;
   // The school, then its rosters.
   ServiceResult<void> delete_school(const Uuid& school_id) const;
+
+  // Their history (school_history.cpp).
   // Newest first; versions below `before_version`; at most `limit`.
   ServiceResult<std::vector<EventLogEntryDto>> list_history(const Uuid& school_id,
                                                             std::optional<std::uint64_t> before_version,
@@ -117,6 +116,10 @@ class SchoolService {
   ServiceResult<std::vector<HistoryEntryDto>> describe_history(const Uuid& school_id,
                                                                std::optional<std::uint64_t> before_version,
                                                                std::optional<std::size_t> limit) const;
+  // The school as it was at `version` (the latest state above the head).
+  ServiceResult<SchoolDetail> preview_version(const Uuid& school_id, std::uint64_t version) const;
+  // One more event, "stateRestored", whose state is that of `target`.
+  ServiceResult<SchoolDetail> revert_to(const Uuid& school_id, std::uint64_t target) const;
 
   // ---- Rostering input and saved rosters ----
   ServiceResult<std::vector<ValidationIssue>> validate_for_rostering(const Uuid& school_id) const;
@@ -147,12 +150,14 @@ class SchoolService {
                                                const RosterEditCommand& command) const;
 
   // ---- Editing a school ----
-  // Each method records one event built from its arguments as received
-  // (names untrimmed unless said otherwise, lists in the order given,
-  // duplicates kept) and answers the changed school; a refused check or
-  // command records nothing. Methods that check a name refuse one that is
-  // empty once trimmed before anything is read. New entities take their
-  // identifier from the service's source after the checks.
+  // One paragraph per command family, its methods in the service file of
+  // the family's name. Each method records one event built from its
+  // arguments as received (names untrimmed unless said otherwise, lists in
+  // the order given, duplicates kept) and answers the changed school; a
+  // refused check or command records nothing. Methods that check a name
+  // refuse one that is empty once trimmed before anything is read. New
+  // entities take their identifier from the service's source after the
+  // checks.
 
   // Departments.
   ServiceResult<SchoolDetail> add_department(const Uuid& school_id, const std::string& name) const;
@@ -189,15 +194,6 @@ class SchoolService {
                                                      const std::optional<Uuid>& department_id) const;
   ServiceResult<SchoolDetail> set_teacher_turn_on_call(const Uuid& school_id, const Uuid& teacher_id,
                                                        const Uuid& turn_id, std::int32_t count) const;
-  ServiceResult<SchoolDetail> set_teacher_slot_avoidance(const Uuid& school_id, const Uuid& teacher_id,
-                                                         const Uuid& time_slot_id,
-                                                         TeacherSlotAvoidanceLevel level) const;
-  // Every listed slot at `level`, or cleared without one.
-  ServiceResult<SchoolDetail> set_teacher_slot_avoidances(const Uuid& school_id, const Uuid& teacher_id,
-                                                          const std::vector<Uuid>& time_slot_ids,
-                                                          const std::optional<TeacherSlotAvoidanceLevel>& level) const;
-  ServiceResult<SchoolDetail> clear_teacher_slot_avoidance(const Uuid& school_id, const Uuid& teacher_id,
-                                                           const Uuid& time_slot_id) const;
   ServiceResult<SchoolDetail> remove_teacher(const Uuid& school_id, const Uuid& teacher_id) const;
 
   // Rooms. Room names reach the domain untrimmed and unchecked on adding.
@@ -276,8 +272,8 @@ class SchoolService {
   ServiceResult<SchoolDetail> unpin_roster_slots(const Uuid& school_id, const std::vector<RosterPin>& pins) const;
   ServiceResult<SchoolDetail> clear_roster_pins(const Uuid& school_id) const;
 
-  // Class groups and their weekly requirements. Class-group names reach
-  // the domain untrimmed and unchecked on adding.
+  // Class groups. Their names reach the domain untrimmed and unchecked on
+  // adding.
   ServiceResult<SchoolDetail> add_class_group(const Uuid& school_id, const std::string& name,
                                               std::int32_t number_of_students) const;
   ServiceResult<SchoolDetail> rename_class_group(const Uuid& school_id, const Uuid& class_group_id,
@@ -287,15 +283,9 @@ class SchoolService {
   ServiceResult<SchoolDetail> set_class_group_preferred_room(const Uuid& school_id, const Uuid& class_group_id,
                                                              const std::optional<Uuid>& room_id) const;
   ServiceResult<SchoolDetail> remove_class_group(const Uuid& school_id, const Uuid& class_group_id) const;
-  ServiceResult<SchoolDetail> block_class_group_slot(const Uuid& school_id, const Uuid& class_group_id,
-                                                     const Uuid& time_slot_id) const;
-  ServiceResult<SchoolDetail> unblock_class_group_slot(const Uuid& school_id, const Uuid& class_group_id,
-                                                       const Uuid& time_slot_id) const;
-  ServiceResult<SchoolDetail> set_class_group_slot_blocks(const Uuid& school_id, const Uuid& class_group_id,
-                                                          const std::vector<Uuid>& time_slot_ids, bool blocked) const;
-  ServiceResult<SchoolDetail> copy_class_group_assignments(const Uuid& school_id, const Uuid& from_class_group_id,
-                                                           const std::vector<Uuid>& to_class_group_ids) const;
-  ServiceResult<SchoolDetail> clear_class_assignments(const Uuid& school_id) const;
+
+  // Weekly requirements and the teachers that give them: set one by one,
+  // copied from a class group, or cleared in the whole school.
   ServiceResult<SchoolDetail> assign_weekly_subject_requirement(const Uuid& school_id, const Uuid& class_group_id,
                                                                 const Uuid& subject_id,
                                                                 std::int32_t weekly_slots) const;
@@ -314,6 +304,27 @@ class SchoolService {
                                                                const Uuid& subject_id, const Uuid& co_teacher_id) const;
   ServiceResult<SchoolDetail> remove_co_teacher_from_class_group(const Uuid& school_id, const Uuid& class_group_id,
                                                                  const Uuid& subject_id) const;
+  ServiceResult<SchoolDetail> copy_class_group_assignments(const Uuid& school_id, const Uuid& from_class_group_id,
+                                                           const std::vector<Uuid>& to_class_group_ids) const;
+  ServiceResult<SchoolDetail> clear_class_assignments(const Uuid& school_id) const;
+
+  // Slot availability: the slots class groups cannot have and the slots
+  // teachers would rather not have.
+  ServiceResult<SchoolDetail> block_class_group_slot(const Uuid& school_id, const Uuid& class_group_id,
+                                                     const Uuid& time_slot_id) const;
+  ServiceResult<SchoolDetail> unblock_class_group_slot(const Uuid& school_id, const Uuid& class_group_id,
+                                                       const Uuid& time_slot_id) const;
+  ServiceResult<SchoolDetail> set_class_group_slot_blocks(const Uuid& school_id, const Uuid& class_group_id,
+                                                          const std::vector<Uuid>& time_slot_ids, bool blocked) const;
+  ServiceResult<SchoolDetail> set_teacher_slot_avoidance(const Uuid& school_id, const Uuid& teacher_id,
+                                                         const Uuid& time_slot_id,
+                                                         TeacherSlotAvoidanceLevel level) const;
+  // Every listed slot at `level`, or cleared without one.
+  ServiceResult<SchoolDetail> set_teacher_slot_avoidances(const Uuid& school_id, const Uuid& teacher_id,
+                                                          const std::vector<Uuid>& time_slot_ids,
+                                                          const std::optional<TeacherSlotAvoidanceLevel>& level) const;
+  ServiceResult<SchoolDetail> clear_teacher_slot_avoidance(const Uuid& school_id, const Uuid& teacher_id,
+                                                           const Uuid& time_slot_id) const;
 
   // Elective blocks. Participants reach the domain as a set; the event
   // keeps the list as received.

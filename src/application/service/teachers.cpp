@@ -29,23 +29,6 @@ ServiceResult<SchoolDetail> SchoolService::set_teacher_turn_on_call(const Uuid& 
   return record(school_id, SchoolEvent::TeacherTurnOnCallSet{teacher_id, turn_id, count});
 }
 
-ServiceResult<SchoolDetail> SchoolService::set_teacher_slot_avoidance(const Uuid& school_id, const Uuid& teacher_id,
-                                                                      const Uuid& time_slot_id,
-                                                                      TeacherSlotAvoidanceLevel level) const {
-  return record(school_id, SchoolEvent::TeacherSlotAvoidanceSet{teacher_id, time_slot_id, level});
-}
-
-ServiceResult<SchoolDetail> SchoolService::set_teacher_slot_avoidances(
-    const Uuid& school_id, const Uuid& teacher_id, const std::vector<Uuid>& time_slot_ids,
-    const std::optional<TeacherSlotAvoidanceLevel>& level) const {
-  return record(school_id, SchoolEvent::TeacherSlotAvoidancesSet{teacher_id, time_slot_ids, level});
-}
-
-ServiceResult<SchoolDetail> SchoolService::clear_teacher_slot_avoidance(const Uuid& school_id, const Uuid& teacher_id,
-                                                                        const Uuid& time_slot_id) const {
-  return record(school_id, SchoolEvent::TeacherSlotAvoidanceCleared{teacher_id, time_slot_id});
-}
-
 ServiceResult<SchoolDetail> SchoolService::remove_teacher(const Uuid& school_id, const Uuid& teacher_id) const {
   return record(school_id, SchoolEvent::TeacherRemoved{teacher_id});
 }

@@ -53,4 +53,13 @@ ServiceResult<SchoolDetail> SchoolService::remove_co_teacher_from_class_group(co
   return record(school_id, SchoolEvent::CoTeacherRemovedFromClassGroup{class_group_id, subject_id});
 }
 
+ServiceResult<SchoolDetail> SchoolService::copy_class_group_assignments(
+    const Uuid& school_id, const Uuid& from_class_group_id, const std::vector<Uuid>& to_class_group_ids) const {
+  return record(school_id, SchoolEvent::ClassGroupAssignmentsCopied{from_class_group_id, to_class_group_ids});
+}
+
+ServiceResult<SchoolDetail> SchoolService::clear_class_assignments(const Uuid& school_id) const {
+  return record(school_id, SchoolEvent::ClassAssignmentsCleared{});
+}
+
 }  // namespace quorvel_application::service

@@ -73,8 +73,4 @@ const ComplementaryActivity* School::find_complementary_activity(const Uuid& id)
 }
 const Turn* School::find_turn(const Uuid& id) const { return find_in(turns_, id); }
 
-void School::set_rostering_objectives(const RosteringObjectives& objectives) {
-  rostering_objectives_ = objectives.normalized();
-}
-
 }  // namespace quorvel_domain::school

@@ -171,7 +171,7 @@ class School {
   CommandResult remove_co_teacher_from_elective_subject(const Uuid& block_id, const Uuid& subject_id);
   CommandResult remove_elective_block(const Uuid& block_id);
 
-  // ---- Pattern commands ----
+  // ---- Pattern commands (in their owners' families) ----
   // The pattern rules against the requirement's weekly count, then the pins
   // are pruned. Simultaneous groups are not looked at.
   CommandResult set_subject_requirement_block_pattern(const Uuid& class_group_id, const Uuid& subject_id,

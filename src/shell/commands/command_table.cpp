@@ -9,9 +9,28 @@ namespace quorvel_shell::commands {
 const std::vector<DeclaredCommand>& command_table() {
   static const std::vector<DeclaredCommand> commands = [] {
     std::vector<DeclaredCommand> all;
-    for (auto family : {table::long_running_commands, table::school_commands, table::staff_and_room_commands,
-                        table::schedule_and_class_group_commands, table::assignment_commands,
-                        table::arrangement_commands, table::saved_roster_commands}) {
+    for (auto family : {table::optimizer_runs_commands,
+                        table::roster_export_commands,
+                        table::school_lifecycle_commands,
+                        table::school_history_commands,
+                        table::departments_commands,
+                        table::subjects_commands,
+                        table::teachers_commands,
+                        table::rooms_commands,
+                        table::turns_commands,
+                        table::time_slots_commands,
+                        table::class_groups_commands,
+                        table::slot_availability_commands,
+                        table::weekly_requirements_commands,
+                        table::electives_commands,
+                        table::complementary_activities_commands,
+                        table::simultaneous_groups_commands,
+                        table::follows_groups_commands,
+                        table::roster_pins_commands,
+                        table::rostering_objectives_commands,
+                        table::saved_rosters_commands,
+                        table::roster_edits_commands,
+                        table::roster_repairs_commands}) {
       for (DeclaredCommand& command : family()) all.push_back(std::move(command));
     }
     return all;

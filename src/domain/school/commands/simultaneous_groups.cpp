@@ -78,6 +78,23 @@ CommandResult School::set_simultaneous_group_members(const Uuid& group_id, std::
   return {};
 }
 
+CommandResult School::set_simultaneous_group_pattern(const Uuid& group_id, const BlockPattern& pattern) {
+  const SimultaneousGroup* group = find_simultaneous_group(group_id);
+  if (group == nullptr) return fail(Kind::SimultaneousGroupNotFound);
+  // Copied: the member commands prune, and the list must not move under us.
+  const std::vector<SimultaneousMember> members = group->members;
+  for (const SimultaneousMember& member : members) {
+    const auto* requirement = member.get_if<SimultaneousMember::Requirement>();
+    CommandResult result =
+        requirement != nullptr
+            ? set_subject_requirement_block_pattern(requirement->class_group_id, requirement->subject_id, pattern)
+            : set_elective_block_block_pattern(std::get<SimultaneousMember::ElectiveBlock>(member.variant).block_id,
+                                               pattern);
+    if (!result) return result;
+  }
+  return {};
+}
+
 CommandResult School::remove_simultaneous_group(const Uuid& group_id) {
   if (simultaneous_groups_.erase(group_id) == 0) return fail(Kind::SimultaneousGroupNotFound);
   return {};

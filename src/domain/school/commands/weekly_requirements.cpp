@@ -48,6 +48,16 @@ CommandResult School::remove_weekly_subject_requirement(const Uuid& class_group_
   return {};
 }
 
+CommandResult School::set_subject_requirement_block_pattern(const Uuid& class_group_id, const Uuid& subject_id,
+                                                            BlockPattern pattern) {
+  auto requirement = requirement_of(class_groups_, class_group_id, subject_id);
+  if (!requirement) return tl::unexpected(requirement.error());
+  if (auto valid = check_pattern_rules(pattern, (*requirement)->weekly_slots_required); !valid) return valid;
+  (*requirement)->block_pattern = std::move(pattern);
+  prune_roster_pins();
+  return {};
+}
+
 CommandResult School::assign_teacher_to_class_group(const Uuid& class_group_id, const Uuid& subject_id,
                                                     const Uuid& teacher_id) {
   if (!teachers_.contains(teacher_id)) return fail(Kind::TeacherNotFound);

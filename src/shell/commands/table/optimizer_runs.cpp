@@ -3,8 +3,7 @@
 
 namespace quorvel_shell::commands::table {
 
-std::vector<DeclaredCommand> long_running_commands() {
-  using quorvel_application::exporter::ExportLabels;
+std::vector<DeclaredCommand> optimizer_runs_commands() {
   return {
       shell_command<&long_running::run_optimizer>(
           "run_optimizer", CommandMode::LongRunning, StateUse::Takes, "run_optimizer", required<Uuid>("schoolId"),
@@ -15,11 +14,6 @@ std::vector<DeclaredCommand> long_running_commands() {
       shell_command<&long_running::explore_roster_alternatives>(
           "explore_roster_alternatives", CommandMode::LongRunning, StateUse::Takes, "explore_roster_alternatives",
           required<Uuid>("schoolId"), required<double>("maxSeconds")),
-      shell_command<&long_running::export_roster_pdfs>("export_roster_pdfs", CommandMode::LongRunning, StateUse::Takes,
-                                                       "export_roster_pdfs", required<Uuid>("schoolId"),
-                                                       required<Text>("outputDir"), required<ExportLabels>("labels")),
-      shell_command<&long_running::reveal_path>("reveal_path", CommandMode::Sync, StateUse::None, "reveal_path",
-                                                required<Text>("path")),
   };
 }
 

@@ -12,9 +12,7 @@ constexpr auto as_report = [](const std::vector<ValidationIssue>& issues) { retu
 
 }  // namespace
 
-std::vector<DeclaredCommand> saved_roster_commands() {
-  using quorvel_application::roster::RosterRepair;
-  using quorvel_application::roster_edit::RosterEditCommand;
+std::vector<DeclaredCommand> saved_rosters_commands() {
   const auto school = required<Uuid>("schoolId");
   const auto version = required<U64>("version");
   return {
@@ -25,12 +23,6 @@ std::vector<DeclaredCommand> saved_roster_commands() {
       service_command("list_roster_results", QUORVEL_SERVICE(list_roster_summaries), school),
       service_command("delete_roster_version", QUORVEL_SERVICE(delete_roster_version), school, version),
       service_command("clear_saved_roster", QUORVEL_SERVICE(delete_roster), school),
-      service_command("preview_roster_edit", QUORVEL_SERVICE(preview_roster_edit), school, version,
-                      required<RosterEditCommand>("edit")),
-      service_command("apply_roster_edit", QUORVEL_SERVICE(edit_roster), school, version,
-                      required<RosterEditCommand>("edit")),
-      service_command("apply_roster_repair", QUORVEL_SERVICE(apply_roster_repair), school,
-                      required<RosterRepair>("repair")),
   };
 }
 

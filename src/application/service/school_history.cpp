@@ -5,6 +5,34 @@
 
 namespace quorvel_application::service {
 
+namespace {
+
+using quorvel_domain::school::events::MementoBox;
+
+}  // namespace
+
+ServiceResult<std::vector<EventLogEntryDto>> SchoolService::list_history(const Uuid& school_id,
+                                                                         std::optional<std::uint64_t> before_version,
+                                                                         std::optional<std::size_t> limit) const {
+  QUORVEL_TRY_ASSIGN(envelopes, events_->read_events(school_id, before_version, limit));
+  std::vector<EventLogEntryDto> rows;
+  rows.reserve(envelopes.size());
+  for (const auto& envelope : envelopes) rows.push_back(EventLogEntryDto::from_envelope(envelope));
+  return rows;
+}
+
+ServiceResult<SchoolDetail> SchoolService::preview_version(const Uuid& school_id, std::uint64_t version) const {
+  QUORVEL_TRY_ASSIGN(loaded, events_->load_at(school_id, version));
+  return SchoolDetail::from(loaded.school);
+}
+
+// The restore is one more event: history is never rewritten, and a
+// restore can itself be undone by restoring an earlier version.
+ServiceResult<SchoolDetail> SchoolService::revert_to(const Uuid& school_id, std::uint64_t target) const {
+  QUORVEL_TRY_ASSIGN(then, events_->load_at(school_id, target));
+  return record(school_id, SchoolEvent::StateRestored{target, MementoBox(then.school.to_memento())});
+}
+
 // One read of the log, one rebuild of the school before the page, and one
 // replay of the page's events: each row is described against the school
 // advanced one event at a time, never rebuilt per row.
