@@ -4,45 +4,16 @@
 // once for the occupancy index, the teaching presence and the rules that
 // read a session's presence.
 
-#include <functional>
-#include <unordered_set>
-
 #include "optimizer/model/variables.hpp"
 
 namespace quorvel_optimizer {
 
-// Which lessons a walk has met: the room choices of one session in one slot
-// share its presence, and a rule counts the session once. The subjects of
-// an elective block share the block's variable as their presence, so a
-// lesson is its presence and its subject.
-class PresenceSeen {
- public:
-  template <typename Lesson>
-  bool first(const Lesson& lesson) {
-    return seen_.insert({lesson.presence.index, lesson.subject_id}).second;
-  }
-
- private:
-  struct Key {
-    std::int32_t presence = 0;
-    Uuid subject_id;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const noexcept {
-      return std::hash<std::int32_t>{}(key.presence) * 1'000'003 ^ std::hash<Uuid>{}(key.subject_id);
-    }
-  };
-  std::unordered_set<Key, KeyHash> seen_;
-};
-
-// Each session's presence once, with the first room choice that carries it,
-// in creation order.
+// Each session's presence once a slot, with the room choice that carries
+// it, in creation order.
 template <typename Lessons, typename Visit>
 void for_each_presence(const Lessons& lessons, Visit&& visit) {
-  PresenceSeen seen;
   for (const auto& lesson : lessons) {
-    if (seen.first(lesson)) visit(lesson);
+    if (lesson.carries_presence) visit(lesson);
   }
 }
 

@@ -110,6 +110,7 @@ void give_presence(CpModelBuilder& model, std::vector<Lesson>& lessons, std::siz
     for (std::size_t choice = 0; choice < choices; ++choice) {
       Lesson& lesson = lessons[first + choice * per_choice + slot];
       lesson.presence = presence;
+      lesson.carries_presence = choice == 0;
       rooms += lesson.var;
     }
     rooms += -LinearExpr(presence);
@@ -191,7 +192,8 @@ std::optional<SetupError> create_elective_blocks(CpModelBuilder& model, const We
                                              *assignment.teacher_id,
                                              is_block ? block_slot.var : model.new_bool_var(),
                                              assignment.co_teacher_id,
-                                             meets_with_block ? block_slot.var : BoolVar{}});
+                                             meets_with_block ? block_slot.var : BoolVar{},
+                                             !meets_with_block || room == choices->front()});
         }
       }
       if (!meets_with_block) give_presence(model, block_vars.subject_vars, first, choices->size(), reading);
@@ -242,7 +244,7 @@ void create_complementary_activities(CpModelBuilder& model, const WeeklyRosterin
 }
 
 // Where a lesson sits: its room by its room choice, and its teachers' time
-// by its presence, once (`first_in_slot`).
+// by its presence, once (`first_in_slot`, the choice that carries it).
 template <typename Lesson>
 void index_lesson(SlotIndex& index, const Lesson& lesson, bool first_in_slot) {
   if (const auto* dedicated = std::get_if<RoomChoice::Dedicated>(&lesson.room.variant)) {
@@ -259,15 +261,15 @@ void index_lesson(SlotIndex& index, const Lesson& lesson, bool first_in_slot) {
 
 SlotIndex occupancy_index(const Variables& variables) {
   SlotIndex index;
-  PresenceSeen seen;
   for (const ClassSessionVariable& session : variables.class_sessions) {
-    const bool first = seen.first(session);
-    index_lesson(index, session, first);
-    if (first) index.by_class_group[{session.slot, session.class_group_id}].push_back(session.presence);
+    index_lesson(index, session, session.carries_presence);
+    if (session.carries_presence) {
+      index.by_class_group[{session.slot, session.class_group_id}].push_back(session.presence);
+    }
   }
   for (const ElectiveBlockVariables& block : variables.elective_blocks) {
     for (const ElectiveSubjectVariable& subject : block.subject_vars) {
-      index_lesson(index, subject, seen.first(subject));
+      index_lesson(index, subject, subject.carries_presence);
     }
     for (const Uuid& group : block.class_group_ids) {
       for (const SlotVariable& slot_var : block.slot_vars) {

@@ -74,6 +74,9 @@ struct ClassSessionVariable {
   // requirement has one or two room choices, else the literal its room
   // choices in the slot share. Set by build_variables.
   BoolVar presence;
+  // The one room choice of the slot through which the rules read the
+  // presence (every choice when each is its own presence).
+  bool carries_presence = true;
   bool operator==(const ClassSessionVariable&) const = default;
 };
 
@@ -89,6 +92,8 @@ struct ElectiveSubjectVariable {
   // variable for the slot, unless the block offers the subject twice (then
   // as for a class session). Set by build_variables.
   BoolVar presence;
+  // As for a class session: each subject carries the presence once a slot.
+  bool carries_presence = true;
   bool operator==(const ElectiveSubjectVariable&) const = default;
 };
 
