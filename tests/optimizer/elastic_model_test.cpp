@@ -258,18 +258,18 @@ TEST(ElasticModel, SessionsOfEveryRequirementAndBlockAreRelaxable) {
   // the generic rooms (two classes and the elective's Maths for two rooms).
   EXPECT_EQ(elastic.max_rule_penalty, 6 * 50000 + 6 * 50000);
 
-  // Each subject of the wired block meets exactly when the block does; the
-  // block without subjects gets no wiring.
+  // Each subject of the wired block meets exactly when the block does: with
+  // its one room choice (a generic room, the lab), through the block's own
+  // variable, which needs no tie. The block without subjects gets no wiring.
   const auto& wired_vars = elastic.variables.elective_blocks[1];
   ASSERT_THAT(wired_vars.slot_vars, SizeIs(6));
-  for (const auto& slot_var : wired_vars.slot_vars) {
-    for (const Uuid& subject : {w.maths, w.science}) {
-      std::map<std::int32_t, std::int64_t> tie = {{slot_var.var.index, -1}};
-      for (const auto& subject_var : wired_vars.subject_vars) {
-        if (subject_var.slot == slot_var.slot && subject_var.subject_id == subject) tie[subject_var.var.index] = 1;
-      }
-      EXPECT_THAT(linear_constraints(model), Contains(Linear{tie, 0, 0}));
-    }
+  ASSERT_THAT(wired_vars.subject_vars, SizeIs(12));
+  for (const auto& subject_var : wired_vars.subject_vars) {
+    const auto block_slot = std::ranges::find_if(
+        wired_vars.slot_vars, [&](const SlotVariable& slot_var) { return slot_var.slot == subject_var.slot; });
+    ASSERT_NE(block_slot, wired_vars.slot_vars.end());
+    EXPECT_EQ(subject_var.var, block_slot->var);
+    EXPECT_EQ(subject_var.presence, block_slot->var);
   }
   for (const auto& slot_var : elastic.variables.elective_blocks[0].slot_vars) {
     EXPECT_THAT(constraints_on(model, slot_var.var), SizeIs(1));  // the weekly count only

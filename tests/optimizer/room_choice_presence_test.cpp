@@ -1,9 +1,13 @@
 // A session with three or more room choices is read by the rules through
-// one presence literal per slot, and the one subject of an elective block
-// with one room choice through the block's own variable. On small schools CP-SAT enumerates every
-// solution of the main pass's model in that form and in the form the model
-// was first written in (every rule reading each room choice): both must
-// admit the same placements with the same relaxation values and penalty.
+// one presence literal per slot, and an elective subject through its
+// block's variable (which is its room choice too when it has one room). On
+// small schools CP-SAT enumerates every solution of the main pass's model in
+// that form and in the form the model was first written in (every rule
+// reading each room choice): both must admit the same placements with the
+// same relaxation values and penalty. The main pass's model leaves out the
+// gap days of the weekly shapes (a soft term), which the first form kept in
+// every model; with the soft objectives a day counts through the runs that
+// fix it, not through a literal of its own.
 // With the soft objectives, the cheapest penalty and preferences of each
 // placement must agree.
 
@@ -164,6 +168,62 @@ std::vector<School> schools() {
          w.add_elective({first, second}, 1, {{music, musician}});
          w.add_elective({third}, 1, {{maths, w.add_teacher()}, {music, musician}});
          w.require(third, maths, mathematician, 1);
+         return w.args;
+       }},
+      {"a block of options in a generic room, in one of two studios and in one of three labs, whose teachers "
+       "also teach a lesson and both options of another block",
+       [] {
+         WeekBuilder w;
+         w.add_day(DayOfWeek::Monday, 3);
+         const Uuid maths = w.add_subject("Maths");
+         const Uuid art = w.add_subject("Art");
+         const Uuid science = w.add_subject("Science");
+         const Uuid music = w.add_subject("Music");
+         w.add_room(30);
+         w.add_room(30);
+         for (const char* studio : {"Studio 1", "Studio 2"}) w.add_room(30, {art}, studio);
+         for (const char* lab : {"Lab 1", "Lab 2", "Lab 3"}) w.add_room(30, {science}, lab);
+         w.add_room(30, {music}, "Music room");
+         const Uuid mathematician = w.add_teacher();
+         const Uuid scientist = w.add_teacher();
+         w.add_elective({w.add_class_group(), w.add_class_group()}, 1,
+                        {{maths, mathematician}, {art, w.add_teacher()}, {science, scientist}});
+         w.add_elective({w.add_class_group()}, 1, {{maths, scientist}, {music, scientist}});
+         w.require(w.add_class_group(), maths, mathematician, 1);
+         return w.args;
+       }},
+      {"single lessons a day apart in one of three labs, and a double and a single lesson a day apart, whose gap "
+       "days are a soft term",
+       [] {
+         WeekBuilder w;
+         w.add_day(DayOfWeek::Monday, 2);
+         w.add_day(DayOfWeek::Tuesday, 2);
+         w.add_day(DayOfWeek::Wednesday, 2);
+         const Uuid science = w.add_subject("Science");
+         const Uuid art = w.add_subject("Art");
+         w.add_room(30);
+         for (const char* lab : {"Lab 1", "Lab 2", "Lab 3"}) w.add_room(30, {science}, lab);
+         const Uuid group = w.add_class_group();
+         const Uuid teacher = w.add_teacher();
+         w.require(group, science, teacher, 2, BlockPattern::fixed_blocks({1, 1}, {1}));
+         w.require(group, art, w.add_teacher(), 3, BlockPattern::fixed_blocks({2, 1}, {1}));
+         return w.args;
+       }},
+      {"a block that offers one subject twice in one of three labs, beside a block of two options",
+       [] {
+         WeekBuilder w;
+         w.add_day(DayOfWeek::Monday, 2);
+         const Uuid science = w.add_subject("Science");
+         const Uuid maths = w.add_subject("Maths");
+         const Uuid music = w.add_subject("Music");
+         w.add_room(30);
+         w.add_room(30);
+         for (const char* lab : {"Lab 1", "Lab 2", "Lab 3"}) w.add_room(30, {science}, lab);
+         w.add_room(30, {music}, "Music room");
+         const Uuid teacher = w.add_teacher();
+         w.add_elective({w.add_class_group()}, 1,
+                        {{science, teacher}, {science, w.add_teacher()}, {maths, w.add_teacher()}});
+         w.add_elective({w.add_class_group()}, 1, {{maths, teacher}, {music, w.add_teacher()}});
          return w.args;
        }},
   };

@@ -43,14 +43,6 @@ void limit_to_one_session_per_day(CpModelBuilder& model, std::span<const DayNumb
   }
 }
 
-void apply_fixed_blocks(CpModelBuilder& model, const DaySlots& days, std::span<const SlotVariable> vars,
-                        const BlockPattern& pattern, std::int64_t soft_weight, LinearExpr& soft_objective) {
-  const Occupancy occupancy = occupancy_of(vars);
-  apply_fixed_blocks_runs(model, days, occupancy, pattern.blocks());
-  discourage_missing_gap_days(model, days, occupancy, pattern.blocks().size(), pattern.gaps(), soft_weight,
-                              soft_objective);
-}
-
 // The days of the map in ascending order, so that variables are numbered
 // the same way in every build.
 std::vector<DayNumber> days_ascending(const DaySlots& days) {
@@ -59,6 +51,31 @@ std::vector<DayNumber> days_ascending(const DaySlots& days) {
   for (const auto& entry : days) ordered.push_back(entry.first);
   std::sort(ordered.begin(), ordered.end());
   return ordered;
+}
+
+// As the model was first written: a literal per day, forced true by the
+// day's sessions (the objective keeps it down).
+DayTaken day_literals(CpModelBuilder& model, const DaySlots& days, const Occupancy& occupancy) {
+  DayTaken taken;
+  for (DayNumber day : days_ascending(days)) {
+    const std::vector<RosteringSlot>& slots = days.at(day);
+    const BoolVar p = model.new_bool_var();
+    LinearExpr day_sessions;
+    for (const RosteringSlot& slot : slots) day_sessions += occupancy_at(occupancy, slot);
+    model.add_le(day_sessions, p * static_cast<std::int64_t>(slots.size()));
+    taken[day] = p;
+  }
+  return taken;
+}
+
+void apply_fixed_blocks(CpModelBuilder& model, const DaySlots& days, std::span<const SlotVariable> vars,
+                        const BlockPattern& pattern, std::int64_t soft_weight, LinearExpr& soft_objective,
+                        RoomChoiceReading reading) {
+  const Occupancy occupancy = occupancy_of(vars);
+  DayTaken taken = apply_fixed_blocks_runs(model, days, occupancy, pattern.blocks());
+  if (soft_weight == 0) return;
+  if (reading == RoomChoiceReading::WrittenOut) taken = day_literals(model, days, occupancy);
+  discourage_missing_gap_days(model, taken, pattern.blocks().size(), pattern.gaps(), soft_weight, soft_objective);
 }
 
 // A run variable: when y is true, positions k .. k+h-1 are all occupied and
@@ -89,8 +106,9 @@ std::vector<LinearExpr> day_occupancy(const std::vector<RosteringSlot>& slots, c
 
 // Runs of length 1 only: one run a day is one session a day, and a length
 // used on at most `count` days is at most `count` sessions.
-void apply_single_session_runs(CpModelBuilder& model, const DaySlots& days, const Occupancy& occupancy,
-                               std::int64_t count) {
+DayTaken apply_single_session_runs(CpModelBuilder& model, const DaySlots& days, const Occupancy& occupancy,
+                                   std::int64_t count) {
+  DayTaken taken;
   LinearExpr week;
   std::int64_t days_with_sessions = 0;
   for (DayNumber day : days_ascending(days)) {
@@ -101,9 +119,11 @@ void apply_single_session_runs(CpModelBuilder& model, const DaySlots& days, cons
     }
     if (literals.size() >= 2) add_at_most_one(model, literals);
     if (!literals.empty()) ++days_with_sessions;
-    week += sum(literals);
+    taken[day] = sum(literals);
+    week += taken[day];
   }
   if (days_with_sessions > count) add_at_most(model, week, count);
+  return taken;
 }
 
 }  // namespace
@@ -115,16 +135,16 @@ void apply_single_session_runs(CpModelBuilder& model, const DaySlots& days, cons
 // true exactly when its stretch is the day's run. The same placements as a
 // variable for every start and length with the other lengths forbidden, at a
 // fraction of the model's size.
-void apply_fixed_blocks_runs(CpModelBuilder& model, const DaySlots& days, const Occupancy& occupancy,
-                             std::span<const std::uint8_t> blocks) {
+DayTaken apply_fixed_blocks_runs(CpModelBuilder& model, const DaySlots& days, const Occupancy& occupancy,
+                                 std::span<const std::uint8_t> blocks) {
   std::map<std::size_t, std::int64_t> allowed;  // length -> days it may take
   for (std::uint8_t length : blocks) {
     if (length > 0) ++allowed[length];
   }
   if (allowed.size() == 1 && allowed.begin()->first == 1) {
-    apply_single_session_runs(model, days, occupancy, allowed.begin()->second);
-    return;
+    return apply_single_session_runs(model, days, occupancy, allowed.begin()->second);
   }
+  DayTaken taken;
   std::map<std::size_t, std::vector<BoolVar>> runs_by_length;
   for (DayNumber day : days_ascending(days)) {
     const std::vector<LinearExpr> x = day_occupancy(days.at(day), occupancy);
@@ -143,28 +163,24 @@ void apply_fixed_blocks_runs(CpModelBuilder& model, const DaySlots& days, const 
       if (x[q].size() > 0) model.add_le(x[q], covering[q]);
     }
     if (day_runs.size() >= 2) add_at_most_one(model, day_runs);
+    taken[day] = sum(day_runs);
   }
   for (const auto& [length, count] : allowed) {
     const std::vector<BoolVar>& runs = runs_by_length[length];
     if (static_cast<std::int64_t>(runs.size()) > count) add_at_most(model, sum(runs), count);
   }
+  return taken;
 }
 
-void discourage_missing_gap_days(CpModelBuilder& model, const DaySlots& days, const Occupancy& occupancy,
-                                 std::size_t block_count, std::span<const std::uint8_t> gaps, std::int64_t weight,
-                                 LinearExpr& soft_objective) {
+void discourage_missing_gap_days(CpModelBuilder& model, const DayTaken& taken, std::size_t block_count,
+                                 std::span<const std::uint8_t> gaps, std::int64_t weight, LinearExpr& soft_objective) {
   std::size_t gap_days = 0;
   for (std::uint8_t gap : gaps) gap_days += gap;
   if (block_count == 0 || gap_days == 0) return;
 
-  std::array<std::optional<BoolVar>, days_in_week> present;
-  for (DayNumber day : days_ascending(days)) {
-    const std::vector<RosteringSlot>& slots = days.at(day);
-    const BoolVar p = model.new_bool_var();
-    LinearExpr day_sessions;
-    for (const RosteringSlot& slot : slots) day_sessions += occupancy_at(occupancy, slot);
-    model.add_le(day_sessions, p * static_cast<std::int64_t>(slots.size()));
-    if (day < days_in_week) present[day] = p;
+  std::array<std::optional<LinearExpr>, days_in_week> present;
+  for (const auto& [day, expression] : taken) {
+    if (day < days_in_week) present[day] = expression;
   }
   const auto others = static_cast<std::int64_t>(block_count - 1);
   for (std::size_t h = 1; h <= gap_days; ++h) {
@@ -183,7 +199,7 @@ void discourage_missing_gap_days(CpModelBuilder& model, const DaySlots& days, co
 }
 
 void apply_block_pattern_constraints(CpModelBuilder& model, const WeeklyRosteringArgs& args, const Variables& variables,
-                                     std::int64_t soft_weight, LinearExpr& soft_objective) {
+                                     std::int64_t soft_weight, LinearExpr& soft_objective, RoomChoiceReading reading) {
   const std::vector<DayNumber> week_days = class_days(args.slots);
   if (week_days.empty()) return;
   const auto sessions = sessions_by_requirement(variables);
@@ -196,7 +212,7 @@ void apply_block_pattern_constraints(CpModelBuilder& model, const WeeklyRosterin
       if (requirement.block_pattern.is_spread()) {
         limit_to_one_session_per_day(model, week_days, vars);
       } else {
-        apply_fixed_blocks(model, days, vars, requirement.block_pattern, soft_weight, soft_objective);
+        apply_fixed_blocks(model, days, vars, requirement.block_pattern, soft_weight, soft_objective, reading);
       }
     }
   }
@@ -204,7 +220,7 @@ void apply_block_pattern_constraints(CpModelBuilder& model, const WeeklyRosterin
 
 void apply_elective_session_per_day_constraint(CpModelBuilder& model, const WeeklyRosteringArgs& args,
                                                const Variables& variables, std::int64_t soft_weight,
-                                               LinearExpr& soft_objective) {
+                                               LinearExpr& soft_objective, RoomChoiceReading reading) {
   const std::vector<DayNumber> week_days = class_days(args.slots);
   const DaySlots days = ordered_class_slots_by_day(args);
   const std::size_t pairs = std::min(args.elective_blocks.size(), variables.elective_blocks.size());
@@ -217,7 +233,7 @@ void apply_elective_session_per_day_constraint(CpModelBuilder& model, const Week
           static_cast<std::int64_t>(block.weekly_slots_required) <= static_cast<std::int64_t>(week_days.size());
       if (!week_days.empty() && fits_one_a_day) limit_to_one_session_per_day(model, week_days, vars);
     } else {
-      apply_fixed_blocks(model, days, vars, block.block_pattern, soft_weight, soft_objective);
+      apply_fixed_blocks(model, days, vars, block.block_pattern, soft_weight, soft_objective, reading);
     }
   }
 }

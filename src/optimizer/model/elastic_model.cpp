@@ -44,10 +44,13 @@ quorvel_common::Result<ElasticModel, RosteringSetupError> build_elastic_model(co
 
   const ElasticWeights weights = ElasticWeights::of(args.objectives.solver_balance);
   relax_class_sessions(elastic, args, weights);
-  apply_block_pattern_constraints(elastic.model, args, elastic.variables, weights.shape_preferences,
-                                  elastic.preferences);
-  apply_elective_session_per_day_constraint(elastic.model, args, elastic.variables, weights.shape_preferences,
-                                            elastic.preferences);
+  // The gap days a pattern asks for are a soft term: a model without the soft
+  // objectives needs none (as first written, every model had them).
+  const std::int64_t shape_weight =
+      include_soft || reading == RoomChoiceReading::WrittenOut ? weights.shape_preferences : 0;
+  apply_block_pattern_constraints(elastic.model, args, elastic.variables, shape_weight, elastic.preferences, reading);
+  apply_elective_session_per_day_constraint(elastic.model, args, elastic.variables, shape_weight,
+                                            elastic.preferences, reading);
   relax_elective_sessions(elastic, args, weights);
   apply_simultaneous_group_constraints(elastic.model, args, elastic.variables);
   apply_follows_group_constraints(elastic.model, args, elastic.variables);

@@ -52,7 +52,7 @@ struct AvoidanceWatch {
 // per turn; on-call cover; teacher and class-group clashes; room double
 // booking; the generic room pool; activity hours; teacher blocked slots;
 // daily minimums; weekly caps; school pins; with `include_soft`, the soft
-// objectives. A hard pin or a school pin whose session no longer exists in
+// objectives (the gap days of the weekly shapes among them). A hard pin or a school pin whose session no longer exists in
 // its slot fails with StalePin.
 // `reading` is only for proving the model's forms equal.
 quorvel_common::Result<ElasticModel, RosteringSetupError> build_elastic_model(

@@ -4,29 +4,16 @@
 // once for the occupancy index, the teaching presence and the rules that
 // read a session's presence.
 
-#include <unordered_set>
-
 #include "optimizer/model/variables.hpp"
 
 namespace quorvel_optimizer {
 
-// Which presence literals a walk has met: the room choices of one session in
-// one slot share theirs, and a rule counts the session once.
-class PresenceSeen {
- public:
-  bool first(BoolVar presence) { return seen_.insert(presence.index).second; }
-
- private:
-  std::unordered_set<std::int32_t> seen_;
-};
-
-// Each session's presence once, with the first room choice that carries it,
-// in creation order.
+// Each session's presence once a slot, with the room choice that carries
+// it, in creation order.
 template <typename Lessons, typename Visit>
 void for_each_presence(const Lessons& lessons, Visit&& visit) {
-  PresenceSeen seen;
   for (const auto& lesson : lessons) {
-    if (seen.first(lesson.presence)) visit(lesson);
+    if (lesson.carries_presence) visit(lesson);
   }
 }
 

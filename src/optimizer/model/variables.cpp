@@ -110,6 +110,7 @@ void give_presence(CpModelBuilder& model, std::vector<Lesson>& lessons, std::siz
     for (std::size_t choice = 0; choice < choices; ++choice) {
       Lesson& lesson = lessons[first + choice * per_choice + slot];
       lesson.presence = presence;
+      lesson.carries_presence = choice == 0;
       rooms += lesson.var;
     }
     rooms += -LinearExpr(presence);
@@ -155,6 +156,11 @@ bool blocked_for_any(const WeekFacts& facts, const RosteringElectiveBlock& block
                      });
 }
 
+bool offered_once(const RosteringElectiveBlock& block, const Uuid& subject_id) {
+  return std::count_if(block.subject_assignments.begin(), block.subject_assignments.end(),
+                       [&](const auto& assignment) { return assignment.subject_id == subject_id; }) == 1;
+}
+
 std::optional<SetupError> create_elective_blocks(CpModelBuilder& model, const WeeklyRosteringArgs& args,
                                                  const WeekFacts& facts, RoomChoiceReading reading,
                                                  Variables& variables) {
@@ -172,10 +178,12 @@ std::optional<SetupError> create_elective_blocks(CpModelBuilder& model, const We
       auto choices = elective_room_choices(args, variables.generic_rooms, assignment.subject_id);
       if (!choices) return SetupError::NoRoomForElectiveBlock{block.id, assignment.subject_id};
       const std::size_t first = block_vars.subject_vars.size();
-      // The one subject of a block, with one room choice, meets exactly when
-      // the block does: its variable is the block's own.
-      const bool is_block =
-          block.subject_assignments.size() == 1 && choices->size() == 1 && reading == RoomChoiceReading::Presence;
+      // A subject meets exactly when its block does (the block's wiring), so
+      // the block's variable is its presence, and with one room choice its
+      // room choice too. Not so for a subject the block offers twice: the
+      // wiring lets only one of its offers meet.
+      const bool meets_with_block = reading == RoomChoiceReading::Presence && offered_once(block, assignment.subject_id);
+      const bool is_block = meets_with_block && choices->size() == 1;
       for (const RoomChoice& room : *choices) {
         for (const SlotVariable& block_slot : block_vars.slot_vars) {
           block_vars.subject_vars.push_back({block_slot.slot,
@@ -184,10 +192,11 @@ std::optional<SetupError> create_elective_blocks(CpModelBuilder& model, const We
                                              *assignment.teacher_id,
                                              is_block ? block_slot.var : model.new_bool_var(),
                                              assignment.co_teacher_id,
-                                             {}});
+                                             meets_with_block ? block_slot.var : BoolVar{},
+                                             !meets_with_block || room == choices->front()});
         }
       }
-      give_presence(model, block_vars.subject_vars, first, choices->size(), reading);
+      if (!meets_with_block) give_presence(model, block_vars.subject_vars, first, choices->size(), reading);
     }
     block_vars.class_group_ids.assign(block.participating_class_group_ids.begin(),
                                       block.participating_class_group_ids.end());
@@ -235,7 +244,7 @@ void create_complementary_activities(CpModelBuilder& model, const WeeklyRosterin
 }
 
 // Where a lesson sits: its room by its room choice, and its teachers' time
-// by its presence, once (`first_in_slot`).
+// by its presence, once (`first_in_slot`, the choice that carries it).
 template <typename Lesson>
 void index_lesson(SlotIndex& index, const Lesson& lesson, bool first_in_slot) {
   if (const auto* dedicated = std::get_if<RoomChoice::Dedicated>(&lesson.room.variant)) {
@@ -252,15 +261,15 @@ void index_lesson(SlotIndex& index, const Lesson& lesson, bool first_in_slot) {
 
 SlotIndex occupancy_index(const Variables& variables) {
   SlotIndex index;
-  PresenceSeen seen;
   for (const ClassSessionVariable& session : variables.class_sessions) {
-    const bool first = seen.first(session.presence);
-    index_lesson(index, session, first);
-    if (first) index.by_class_group[{session.slot, session.class_group_id}].push_back(session.presence);
+    index_lesson(index, session, session.carries_presence);
+    if (session.carries_presence) {
+      index.by_class_group[{session.slot, session.class_group_id}].push_back(session.presence);
+    }
   }
   for (const ElectiveBlockVariables& block : variables.elective_blocks) {
     for (const ElectiveSubjectVariable& subject : block.subject_vars) {
-      index_lesson(index, subject, seen.first(subject.presence));
+      index_lesson(index, subject, subject.carries_presence);
     }
     for (const Uuid& group : block.class_group_ids) {
       for (const SlotVariable& slot_var : block.slot_vars) {

@@ -9,9 +9,12 @@
 // A session with three or more room choices also gets one presence literal
 // per slot, defined as the sum of its room choices there. Every rule about
 // where a class group or a teacher is, and about a session's count and
-// shape, reads that one literal; only the rooms read the room choices. The
-// model admits the same placements with the same values as with the sums
-// written out, and its solver has far fewer literals to relate.
+// shape, reads that one literal; only the rooms read the room choices. An
+// elective subject needs no literal of its own for that: it meets exactly
+// when its block does, so the block's variable is its presence (and, with
+// one room choice, its room choice too). The model admits the same
+// placements with the same values as with the sums written out, and its
+// solver has far fewer literals to relate.
 
 #include <cstdint>
 #include <optional>
@@ -71,6 +74,9 @@ struct ClassSessionVariable {
   // requirement has one or two room choices, else the literal its room
   // choices in the slot share. Set by build_variables.
   BoolVar presence;
+  // The one room choice of the slot through which the rules read the
+  // presence (every choice when each is its own presence).
+  bool carries_presence = true;
   bool operator==(const ClassSessionVariable&) const = default;
 };
 
@@ -82,9 +88,12 @@ struct ElectiveSubjectVariable {
   Uuid teacher_id;
   BoolVar var;
   std::optional<Uuid> co_teacher_id;
-  // The subject group meets in this slot, in whichever room; as for a class
-  // session.
+  // The subject group meets in this slot, in whichever room: the block's
+  // variable for the slot, unless the block offers the subject twice (then
+  // as for a class session). Set by build_variables.
   BoolVar presence;
+  // As for a class session: each subject carries the presence once a slot.
+  bool carries_presence = true;
   bool operator==(const ElectiveSubjectVariable&) const = default;
 };
 
@@ -156,7 +165,7 @@ struct PooledCandidate {
 // The occupancy index. Each list keeps the order in which the variables were
 // pushed: class sessions, elective blocks, on-call duties, complementary
 // activities. A lesson is indexed under its teachers and class group by its
-// presence literal, once.
+// presence literal, once per slot and subject.
 struct SlotIndex {
   // Class sessions and elective subjects in a Dedicated room.
   SlotResourceMap<std::vector<BoolVar>> by_room;
@@ -192,11 +201,13 @@ struct Variables {
 // How the rules read a session that has several room choices.
 enum class RoomChoiceReading {
   // Through one presence literal per slot, the sum of its choices there
-  // (with three or more choices); and the one subject of an elective block,
-  // when it has one room choice, through the block's own variable.
+  // (with three or more choices); and an elective subject the block offers
+  // once through the block's own variable, which is also its room choice
+  // when it has one.
   Presence,
   // Each room choice on its own, as the model was first written: every
-  // lesson is its own presence. Kept to prove the two forms admit the same.
+  // lesson is its own presence, and a weekly shape's gap days read a literal
+  // per day, in every model. Kept to prove the two forms admit the same.
   WrittenOut,
 };
 
