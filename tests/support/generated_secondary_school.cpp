@@ -151,7 +151,8 @@ bool plant_grade(std::vector<Event>& events, Draw& draw) {
       days.emplace_back(day_load * 8 + draw.below(8), d);
     }
     std::sort(days.begin(), days.end());
-    for (const auto& [key, d] : days) {
+    for (const auto& day : days) {
+      const int d = day.second;  // a plain variable: the lambda below captures it
       if (static_cast<int>(event.cells.size()) == event.weekly) break;
       std::vector<int> free;
       for (int p = 0; p < periods_per_day; ++p) {
