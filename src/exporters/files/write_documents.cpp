@@ -30,10 +30,12 @@ ExportError io_error(int error, const std::filesystem::path& path) {
 // "Ana Ruiz" and "ANA RUIZ" never share one file there.
 std::string unused_file_name(std::string_view name, std::set<std::string>& used) {
   std::string candidate = sanitize_with_suffix(name, ".pdf");
-  for (int n = 2; used.contains(quorvel_common::text::file_name_key(candidate)); ++n) {
+  std::string key = quorvel_common::text::file_name_key(candidate);
+  for (int n = 2; used.contains(key); ++n) {
     candidate = sanitize_with_suffix(name, fmt::format(" ({}).pdf", n));
+    key = quorvel_common::text::file_name_key(candidate);
   }
-  used.insert(quorvel_common::text::file_name_key(candidate));
+  used.insert(std::move(key));
   return candidate;
 }
 
