@@ -1,7 +1,6 @@
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { errorText } from '../errors/errorText';
 import { useI18n } from '../i18n/I18nProvider';
-import { useCutText } from './useCutText';
 import './editors.css';
 
 export interface InlineEditorProps<T> {
@@ -26,7 +25,6 @@ export function InlineEditor<T>({ text, parse, onSave, placeholder, className }:
   const [editText, setEditText] = useState(text);
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState<string | null>(null);
-  const { cut, measure } = useCutText();
   const input = useRef<HTMLInputElement>(null);
   // Read by commit, which a blur can call after Enter has already saved:
   // only one of them may save.
@@ -91,9 +89,7 @@ export function InlineEditor<T>({ text, parse, onSave, placeholder, className }:
       <span
         role="button"
         tabIndex={0}
-        title={cut && !empty ? `${text}\n${t('editable.clickToEdit')}` : t('editable.clickToEdit')}
-        onPointerEnter={(event) => measure(event.currentTarget)}
-        onFocus={(event) => measure(event.currentTarget)}
+        title={t('editable.clickToEdit')}
         className={['editable', empty ? 'is-empty' : null, className].filter(Boolean).join(' ')}
         onClick={startEditing}
         onKeyDown={(event) => {

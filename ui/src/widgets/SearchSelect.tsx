@@ -1,7 +1,6 @@
 import { useRef, type ReactNode } from 'react';
 import { useI18n } from '../i18n/I18nProvider';
 import { OptionPopover, listOptions, useOptionPopover, type SelectOption } from './OptionPopover';
-import { useCutText } from './useCutText';
 import './select.css';
 
 // A select shows a search field when it has more options than this.
@@ -55,9 +54,6 @@ export function SearchSelect({
   };
 
   const selectedLabel = options.find((option) => option.id === value && value !== '')?.label;
-  // A label cut by a narrow column shows whole in the tooltip.
-  const { cut, measure } = useCutText();
-  const measureLabel = () => measure(trigger.current?.querySelector('.search-select-label'));
   const classes = ['search-select', icon ? 'is-icon' : null, className].filter(Boolean).join(' ');
   return (
     <>
@@ -69,9 +65,7 @@ export function SearchSelect({
         aria-haspopup="listbox"
         aria-expanded={popover.open}
         aria-label={ariaLabel}
-        title={icon ? (title ?? ariaLabel) : (title ?? (cut ? selectedLabel : undefined))}
-        onPointerEnter={measureLabel}
-        onFocus={measureLabel}
+        title={icon ? (title ?? ariaLabel) : title}
         onClick={() => (popover.open ? popover.close() : openPopover())}
       >
         {icon ?? (

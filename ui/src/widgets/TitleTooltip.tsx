@@ -1,6 +1,7 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { cursorTooltipPosition, focusFromKeyboard, focusTooltipPosition } from './CursorTooltip';
+import { focusTooltipText, pointerTooltipSource } from './cutText';
 import { popoverContainer } from './popover';
 import { windowViewport } from './popoverPosition';
 import { watchTooltipTarget, type Point } from './tooltipWatch';
@@ -17,16 +18,20 @@ interface Shown {
   point: Point | null;
 }
 
-const titledElement = (node: EventTarget | null): Element | null =>
-  node instanceof Element ? node.closest('[title]:not([title=""])') : null;
+// A tooltip of the element's own (`useCursorTooltip`) already speaks for it.
+const ownTooltipShown = () => document.querySelector('.cursor-tooltip:not(.title-tooltip)') !== null;
 
 // The tooltips of the `title` attributes, drawn by the interface in place of
 // the window's own (the shell turns those off: they never showed for the
 // keyboard, and stayed over a dialog or another page when their element was
-// covered while the pointer rested). An element's title shows after the
-// pointer rests on it, or at once when the keyboard focus reaches it, and
-// closes when the pointer leaves, a button is pressed, Escape is pressed, the
-// focus goes, or the element is removed, hidden or covered. Mounted once.
+// covered while the pointer rested), and of the texts cut with an ellipsis,
+// which show whole (`cutText.ts`). Whether a text is cut is read as its
+// tooltip is due: no element has to put its whole text in a title before
+// this listener looks, which it does as the pointer arrives. A tooltip shows
+// after the pointer rests on its element, or at once when the keyboard focus
+// reaches it, and closes when the pointer leaves, a button is pressed,
+// Escape is pressed, the focus goes, or the element is removed, hidden or
+// covered. Mounted once.
 export function TitleTooltips() {
   const [shown, setShown] = useState<Shown | null>(null);
   const element = useRef<HTMLDivElement>(null);
@@ -46,16 +51,17 @@ export function TitleTooltips() {
     };
     const onOver = (event: PointerEvent) => {
       pointer = { x: event.clientX, y: event.clientY };
-      const target = titledElement(event.target);
+      const source = pointerTooltipSource(event.target);
+      const target = source?.element ?? null;
       if (target !== null && (target === waiting?.target || target === shownTarget.current)) return;
       setShown(null);
       cancel();
-      if (target === null) return;
+      if (source === null || target === null) return;
       const timer = window.setTimeout(() => {
         waiting = null;
-        // A tooltip of the pointer's own already speaks for this element.
-        if (document.querySelector('.cursor-tooltip:not(.title-tooltip)')) return;
-        setShown({ text: target.getAttribute('title') ?? '', target, point: pointer });
+        if (ownTooltipShown()) return;
+        const text = source.text();
+        if (text) setShown({ text, target, point: pointer });
       }, TITLE_DELAY_MS);
       waiting = { target, timer };
     };
@@ -63,19 +69,17 @@ export function TitleTooltips() {
       pointer = { x: event.clientX, y: event.clientY };
     };
     const onOut = (event: PointerEvent) => {
-      const left = titledElement(event.target);
-      if (left !== null && left === titledElement(event.relatedTarget)) return;
       if (event.relatedTarget === null) hide();
     };
-    // Read once the focus has been handled: an element may set its title
-    // as it takes the focus (a cut text adds its whole text).
+    // Read once the focus has been handled, with the layout it leaves.
     const onFocusIn = (event: FocusEvent) => {
       const target = event.target;
       if (!(target instanceof Element) || !focusFromKeyboard(target)) return;
       cancel();
       const timer = window.setTimeout(() => {
         waiting = null;
-        const text = target.getAttribute('title');
+        if (ownTooltipShown()) return;
+        const text = focusTooltipText(target);
         if (text && document.activeElement === target) setShown({ text, target, point: null });
       });
       waiting = { target, timer };
