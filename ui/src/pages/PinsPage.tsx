@@ -6,7 +6,7 @@ import { useI18n } from '../i18n/I18nProvider';
 import { useSchool } from '../school';
 import { Icon } from '../shell/icons/Icon';
 import { useToast } from '../toast/ToastProvider';
-import { ContextMenu, NoSchoolState, Page, PinBadge, SearchSelect, type ContextMenuState } from '../widgets';
+import { CardText, ContextMenu, NoSchoolState, Page, PinBadge, SearchSelect, type ContextMenuState } from '../widgets';
 import {
   blockedSlotsOf,
   chipsBySlot,
@@ -210,7 +210,7 @@ function PinnedChip({ chip, onOpen }: { chip: PinChip; onOpen(event: MouseEvent,
     >
       <span className="card-line card-subject">
         {chip.elective && <Icon name="layers" size={11} />}
-        {chip.label}
+        <CardText>{chip.label}</CardText>
         <PinBadge />
       </span>
     </button>

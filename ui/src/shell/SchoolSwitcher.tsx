@@ -168,7 +168,7 @@ export function SchoolSwitcher() {
                         void selectSchool(school.id);
                       }}
                     >
-                      {school.name}
+                      <span className="switcher-name-text">{school.name}</span>
                     </button>
                     <span className="switcher-check" aria-hidden="true">
                       {isCurrent ? '✓' : ''}

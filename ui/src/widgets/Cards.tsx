@@ -33,6 +33,13 @@ function Card({
   );
 }
 
+// A card's line is a row of its text and badges; the text alone gives way,
+// ending in an ellipsis (a line's own ellipsis would not show: the text of a
+// row stands in a box of its own).
+export function CardText({ className, children }: { className?: string; children: ReactNode }) {
+  return <span className={className ? `card-text ${className}` : 'card-text'}>{children}</span>;
+}
+
 export function PinBadge() {
   const { t } = useI18n();
   const label = t('results.pinnedLabel');
@@ -75,14 +82,23 @@ export function AssignmentCard({
   return (
     <Card kind="assignment-card" color={subjectColor || 'var(--color-accent)'} title={title} onOpen={onOpen}>
       <span className="card-line card-subject">
-        {subjectName}
+        <CardText>{subjectName}</CardText>
         {pinned && <PinBadge />}
       </span>
-      {showCard && <span className="card-line">{className}</span>}
+      {showCard && (
+        <span className="card-line">
+          <CardText>{className}</CardText>
+        </span>
+      )}
       {(showTeacher || showRoom) && (
         <span className="card-line card-people">
-          {showTeacher && teacherText}
-          {showRoom && <span className="card-room">{`·\u00a0\u00a0${roomName ?? ''}`}</span>}
+          {showTeacher && <CardText>{teacherText}</CardText>}
+          {showRoom && (
+            <>
+              <span className="card-room">{'·\u00a0\u00a0'}</span>
+              <CardText className="card-room">{roomName ?? ''}</CardText>
+            </>
+          )}
         </span>
       )}
     </Card>
@@ -109,11 +125,19 @@ export function ElectiveCard({ title, subtitle, hint, subjectColor, pinned, onOp
     >
       <span className="card-line card-subject">
         <Icon name="layers" size={11} />
-        {title}
+        <CardText>{title}</CardText>
         {pinned && <PinBadge />}
       </span>
-      {subtitle && <span className="card-line">{subtitle}</span>}
-      {hint && <span className="card-line muted">{hint}</span>}
+      {subtitle && (
+        <span className="card-line">
+          <CardText>{subtitle}</CardText>
+        </span>
+      )}
+      {hint && (
+        <span className="card-line muted">
+          <CardText>{hint}</CardText>
+        </span>
+      )}
     </Card>
   );
 }
@@ -144,7 +168,11 @@ export function OnCallCard({
   return (
     <Card kind="on-call-card" color={onCallGrey} title={`${t('results.onCallLabel')} · ${names}`} onOpen={onOpen}>
       <OnCallBadge />
-      {showTeachers && <span className="card-line">{names}</span>}
+      {showTeachers && (
+        <span className="card-line">
+          <CardText>{names}</CardText>
+        </span>
+      )}
     </Card>
   );
 }
@@ -168,7 +196,7 @@ export function OnCallStackCard({
     <Card kind="on-call-card is-stack" color={onCallGrey} onOpen={onOpen} extra={bind(tooltip)}>
       <OnCallBadge />
       <span className="card-line card-names">
-        <span className="card-names-text">{teacherNames.slice(0, 2).join(', ')}</span>
+        <CardText>{teacherNames.slice(0, 2).join(', ')}</CardText>
         {others > 0 && <span className="card-more">{` ${t('results.onCallMore', { count: others })}`}</span>}
       </span>
     </Card>
@@ -196,9 +224,13 @@ export function ComplementaryCard({ name, code, color, teacherNames, showTeacher
     >
       <span className="card-line card-subject">
         <span className="card-code mono">{code}</span>
-        {name}
+        <CardText>{name}</CardText>
       </span>
-      {showTeachers && names && <span className="card-line muted">{names}</span>}
+      {showTeachers && names && (
+        <span className="card-line muted">
+          <CardText>{names}</CardText>
+        </span>
+      )}
     </Card>
   );
 }

@@ -22,6 +22,7 @@ export {
   OnCallCard,
   OnCallStackCard,
   ComplementaryCard,
+  CardText,
   PinBadge,
   type ContextMenuItem,
   type ContextMenuState,
