@@ -1,22 +1,40 @@
 // Pages as a newcomer reads them, in a small window at the largest text
 // size: nothing scrolls sideways, the grid's times stay clear of the cards,
 // the on-call card keeps its count and names every teacher on hover and on
-// keyboard focus, History says a slot's day in Spanish, the elective mark
-// "⧉" is drawn by a font that has it, and tooltips close when a dialog
-// covers their element or the page changes under a pointer that rests.
+// keyboard focus, every cut text ends in an ellipsis and shows whole on the
+// first rest of the pointer and on keyboard focus, a toast leaves every
+// button clear, History says a slot's day in Spanish, the elective mark "⧉"
+// is drawn by a font that has it, and tooltips close when a dialog covers
+// their element or the page changes under a pointer that rests.
 
 import assert from "node:assert/strict";
+import { after } from "node:test";
 import { inflateSync } from "node:zlib";
 
+import { exportFolder } from "../support/export_folder.mjs";
 import { waitFor } from "../support/harness.mjs";
-import { inPage, reload, showPage, untilPage } from "../support/interface.mjs";
+import { inPage, reload, showPage, textsOf, toastShown, untilPage } from "../support/interface.mjs";
 import { ELECTIVE, TEACHERS, buildLongNamesSchool } from "../support/long_names_school.mjs";
+import { createSchool } from "../support/schools.mjs";
 import { pageSuite } from "../support/suite.mjs";
+
+const DEPARTMENT = "Departament de Ciències Socials, Geografia i Història";
+const OTHER_SCHOOL = "Institut d'Educació Secundària Professor Manuel Sanchis Guarner";
+
+const target = exportFolder("quorvel-readable-");
+after(() => target.remove());
 
 let fixture;
 const suite = pageSuite({
+  env: target.env,
   setUp: async (app) => {
     fixture = await buildLongNamesSchool(app);
+    const { departments } = await fixture.run("add_department", { name: DEPARTMENT });
+    await fixture.run("set_teacher_department", {
+      teacherId: fixture.teacherId(TEACHERS[0].fullName),
+      departmentId: departments.find((department) => department.name === DEPARTMENT).id,
+    });
+    await createSchool(app, OTHER_SCHOOL);
   },
 });
 
@@ -125,7 +143,7 @@ for (const size of SIZES) {
        const box = card.getBoundingClientRect();
        const moreBox = more.getBoundingClientRect();
        return { more: more.textContent.trim(), inside: moreBox.width > 0 && moreBox.right <= box.right - 1,
-                names: card.querySelector(".card-names-text").textContent };`,
+                names: card.querySelector(".card-names .card-text").textContent };`,
     );
     const names = TEACHERS.map((teacher) => teacher.fullName).sort();
     assert.deepEqual(stack, { more: "+1", inside: true, names: names.slice(0, 2).join(", ") });
@@ -168,6 +186,97 @@ suite.test("the on-call card names every teacher on hover and on keyboard focus"
   await waitFor(async () => (await tooltipText(app)) === null, { what: "the tooltip to go with the focus" });
 });
 
+// A point where nothing has a tooltip: the top bar's empty end.
+const CLEAR = { x: 1180, y: 20 };
+const CONTROL = `a[href], button, [role="button"], [tabindex]:not([tabindex="-1"])`;
+
+// The cut text the script finds ends in an ellipsis that shows, and shows
+// whole when the pointer first rests on it and when the keyboard reaches its
+// control. `tooltipHas(tooltip, whole)` judges the tooltip (by default: the
+// whole text and nothing else).
+async function showsWhole(app, find, { tooltipHas = (tooltip, whole) => tooltip === whole } = {}) {
+  const text = await inPage(
+    app,
+    `const element = (() => { ${find} })();
+     const style = getComputedStyle(element);
+     return { whole: element.textContent.replace(/\\s+/g, " ").trim(),
+              cut: element.scrollWidth > element.clientWidth,
+              ellipsis: style.textOverflow === "ellipsis" && !/flex|grid/.test(style.display) };`,
+  );
+  assert.deepEqual({ cut: text.cut, ellipsis: text.ellipsis }, { cut: true, ellipsis: true }, `${text.whole}: cut, ending in an ellipsis`);
+
+  await pointAt(app, CLEAR);
+  await waitFor(async () => (await tooltipText(app)) === null, { what: "no tooltip" });
+  await pointAt(app, find);
+  const hovered = await waitFor(() => tooltipText(app), { what: `the tooltip of "${text.whole}" on the first rest` });
+  assert.ok(tooltipHas(hovered, text.whole), `hovered "${text.whole}": ${hovered}`);
+  await pointAt(app, CLEAR);
+  await waitFor(async () => (await tooltipText(app)) === null, { what: "the tooltip to go with the pointer" });
+
+  // Away from the control and back, with the keyboard.
+  const control = `return (() => { ${find} })().closest(arguments[0]);`;
+  await inPage(app, `(() => { ${control} })().focus();`, [CONTROL]);
+  await press(app, SHIFT, TAB);
+  await press(app, TAB);
+  await untilPage(app, `return document.activeElement === (() => { ${control} })();`, [CONTROL]);
+  const focused = await waitFor(() => tooltipText(app), { what: `the tooltip of "${text.whole}" on keyboard focus` });
+  assert.ok(tooltipHas(focused, text.whole), `focused "${text.whole}": ${focused}`);
+  await inPage(app, `document.activeElement.blur();`);
+  await waitFor(async () => (await tooltipText(app)) === null, { what: "the tooltip to go with the focus" });
+}
+
+suite.test("every cut text ends in an ellipsis and shows whole on the first rest and on focus", async (app) => {
+  await openSchool(app, { language: "es" });
+
+  await showPage(app, "/teachers");
+  await showsWhole(app, `return withText(".teacher-table .search-select-label", ${JSON.stringify(DEPARTMENT)}, page());`);
+
+  await inPage(app, `document.querySelector('[data-testid="school-switcher"]').click();`);
+  await showsWhole(app, `return withText(".switcher-name-text", ${JSON.stringify(OTHER_SCHOOL)});`);
+  await inPage(app, `document.querySelector('[data-testid="school-switcher"]').click();`);
+  await untilPage(app, `return document.querySelector(".switcher-dropdown") === null;`);
+
+  await openGrid(app, "Por grupo");
+  const line = `return all(".roster-card .card-text", page()).find((text) => text.scrollWidth > text.clientWidth);`;
+  // The card's title names everything its lines cut, one per line.
+  await showsWhole(app, line, { tooltipHas: (tooltip, whole) => tooltip.split("\n").includes(whole) });
+
+  await openGrid(app, "Guardias");
+  const names = `return page().querySelector(".on-call-card.is-stack .card-names .card-text");`;
+  const everyone = ["Guardia", ...TEACHERS.map((teacher) => teacher.fullName).sort()].join("\n");
+  await showsWhole(app, names, { tooltipHas: (tooltip) => tooltip === everyone });
+
+  // A 1280×800 screen less a desktop's top panel: the sidebar's links
+  // scroll, and their scroll bar cuts the longer labels.
+  await app.session.setWindowRect({ width: 1280, height: 768 });
+  await untilPage(app, `return innerHeight === 768;`);
+  const cut = await untilPage(app, `const cut = all(".sidebar-link-label").filter((label) => label.scrollWidth > label.clientWidth)
+    .map((label) => label.textContent); return cut.length > 0 && cut;`);
+  for (const label of cut) {
+    await showsWhole(app, `return withText(".sidebar-link-label", ${JSON.stringify(label)});`);
+  }
+});
+
+suite.test("a toast leaves every button clear", async (app) => {
+  await openSchool(app, { language: "es" });
+  await openGrid(app, "Por grupo");
+  await inPage(app, `withText(".page-actions button", "Exportar PDF", page()).click();`);
+  await toastShown(app, /^Se han exportado \d+ horarios en PDF$/);
+  console.log("screenshot:", await app.screenshot("readable-export-toast"));
+  const covered = await inPage(
+    app,
+    `const toasts = all(".toast").map((toast) => toast.getBoundingClientRect());
+     const meet = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+     return all(arguments[0])
+       .filter((element) => !element.closest(".toast-stack") && element.checkVisibility()
+         && toasts.some((toast) => meet(toast, element.getBoundingClientRect())))
+       .map((element) => element.textContent.trim() || element.getAttribute("aria-label") || element.className);`,
+    [`${CONTROL}, input, select, textarea`],
+  );
+  assert.deepEqual(covered, []);
+  assert.ok((await textsOf(app, ".toast-message")).length > 0, "the toast still shows");
+});
+
 suite.test("a tooltip closes when a dialog covers its element or the page changes", async (app) => {
   await openSchool(app);
   await openGrid(app, "On-call");
@@ -183,7 +292,7 @@ suite.test("a tooltip closes when a dialog covers its element or the page change
   // A card's title, whole: the room's full name, which the card cuts.
   await openGrid(app, "By class");
   const rooms = fixture.school.rooms.map((room) => room.name);
-  const roomCard = `return all(".roster-card", page()).find((card) => card.querySelector(".card-people")?.scrollWidth > card.querySelector(".card-people")?.clientWidth);`;
+  const roomCard = `return all(".roster-card", page()).find((card) => all(".card-people .card-text", card).some((text) => text.scrollWidth > text.clientWidth));`;
   const room = await inPage(app, `const card = (() => { ${roomCard} })(); return card.title.split("\\n").at(-1);`);
   assert.ok(rooms.includes(room), room);
   await pointAt(app, roomCard);

@@ -6,36 +6,29 @@
 // other roster deleted.
 
 import assert from "node:assert/strict";
-import { chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readdirSync } from "node:fs";
 import { join } from "node:path";
 import { after } from "node:test";
 import { fileURLToPath } from "node:url";
 
+import { exportFolder } from "../support/export_folder.mjs";
 import { waitFor } from "../support/harness.mjs";
 import { clickText, showPage, textsOf, toastShown } from "../support/interface.mjs";
 import { createSchool, openSchool, solve } from "../support/schools.mjs";
 import { pageSuite } from "../support/suite.mjs";
 
-const work = mkdtempSync(join(tmpdir(), "quorvel-results-"));
-const exportDir = join(work, "export");
-const stubBin = join(work, "bin");
-const gioLog = join(work, "gio.log");
-mkdirSync(exportDir);
-mkdirSync(stubBin);
-// Notes each call's arguments, one call per line, and opens nothing.
-writeFileSync(join(stubBin, "gio"), `#!/bin/sh\nprintf '%s\\n' "$*" >> '${gioLog}'\n`);
-chmodSync(join(stubBin, "gio"), 0o755);
+const target = exportFolder("quorvel-results-");
+const exportDir = target.dir;
 
 let app;
 const suite = pageSuite({
-  env: { QUORVEL_TEST_DIALOG_ANSWER: exportDir, PATH: `${stubBin}:${process.env.PATH}` },
+  env: target.env,
   // The helpers below drive the one program of the file.
   setUp: async (started) => {
     app = started;
   },
 });
-after(() => rmSync(work, { recursive: true, force: true }));
+after(() => target.remove());
 
 const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"];
 const hhmm = (time) => time.slice(0, 5);
@@ -367,16 +360,9 @@ suite.test("the export writes the PDFs into the chosen folder and shows the fold
   assert.ok(count > 0);
   assert.equal(pdfs.length, count);
 
-  const call = await waitFor(
-    () => {
-      try {
-        return readFileSync(gioLog, "utf8").split("\n").find((line) => line.startsWith("open "));
-      } catch {
-        return undefined;
-      }
-    },
-    { what: "the folder to be shown" },
-  );
+  const call = await waitFor(() => target.gioCalls().find((line) => line.startsWith("open ")), {
+    what: "the folder to be shown",
+  });
   assert.equal(fileURLToPath(call.slice("open ".length)).replace(/\/$/, ""), outputDir);
   assert.ok(await waitFor(async () => (await texts(".page-actions button")).includes("Export PDFs")));
 });
