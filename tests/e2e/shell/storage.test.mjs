@@ -35,14 +35,16 @@ test("localStorage is kept across two starts", async () => {
 
 // A start that comes while the last window is closing waits until the
 // closing program has written the page's storage, so it reads the settings
-// chosen last. (Whether the two starts overlap is up to the machine; either
-// way the second must read them.)
+// chosen last. The second starts once the first has begun to close; whether
+// the two overlap is up to the machine, and either way the second must read
+// them.
 test("a start while the last window closes reads the settings it left", async () => {
   const first = await startApp({ home });
   let second;
   try {
     await first.execute(`localStorage.setItem("quorvel.language", "en");`);
-    await first.execute(`window.__QUORVEL__.invoke("window.destroy").catch(() => {});`);
+    await first.closeWindow();
+    await first.untilClosing();
     second = await startApp({ home });
     assert.equal(await second.execute(`return localStorage.getItem("quorvel.language");`), "en");
   } finally {

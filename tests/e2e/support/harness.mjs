@@ -9,7 +9,7 @@
 // hooks of tests/e2e/app.
 
 import { spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -142,6 +142,16 @@ function processRuns(pid) {
   }
 }
 
+// Whether the process holds a lock on the file with that inode (the
+// kernel's table of locks, /proc/locks: "1: FLOCK ADVISORY WRITE <pid>
+// <major>:<minor>:<inode> 0 EOF").
+function holdsLock(pid, inode) {
+  return readFileSync("/proc/locks", "utf8")
+    .split("\n")
+    .map((line) => line.trim().split(/\s+/))
+    .some((fields) => Number(fields[4]) === pid && Number(fields[5]?.split(":")[2]) === inode);
+}
+
 // A virtual display of its own. Xvfb picks the first free display number
 // itself, holding it by its lock file, and writes the number to the pipe
 // once clients can connect: test files started together cannot take the
@@ -254,6 +264,30 @@ export class App {
     return file;
   }
 
+  // Closes the window as the program itself does. The script answers
+  // before it asks for the close, in a later task: a script whose own window
+  // goes away while it runs may never answer ("Could not parse script
+  // result"). The close may still be on its way when this returns; see
+  // `untilClosing`.
+  async closeWindow() {
+    await this.executeAsync(
+      `const [done] = arguments;
+       done(null);
+       setTimeout(() => window.__QUORVEL__.invoke("window.destroy").catch(() => {}));`,
+    );
+  }
+
+  // Waits until the program has begun to close: it holds the lock under
+  // which a closing program writes the page's storage, or it has ended.
+  async untilClosing() {
+    const program = this.#program();
+    if (program === undefined) return;
+    const lock = statSync(join(this.dataDir, "webview.lock")).ino;
+    await waitFor(() => !processRuns(program) || holdsLock(program, lock), {
+      what: "the program to begin closing",
+    });
+  }
+
   // Closes the window as the program itself does and waits for the program
   // to end: only then has it written the page's storage to disk, which
   // ending the session or the driver at once could cut short. Then ends the
@@ -261,9 +295,7 @@ export class App {
   async stop({ keepHome = false } = {}) {
     const program = this.#program();
     if (program !== undefined) {
-      try {
-        await this.execute(`window.__QUORVEL__.invoke("window.destroy").catch(() => {});`);
-      } catch {}
+      await this.closeWindow().catch(() => {});
       await waitFor(() => !processRuns(program), { timeoutMs: 30_000, what: "the program to end" }).catch(() => {});
     }
     try {
