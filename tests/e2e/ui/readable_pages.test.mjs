@@ -232,7 +232,7 @@ suite.test("every cut text ends in an ellipsis and shows whole on the first rest
   await showsWhole(app, `return withText(".teacher-table .search-select-label", ${JSON.stringify(DEPARTMENT)}, page());`);
 
   await inPage(app, `document.querySelector('[data-testid="school-switcher"]').click();`);
-  await showsWhole(app, `return withText(".switcher-name-text", ${JSON.stringify(OTHER_SCHOOL)});`);
+  await showsWhole(app, `return withText(".switcher-name .cut-text", ${JSON.stringify(OTHER_SCHOOL)});`);
   await inPage(app, `document.querySelector('[data-testid="school-switcher"]').click();`);
   await untilPage(app, `return document.querySelector(".switcher-dropdown") === null;`);
 

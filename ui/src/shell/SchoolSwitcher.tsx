@@ -168,7 +168,7 @@ export function SchoolSwitcher() {
                         void selectSchool(school.id);
                       }}
                     >
-                      <span className="switcher-name-text">{school.name}</span>
+                      <span className="cut-text">{school.name}</span>
                     </button>
                     <span className="switcher-check" aria-hidden="true">
                       {isCurrent ? '✓' : ''}

@@ -33,11 +33,9 @@ function Card({
   );
 }
 
-// A card's line is a row of its text and badges; the text alone gives way,
-// ending in an ellipsis (a line's own ellipsis would not show: the text of a
-// row stands in a box of its own).
+// A card's line is a row of its text and badges; the text alone gives way.
 export function CardText({ className, children }: { className?: string; children: ReactNode }) {
-  return <span className={className ? `card-text ${className}` : 'card-text'}>{children}</span>;
+  return <span className={className ? `card-text cut-text ${className}` : 'card-text cut-text'}>{children}</span>;
 }
 
 export function PinBadge() {

@@ -105,7 +105,7 @@ export function BlockEditor({
                 <td>
                   <span className="subject-name" title={subject?.name}>
                     <span className="subject-dot" style={{ background: subject?.color }} aria-hidden="true" />
-                    {subject?.name ?? '?'}
+                    <span className="cut-text">{subject?.name ?? '?'}</span>
                   </span>
                 </td>
                 <TeacherCells

@@ -89,7 +89,7 @@ export function RequirementRow({
       <td>
         <span className="subject-name" title={subjectName}>
           <span className="subject-dot" style={{ background: subject?.color }} aria-hidden="true" />
-          {subjectName}
+          <span className="cut-text">{subjectName}</span>
         </span>
       </td>
       <td>

@@ -91,7 +91,7 @@ export function ActivityRow({
       </td>
       <td>
         <button type="button" className="outline size-sm activity-participants" title={participants} onClick={onOpenParticipants}>
-          {participants}
+          <span className="cut-text">{participants}</span>
         </button>
       </td>
       <td className="row-actions">

@@ -68,7 +68,7 @@ function ChoiceList<T>({
           title={title?.(choice)}
           onClick={() => onChoose(choice)}
         >
-          {label(choice)}
+          <span className="cut-text">{label(choice)}</span>
         </button>
       ))}
     </div>
