@@ -52,11 +52,11 @@ export function TitleTooltips() {
     const onOver = (event: PointerEvent) => {
       pointer = { x: event.clientX, y: event.clientY };
       const source = pointerTooltipSource(event.target);
-      const target = source?.element ?? null;
-      if (target !== null && (target === waiting?.target || target === shownTarget.current)) return;
+      if (source !== null && (source.element === waiting?.target || source.element === shownTarget.current)) return;
       setShown(null);
       cancel();
-      if (source === null || target === null) return;
+      if (source === null) return;
+      const target = source.element;
       const timer = window.setTimeout(() => {
         waiting = null;
         if (ownTooltipShown()) return;
