@@ -78,24 +78,23 @@ TEST(CutFaults, ACreateCutAfterItsCommitIsListedAndACutCreateLeavesNoFolder) {
 }
 
 TEST(CutFaults, ADeleteCutAtAnyStepLeavesTheSchoolWholeOrGoneForGood) {
-  at_every_cut(
-      edit_week_with_roster, [](ServiceWorld& w) { (void)w.service().delete_school(kEditWeek); },
-      [](ServiceWorld& world, const std::string& context) {
-        const bool in_list = listed(world, kEditWeek);
-        auto loaded = world.service().get_school(kEditWeek);
-        EXPECT_EQ(in_list, bool(loaded)) << context;
-        if (loaded) {
-          EXPECT_EQ(loaded->name, "Edit week 1") << context;
-          return;
-        }
-        // Neither a later listing nor a later load brings it back,
-        // and the listing leaves nothing of its rosters behind.
-        world.reopen();
-        EXPECT_FALSE(world.service().get_school(kEditWeek)) << context;
-        EXPECT_FALSE(listed(world, kEditWeek)) << context;
-        EXPECT_FALSE(world.service().get_school(kEditWeek)) << context;
-        EXPECT_EQ(roster_files_of(world, kEditWeek), std::vector<std::string>{}) << context;
-      });
+  at_every_cut(edit_week_with_roster, [](ServiceWorld& w) { (void)w.service().delete_school(kEditWeek); },
+               [](ServiceWorld& world, const std::string& context) {
+                 const bool in_list = listed(world, kEditWeek);
+                 auto loaded = world.service().get_school(kEditWeek);
+                 EXPECT_EQ(in_list, bool(loaded)) << context;
+                 if (loaded) {
+                   EXPECT_EQ(loaded->name, "Edit week 1") << context;
+                   return;
+                 }
+                 // Neither a later listing nor a later load brings it back,
+                 // and the listing leaves nothing of its rosters behind.
+                 world.reopen();
+                 EXPECT_FALSE(world.service().get_school(kEditWeek)) << context;
+                 EXPECT_FALSE(listed(world, kEditWeek)) << context;
+                 EXPECT_FALSE(world.service().get_school(kEditWeek)) << context;
+                 EXPECT_EQ(roster_files_of(world, kEditWeek), std::vector<std::string>{}) << context;
+               });
 }
 
 // The rosters of a school deleted before the repair existed (or by another
@@ -157,15 +156,15 @@ void expect_next_edit_keeps_what_is_shown(ServiceWorld& world, const std::string
 }
 
 TEST(CutFaults, ARosterSaveCutAtAnyStepNeverLetsTheNextEditDropWhatWasShown) {
-  at_every_cut(
-      edit_week_with_roster, [](ServiceWorld& w) { (void)w.service().save_roster(kEditWeek, solved(1, 20)); },
-      expect_next_edit_keeps_what_is_shown);
+  at_every_cut(edit_week_with_roster,
+               [](ServiceWorld& w) { (void)w.service().save_roster(kEditWeek, solved(1, 20)); },
+               expect_next_edit_keeps_what_is_shown);
 }
 
 TEST(CutFaults, ARosterEditCutAtAnyStepNeverComesBackUnseen) {
-  at_every_cut(
-      edit_week_with_roster, [](ServiceWorld& w) { (void)w.service().edit_roster(kEditWeek, 1, kMoveMathsToR3); },
-      expect_next_edit_keeps_what_is_shown);
+  at_every_cut(edit_week_with_roster,
+               [](ServiceWorld& w) { (void)w.service().edit_roster(kEditWeek, 1, kMoveMathsToR3); },
+               expect_next_edit_keeps_what_is_shown);
 }
 
 // Deletes that were answered survive a power cut right after the answer.

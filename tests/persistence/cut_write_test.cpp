@@ -123,10 +123,9 @@ TEST_P(CutWrites, LeaveTheStateBeforeOrAfterAndTheNextWriteWorks) {
         // folder changes it takes back.
         if ((partial && (!cut || power_cut || steps[index].step != Step::Write)) || (!cut && !power_cut)) continue;
         const std::string context =
-            c.name +
-            (cut ? ", cut at " + step_name(steps[index].step) + " " + path(steps[index].file).filename().string() +
-                       (partial ? " half-written" : "")
-                 : std::string(", completed")) +
+            c.name + (cut ? ", cut at " + step_name(steps[index].step) + " " +
+                                path(steps[index].file).filename().string() + (partial ? " half-written" : "")
+                          : std::string(", completed")) +
             (power_cut ? ", then the power cut" : "");
         ServiceWorld world;
         c.prepare(world);
@@ -140,18 +139,13 @@ TEST_P(CutWrites, LeaveTheStateBeforeOrAfterAndTheNextWriteWorks) {
         world.reopen();
 
         const Seen now = seen(world, context);
-        EXPECT_TRUE(now.schools == before.schools || now.schools == after.schools) << context << "\nseen:\n"
-                                                                                   << now.schools << "\nbefore:\n"
-                                                                                   << before.schools << "\nafter:\n"
-                                                                                   << after.schools;
+        EXPECT_TRUE(now.schools == before.schools || now.schools == after.schools)
+            << context << "\nseen:\n" << now.schools << "\nbefore:\n" << before.schools << "\nafter:\n" << after.schools;
         EXPECT_TRUE(now.rosters.versions == before.rosters.versions || now.rosters.versions == after.rosters.versions)
-            << context << "\nseen:\n"
-            << now.rosters.versions << "\nbefore:\n"
-            << before.rosters.versions << "\nafter:\n"
-            << after.rosters.versions;
+            << context << "\nseen:\n" << now.rosters.versions << "\nbefore:\n" << before.rosters.versions
+            << "\nafter:\n" << after.rosters.versions;
         EXPECT_TRUE(now.rosters.saved == before.rosters.saved || now.rosters.saved == after.rosters.saved)
-            << context << "\nseen:\n"
-            << now.rosters.saved;
+            << context << "\nseen:\n" << now.rosters.saved;
         if (acknowledged) {
           EXPECT_EQ(now.schools, after.schools) << context << ": acknowledged";
           EXPECT_EQ(now.rosters, after.rosters) << context << ": acknowledged";

@@ -57,8 +57,8 @@ SeenRosters seen_rosters(const SchoolService& service, const Uuid& school_id, co
   EXPECT_TRUE(listed) << context << ": " << listed.error().display();
   if (!listed) return {seen.saved, "the list fails"};
   for (const auto& entry : *listed) {
-    seen.versions +=
-        fmt::format("version {} ({} edits, objective {}):\n", entry.version, entry.edit_count, entry.objective_value);
+    seen.versions += fmt::format("version {} ({} edits, objective {}):\n", entry.version, entry.edit_count,
+                                 entry.objective_value);
     auto rebuilt = service.get_roster_at(school_id, entry.version);
     EXPECT_TRUE(rebuilt) << context << ": " << rebuilt.error().display();
     if (rebuilt) seen.versions += roster_text(*rebuilt) + "\n";

@@ -77,10 +77,10 @@ class ServiceWorld {
     rosters_ = std::make_shared<roster_store::FileSystemRosterStore>(root_ / "rosters", fs);
     service_ = std::make_unique<SchoolService>(
         events_, rosters_, exporter_,
-        service::ServiceSources{
-            std::make_shared<StillClock>(),
-            random_ids ? service::IdentifierSource::random()
-                       : std::shared_ptr<service::IdentifierSource>(std::make_shared<CountingIdentifiers>())});
+        service::ServiceSources{std::make_shared<StillClock>(),
+                                random_ids ? service::IdentifierSource::random()
+                                           : std::shared_ptr<service::IdentifierSource>(
+                                                 std::make_shared<CountingIdentifiers>())});
   }
 
   const SchoolService& service() const { return *service_; }
