@@ -9,6 +9,7 @@
 #include "common/text.hpp"
 #include "persistence/atomic_file.hpp"
 #include "persistence/gzip.hpp"
+#include "persistence/id_named.hpp"
 #include "persistence/log_file.hpp"
 #include "persistence/record_text.hpp"
 #include "persistence/snapshot_files.hpp"
@@ -32,16 +33,6 @@ std::optional<std::uint64_t> line_version(std::string_view line) {
   auto parsed = json::parse(line);
   if (!parsed) return std::nullopt;
   return line_version(*parsed);
-}
-
-// The school id a file or folder name stands for, when `name` is the id's
-// own text followed by `suffix`.
-std::optional<Uuid> id_named(std::string_view name, std::string_view suffix) {
-  if (!name.ends_with(suffix)) return std::nullopt;
-  const std::string_view text = name.substr(0, name.size() - suffix.size());
-  auto id = Uuid::parse(text);
-  if (!id || id->to_string() != text) return std::nullopt;
-  return *id;
 }
 
 constexpr std::string_view kTombstoneSuffix = ".deleted";
@@ -82,6 +73,28 @@ path FileSystemEventStore::tombstone_path(const Uuid& id) const {
 PersistenceResult<HeadFile> FileSystemEventStore::read_head(const Uuid& id) {
   QUORVEL_TRY_ASSIGN(text, read_text_file(*fs_, head_path(id)));
   return parse_record<HeadFile>(text);
+}
+
+// Appends write the versions in order, each line flushed before the head
+// names it, so an unterminated fragment stands for the version after the
+// last complete line. Above the head it is an append cut before its commit;
+// at or below the head it is a committed event the file no longer holds
+// whole, and nothing may be read from, or written over, that log as if the
+// event were not there.
+PersistenceResult<HeadFile> FileSystemEventStore::read_committed_head(const Uuid& id) {
+  QUORVEL_TRY_ASSIGN(head, read_head(id));
+  QUORVEL_TRY_ASSIGN(end, read_log_end(*fs_, log_path(id)));
+  if (!end.fragment) return head;
+  std::uint64_t last_complete = 0;
+  if (end.last_line) {
+    const auto version = line_version(*end.last_line);
+    // A last line that does not read fails the log's reading on its own.
+    if (!version) return head;
+    last_complete = *version;
+  }
+  if (last_complete >= head.version) return head;
+  return tl::make_unexpected(PersistenceError::Json{
+      fmt::format("{}: the line of committed version {} is cut short", log_path(id).string(), last_complete + 1)});
 }
 
 PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_committed_events(const Uuid& id,
@@ -217,16 +230,20 @@ void FileSystemEventStore::note_untidied(const std::string& what, const Persiste
 // file, which stays. A folder whose log holds events is no such leftover (a
 // copy of a data folder still arriving, say): it is left as it is, unlisted.
 PersistenceStatus FileSystemEventStore::remove_uncommitted_stream(const Uuid& id) {
-  QUORVEL_TRY_ASSIGN(log_size, fs_->file_size(log_path(id)));
-  if (log_size.value_or(0) > 0) {
-    return tl::make_unexpected(PersistenceError::Io{"a history with events but no head is left as it is"});
-  }
+  QUORVEL_TRY(refuse_history_without_head(id));
   QUORVEL_TRY(fs_->remove_all(temporary_path(head_cache_path(id))));
   return io(remove_durably(*fs_, history_dir(id)));
 }
 
+PersistenceStatus FileSystemEventStore::refuse_history_without_head(const Uuid& id) {
+  QUORVEL_TRY_ASSIGN(log_size, fs_->file_size(log_path(id)));
+  if (log_size.value_or(0) == 0) return {};
+  return tl::make_unexpected(PersistenceError::Io{
+      fmt::format("{}: a history with events but no head is left as it is", history_dir(id).string())});
+}
+
 PersistenceStatus FileSystemEventStore::rebuild_school_file(const Uuid& id) {
-  QUORVEL_TRY_ASSIGN(head, read_head(id));
+  QUORVEL_TRY_ASSIGN(head, read_committed_head(id));
   std::vector<std::string> warnings;
   QUORVEL_TRY_ASSIGN(school, reconstruct(id, head.version, head.version, warnings));
   QUORVEL_TRY_ASSIGN(pretty, record_text(school.to_memento(), json::Layout::Pretty));
@@ -264,7 +281,7 @@ RepositoryResult<std::vector<SchoolMemento>> FileSystemEventStore::list_streams(
 
 RepositoryResult<VersionedSchool> FileSystemEventStore::load(const Uuid& school_id) {
   QUORVEL_TRY(ensure_stream(school_id));
-  QUORVEL_TRY_ASSIGN(head, read_head(school_id));
+  QUORVEL_TRY_ASSIGN(head, read_committed_head(school_id));
   std::vector<std::string> warnings;
   QUORVEL_TRY_ASSIGN(school, reconstruct(school_id, head.version, head.version, warnings));
   // The school is loaded whatever happens to its list entry.
@@ -277,7 +294,7 @@ RepositoryResult<VersionedSchool> FileSystemEventStore::load(const Uuid& school_
 
 RepositoryResult<VersionedSchool> FileSystemEventStore::load_at(const Uuid& school_id, std::uint64_t version) {
   QUORVEL_TRY(ensure_stream(school_id));
-  QUORVEL_TRY_ASSIGN(head, read_head(school_id));
+  QUORVEL_TRY_ASSIGN(head, read_committed_head(school_id));
   std::vector<std::string> warnings;
   QUORVEL_TRY_ASSIGN(school, reconstruct(school_id, version, head.version, warnings));
   return VersionedSchool{std::move(school), version, std::move(warnings)};
@@ -286,7 +303,7 @@ RepositoryResult<VersionedSchool> FileSystemEventStore::load_at(const Uuid& scho
 RepositoryResult<std::vector<EventEnvelope>> FileSystemEventStore::read_events(
     const Uuid& school_id, std::optional<std::uint64_t> before_version, std::optional<std::size_t> limit) {
   QUORVEL_TRY(ensure_stream(school_id));
-  QUORVEL_TRY_ASSIGN(head, read_head(school_id));
+  QUORVEL_TRY_ASSIGN(head, read_committed_head(school_id));
   QUORVEL_TRY_ASSIGN(envelopes, read_committed_events(school_id, head.version));
   std::vector<EventEnvelope> newest_first;
   for (auto it = envelopes.rbegin(); it != envelopes.rend(); ++it) {
@@ -319,6 +336,10 @@ PersistenceStatus FileSystemEventStore::ensure_stream_locked(const Uuid& id) {
   if (deleted) return tl::make_unexpected(NotFound{});
   QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(id)));
   if (!has_school_file) return tl::make_unexpected(NotFound{});
+  // A history copied in without its head still holds the school's past:
+  // a genesis from the school file would stand over it, and the next
+  // append would trim its events.
+  QUORVEL_TRY(refuse_history_without_head(id));
   QUORVEL_TRY_ASSIGN(text, read_text_file(*fs_, head_cache_path(id)));
   QUORVEL_TRY_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
   return write_genesis(id, snapshot);
@@ -374,7 +395,7 @@ RepositoryStatus FileSystemEventStore::append(const Uuid& school_id, const Event
                                               const SchoolMemento& after) {
   QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
   QUORVEL_TRY(ensure_stream_locked(school_id));
-  QUORVEL_TRY_ASSIGN(head, read_head(school_id));
+  QUORVEL_TRY_ASSIGN(head, read_committed_head(school_id));
   const std::uint64_t version = head.version + 1;
   if (envelope.version != version) return tl::make_unexpected(PersistenceError::Conflict{version, envelope.version});
   // Every text is ready before the first byte is written.

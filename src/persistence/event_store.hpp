@@ -41,14 +41,18 @@ using quorvel_domain::school::School;
 //   file commit with the rename of head.json at version 0. A stream folder
 //   without a head file is what a create (or conversion) cut short left: it
 //   is never listed, and the next listing removes it (or the conversion
-//   reuses it, when the full school file is still there).
+//   reuses it, when the full school file is still there). A stream folder
+//   without a head whose log holds events is left as it is: neither the
+//   listing nor a conversion touches it, and the school does not load.
 // - append commits with the rename of head.json naming its version: readers
 //   ignore log lines above the head, and an append first trims them (with
 //   any unterminated fragment) before writing its own. The full school file,
 //   which the listing reads, is derived state: its new content is staged in
 //   its temporary file before the commit and renamed into place after it, so
 //   that a staged file left behind tells the listing that the school file
-//   may lag behind its head; the listing (or a load) then rebuilds it.
+//   may lag behind its head; the listing (or a load) then rebuilds it. A
+//   committed line found cut short (damage, since a line is flushed before
+//   its head) fails every read and write of the school.
 // - delete commits with the rename of history/{id} to the tombstone
 //   history/{id}.deleted (flushed at once): from then on the school loads as
 //   "not found" and is not listed, and its full school file cannot be taken
@@ -113,6 +117,9 @@ class FileSystemEventStore final : public quorvel_application::event_store::Even
   // Removes a stream folder without a head when it holds no events.
   // REQUIRES: the write lock held.
   PersistenceStatus remove_uncommitted_stream(const Uuid& id);
+  // Fails, naming the folder, when a stream folder without a head holds
+  // events: nothing may be written over them.
+  PersistenceStatus refuse_history_without_head(const Uuid& id);
   static void note_untidied(const std::string& what, const PersistenceError& error);
   // Removes the full school file and the tombstone of a committed delete.
   // REQUIRES: the write lock held.
@@ -122,6 +129,9 @@ class FileSystemEventStore final : public quorvel_application::event_store::Even
   PersistenceStatus rebuild_school_file(const Uuid& id);
 
   PersistenceResult<HeadFile> read_head(const Uuid& id);
+  // The head, once the log's end is known to hold every committed event
+  // (a committed line cut short fails with `Json`, naming the log).
+  PersistenceResult<HeadFile> read_committed_head(const Uuid& id);
   // The envelopes of the log up to `head`, in file order.
   PersistenceResult<std::vector<EventEnvelope>> read_committed_events(const Uuid& id, std::uint64_t head);
   // Makes sure the school has a stream, converting a school present only as

@@ -57,6 +57,19 @@ class LogTail {
   std::string buffer_;
 };
 
+// The complete line that ends just before `end` (the offset after its line
+// feed): where it starts, and its text without the line feed.
+struct TailLine {
+  std::uint64_t start;
+  std::string_view text;
+};
+IoResult<TailLine> line_before(LogTail& tail, std::uint64_t end) {
+  auto previous_feed = tail.last_line_feed_before(end - 1);
+  if (!previous_feed) return tl::make_unexpected(previous_feed.error());
+  const std::uint64_t start = *previous_feed ? **previous_feed + 1 : 0;
+  return TailLine{start, without_carriage_return(tail.bytes(start, end - 1))};
+}
+
 }  // namespace
 
 IoResult<std::vector<std::string>> read_log_lines(FileSystem& fs, const path& log) {
@@ -81,6 +94,29 @@ IoResult<std::vector<std::string>> read_log_lines(FileSystem& fs, const path& lo
   return lines;
 }
 
+IoResult<LogEnd> read_log_end(FileSystem& fs, const path& log) {
+  auto size = fs.file_size(log);
+  if (!size) return tl::make_unexpected(size.error());
+  LogEnd end;
+  if (!*size || **size == 0) return end;
+  LogTail tail(fs, log, **size);
+  auto last_feed = tail.last_line_feed_before(**size);
+  if (!last_feed) return tl::make_unexpected(last_feed.error());
+  // `complete` is where the complete lines end: just after a line feed.
+  std::uint64_t complete = *last_feed ? **last_feed + 1 : 0;
+  if (complete < **size) end.fragment = std::string(tail.bytes(complete, **size));
+  while (complete > 0) {
+    auto line = line_before(tail, complete);
+    if (!line) return tl::make_unexpected(line.error());
+    if (!is_blank(line->text)) {
+      end.last_line = std::string(line->text);
+      break;
+    }
+    complete = line->start;
+  }
+  return end;
+}
+
 IoStatus trim_log_tail(FileSystem& fs, const path& log, const DropLine& drop) {
   auto size = fs.file_size(log);
   if (!size) return tl::make_unexpected(size.error());
@@ -92,12 +128,10 @@ IoStatus trim_log_tail(FileSystem& fs, const path& log, const DropLine& drop) {
   std::uint64_t cut = *last_feed ? **last_feed + 1 : 0;
   if (drop) {
     while (cut > 0) {
-      auto previous_feed = tail.last_line_feed_before(cut - 1);
-      if (!previous_feed) return tl::make_unexpected(previous_feed.error());
-      const std::uint64_t line_start = *previous_feed ? **previous_feed + 1 : 0;
-      const std::string_view line = without_carriage_return(tail.bytes(line_start, cut - 1));
-      if (!is_blank(line) && !drop(line)) break;
-      cut = line_start;
+      auto line = line_before(tail, cut);
+      if (!line) return tl::make_unexpected(line.error());
+      if (!is_blank(line->text) && !drop(line->text)) break;
+      cut = line->start;
     }
   }
   if (cut == **size) return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,15 @@ namespace quorvel_persistence {
 // an unterminated final fragment is ignored. A missing log has no lines; a
 // log whose complete lines are not UTF-8 is an input/output failure.
 IoResult<std::vector<std::string>> read_log_lines(FileSystem& fs, const path& log);
+
+// The end of a log: its last complete line that is not blank, and the
+// unterminated fragment after it, each none when there is none. Reads only
+// the tail of the file.
+struct LogEnd {
+  std::optional<std::string> last_line;
+  std::optional<std::string> fragment;
+};
+IoResult<LogEnd> read_log_end(FileSystem& fs, const path& log);
 
 // Decides, for a complete line at the end of a log, whether it is to be
 // removed (for the event log: a line above the head version).

@@ -21,6 +21,9 @@ std::string PersistenceError::to_string() const {
     std::string operator()(const AlreadyExists& exists) const {
       return fmt::format("school {} already exists", exists.school_id);
     }
+    std::string operator()(const Replaced& replaced) const {
+      return fmt::format("roster version {} was solved again while the edit was made", replaced.version);
+    }
   };
   return std::visit(Display{}, detail_);
 }

@@ -27,7 +27,8 @@ using IoResult = quorvel_common::Result<T, IoError>;
 using IoStatus = IoResult<void>;
 
 // The error of both file-system stores. `AlreadyExists` refuses to create a
-// school over a history that is already on disk.
+// school over a history that is already on disk; `Replaced` refuses an edit
+// worked out on a roster version that was solved again meanwhile.
 class PersistenceError {
  public:
   using Io = IoError;
@@ -47,12 +48,17 @@ class PersistenceError {
     std::string school_id;
     bool operator==(const AlreadyExists&) const = default;
   };
+  struct Replaced {
+    std::uint64_t version;
+    bool operator==(const Replaced&) const = default;
+  };
 
   PersistenceError(Io io) : detail_(std::move(io)) {}
   PersistenceError(Json json) : detail_(std::move(json)) {}
   PersistenceError(NotFound not_found) : detail_(not_found) {}
   PersistenceError(Conflict conflict) : detail_(conflict) {}
   PersistenceError(AlreadyExists exists) : detail_(std::move(exists)) {}
+  PersistenceError(Replaced replaced) : detail_(replaced) {}
   // A reading error of the JSON layer, with its position when it has one.
   static PersistenceError json(const quorvel_common::json::Error& error) { return Json{error.to_string()}; }
 
@@ -66,13 +72,14 @@ class PersistenceError {
   }
 
   // "io: {}", "json: {}", "school not found",
-  // "version conflict: expected {}, found {}", "school {} already exists".
+  // "version conflict: expected {}, found {}", "school {} already exists",
+  // "roster version {} was solved again while the edit was made".
   std::string to_string() const;
 
   bool operator==(const PersistenceError&) const = default;
 
  private:
-  std::variant<Io, Json, NotFound, Conflict, AlreadyExists> detail_;
+  std::variant<Io, Json, NotFound, Conflict, AlreadyExists, Replaced> detail_;
 };
 
 template <typename T>

@@ -7,7 +7,6 @@
 #include "export_school.hpp"
 #include "exporters/pdf_roster_exporter.hpp"
 #include "persistence/event_store.hpp"
-#include "persistence/roster_store/roster_store.hpp"
 #include "quorvel_test/temp_folder.hpp"
 
 namespace {
@@ -19,17 +18,15 @@ using quorvel_application::exporter::ExportDate;
 using quorvel_application::exporter::ExportError;
 using quorvel_application::exporter::ExportSummary;
 using quorvel_application::schedule_export::export_roster;
-using quorvel_application::schedule_export::kNoRosterToExport;
-using quorvel_application::schedule_export::load_roster_to_export;
+using quorvel_application::schedule_export::school_for_roster;
 using quorvel_domain::school::events::SchoolEvent;
 using quorvel_exporters::PdfRosterExporter;
 using quorvel_persistence::FileSystemEventStore;
-using quorvel_persistence::roster_store::FileSystemRosterStore;
 using quorvel_persistence::testing::TempFolder;
 
 const ExportDate kDate{2025, 3, 5};
 
-// The stores of one data folder holding the export school: version 0 is
+// The event store of one data folder holding the export school: version 0 is
 // the school as built, version 1 renames its teacher.
 class StoredSchool : public ::testing::Test {
  protected:
@@ -42,8 +39,6 @@ class StoredSchool : public ::testing::Test {
     s.lesson(group, maths, ana, lab, s.at(week[0][0]));
 
     events = std::move(FileSystemEventStore::open(data.path()).value());
-    fs::create_directories(data.path() / "rosters");
-    rosters = std::make_unique<FileSystemRosterStore>(data.path() / "rosters");
     ASSERT_TRUE(events->create(school_id(), s.school.to_memento()).has_value());
     School renamed = s.school;
     ASSERT_TRUE(renamed.rename_teacher(ana, "Ana Ruiz-Vidal").has_value());
@@ -54,16 +49,15 @@ class StoredSchool : public ::testing::Test {
 
   const Uuid& school_id() const { return s.school.id(); }
 
-  // The teacher files an export of the saved roster writes.
+  // The teacher files an export of a roster solved for `version` writes.
   std::vector<std::string> exported_teachers(std::optional<std::uint64_t> version) {
     auto roster = s.roster;
     roster.version = version;
-    EXPECT_TRUE(rosters->save(school_id(), roster).has_value());
-    auto loaded = load_roster_to_export(*events, *rosters, school_id());
-    EXPECT_TRUE(loaded.has_value() && loaded->has_value());
+    auto school = school_for_roster(*events, school_id(), roster);
+    EXPECT_TRUE(school.has_value());
     TempFolder out;
-    const auto summary = export_roster((*loaded)->school, (*loaded)->roster, english_labels(), out.path().string(),
-                                       kDate, PdfRosterExporter());
+    const auto summary =
+        export_roster(*school, roster, english_labels(), out.path().string(), kDate, PdfRosterExporter());
     EXPECT_TRUE(summary.has_value());
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(fs::path(summary->output_dir) / "Teachers")) {
@@ -76,15 +70,7 @@ class StoredSchool : public ::testing::Test {
   Uuid ana;
   TempFolder data;
   std::unique_ptr<FileSystemEventStore> events;
-  std::unique_ptr<FileSystemRosterStore> rosters;
 };
-
-TEST_F(StoredSchool, WithoutASavedRosterThereIsNothingToExport) {
-  const auto loaded = load_roster_to_export(*events, *rosters, school_id());
-  ASSERT_TRUE(loaded.has_value());
-  EXPECT_FALSE(loaded->has_value());
-  EXPECT_EQ(kNoRosterToExport, "no roster to export");
-}
 
 TEST_F(StoredSchool, TheRosterIsShownWithTheSchoolAsItWasWhenItWasComputed) {
   EXPECT_EQ(exported_teachers(0), (std::vector<std::string>{"Ana Ruiz.pdf"}));
@@ -93,12 +79,10 @@ TEST_F(StoredSchool, TheRosterIsShownWithTheSchoolAsItWasWhenItWasComputed) {
   EXPECT_EQ(exported_teachers(std::nullopt), (std::vector<std::string>{"Ana Ruiz-Vidal.pdf"}));
 }
 
-TEST_F(StoredSchool, ASavedRosterOfAnUnknownSchoolIsAStoreError) {
-  const Uuid stranger = Uuid::random();
-  ASSERT_TRUE(rosters->save(stranger, s.roster).has_value());
-  const auto loaded = load_roster_to_export(*events, *rosters, stranger);
-  ASSERT_FALSE(loaded.has_value());
-  EXPECT_EQ(loaded.error().to_string(), "school not found");
+TEST_F(StoredSchool, ARosterOfAnUnknownSchoolIsAStoreError) {
+  const auto school = school_for_roster(*events, Uuid::random(), s.roster);
+  ASSERT_FALSE(school.has_value());
+  EXPECT_EQ(school.error().to_string(), "school not found");
 }
 
 TEST(ExportRoster, ANulInAnyLabelOrInTheFolderWritesNothing) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "application/roster_edit/apply_roster_edit.hpp"
 #include "application/roster_edit/resolve_roster_edit.hpp"
@@ -41,6 +43,21 @@ void at_every_cut(const std::function<void(ServiceWorld&)>& prepare, const std::
   }
 }
 
+// The names under `rosters/` that belong to the school, its id written
+// "{id}", in name order.
+std::vector<std::string> roster_files_of(const ServiceWorld& world, const Uuid& id) {
+  std::vector<std::string> names;
+  const path rosters = world.root() / "rosters";
+  if (!std::filesystem::exists(rosters)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(rosters)) {
+    std::string name = entry.path().filename().string();
+    if (!name.starts_with(id.to_string())) continue;
+    names.push_back("{id}" + name.substr(id.to_string().size()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 bool listed(const ServiceWorld& world, const Uuid& id) {
   auto schools = world.service().list_schools();
   EXPECT_TRUE(schools);
@@ -70,12 +87,56 @@ TEST(CutFaults, ADeleteCutAtAnyStepLeavesTheSchoolWholeOrGoneForGood) {
                    EXPECT_EQ(loaded->name, "Edit week 1") << context;
                    return;
                  }
-                 // Neither a later listing nor a later load brings it back.
+                 // Neither a later listing nor a later load brings it back,
+                 // and the listing leaves nothing of its rosters behind.
                  world.reopen();
                  EXPECT_FALSE(world.service().get_school(kEditWeek)) << context;
                  EXPECT_FALSE(listed(world, kEditWeek)) << context;
                  EXPECT_FALSE(world.service().get_school(kEditWeek)) << context;
+                 EXPECT_EQ(roster_files_of(world, kEditWeek), std::vector<std::string>{}) << context;
                });
+}
+
+// The rosters of a school deleted before the repair existed (or by another
+// program), and a school created with a roster while the listing looks: the
+// first go, the second stay whole.
+TEST(CutFaults, TheListingRemovesTheRostersOfGoneSchoolsButNotOfOneCreatedMeanwhile) {
+  const auto prepare = [](ServiceWorld& world) {
+    edit_week_with_roster(world);
+    // A school gone from the event store but not from the roster store.
+    if (!world.events().delete_school(kEditWeek)) throw std::runtime_error("cannot delete");
+  };
+  ServiceWorld probe;
+  prepare(probe);
+  probe.fault().reset();
+  ASSERT_TRUE(probe.service().list_schools());
+  const std::vector<Call> steps = probe.fault().calls();
+  // Each moment another program could write: before a look, and before a
+  // lock; none once the listing holds the rosters' lock.
+  for (std::size_t index = 0; index < steps.size(); ++index) {
+    if (steps[index].step != Step::ListDirectory && steps[index].step != Step::LockFile) continue;
+    const std::string context = "a school created before " + step_name(steps[index].step) + " " + steps[index].file;
+    ServiceWorld world;
+    prepare(world);
+    std::optional<Uuid> created;
+    world.fault().reset();
+    world.fault().run_before(index, [&] {
+      ServiceWorld other(world.root());
+      auto school = other.service().create_school("Meanwhile");
+      ASSERT_TRUE(school) << context;
+      created = school->id;
+      ASSERT_TRUE(other.service().save_roster(*created, solved(0, 5))) << context;
+    });
+    ASSERT_TRUE(world.service().list_schools()) << context;
+    world.fault().reset();
+    ASSERT_TRUE(created) << context;
+    EXPECT_EQ(roster_files_of(world, kEditWeek), std::vector<std::string>{}) << context;
+    EXPECT_EQ(roster_files_of(world, *created), (std::vector<std::string>{"{id}", "{id}.json", "{id}.results.jsonl"}))
+        << context;
+    auto roster = world.service().get_roster(*created);
+    EXPECT_TRUE(roster && *roster) << context;
+    if (steps[index].step == Step::LockFile && path(steps[index].file).parent_path().filename() == "rosters") break;
+  }
 }
 
 // The roster a user is shown now, and what the next edit of another

@@ -31,10 +31,12 @@ struct Seen {
   SeenRosters rosters;
 };
 
-Seen seen(const ServiceWorld& world, const std::string& context) {
+Seen seen(ServiceWorld& world, const std::string& context) {
   std::set<Uuid> ids{kSchool};
   for (std::uint64_t n = 1; n <= 4; ++n) ids.insert(CountingIdentifiers::nth(n));
-  return Seen{seen_schools(world.service(), ids, context), seen_rosters(world.service(), kSchool, context)};
+  Seen now{seen_schools(world.service(), ids, context), seen_rosters(world.service(), kSchool, context)};
+  expect_export_shows_saved_roster(world, kSchool, context);
+  return now;
 }
 
 struct CutCase {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <set>
 
 #include "common/log.hpp"
@@ -28,6 +29,22 @@ std::set<std::string> snapshot_names(const path& history) {
   for (const auto& entry : std::filesystem::directory_iterator(history / "snapshots"))
     names.insert(entry.path().filename().string());
   return names;
+}
+
+// Every file below `folder` with its bytes: what "nothing changed" compares.
+std::map<std::string, std::string> files_below(const path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = read_bytes(entry.path());
+  }
+  return files;
+}
+
+bool read_whole(const FaultInjectingFileSystem& fs, std::string_view file_name) {
+  const std::vector<Call> calls = fs.calls();
+  return std::any_of(calls.begin(), calls.end(), [&](const Call& call) {
+    return call.step == Step::ReadFile && path(call.file).filename() == file_name;
+  });
 }
 
 bool read_any(const FaultInjectingFileSystem& fs, std::string_view file_name) {
@@ -126,7 +143,9 @@ TEST(EventStore, SnapshotsEveryTwoHundredVersionsAndLoadsFromTheNewestBelow) {
     EXPECT_EQ(loaded->version, c.version);
     EXPECT_EQ(loaded->school.name(), name_at(std::min<std::uint64_t>(c.version, 401))) << c.version;
     EXPECT_TRUE(read_any(fixture.fs(), c.snapshot)) << c.version;
-    EXPECT_EQ(read_any(fixture.fs(), "events.jsonl"), c.reads_log) << c.version;
+    // Every load looks at the log's last line; it reads the whole log only
+    // to replay events.
+    EXPECT_EQ(read_whole(fixture.fs(), "events.jsonl"), c.reads_log) << c.version;
   }
   auto head = fixture.store().load(id);
   ASSERT_TRUE(head);
@@ -289,6 +308,75 @@ TEST(EventStore, IgnoresAndThenTrimsWhatAnInterruptedAppendLeftInTheLog) {
   EXPECT_EQ(versions_of(*fixture.store().read_events(id, std::nullopt, std::nullopt)),
             (std::vector<std::uint64_t>{5, 4, 3, 2, 1}));
   EXPECT_EQ(fixture.store().load(id)->school.name(), "v5");
+}
+
+// A line is flushed before its head names it, so a committed line cut short
+// is damage: the school must not load, list its history or take a change as
+// if the event had never been, and nothing on disk may change.
+TEST(EventStore, ACommittedLineCutShortFailsEveryReadAndWriteAndChangesNothing) {
+  EventStoreFixture fixture;
+  struct Case {
+    const char* name;
+    std::uint64_t events;
+    std::uint64_t head;  // the head the damaged folder names
+    std::uint64_t cut;   // the version whose line is cut short
+  };
+  const Case cases[] = {
+      {"the head's own line", 3, 3, 3},
+      {"a line below the head, the lines after it lost", 3, 3, 2},
+      {"the first line", 2, 2, 1},
+      {"a line at a snapshot's version", 200, 200, 200},
+  };
+  for (const Case& c : cases) {
+    const Uuid id = fixture.school_with_events(c.events);
+    const path log = fixture.history(id) / "events.jsonl";
+    std::string text = read_bytes(log);
+    const std::size_t line_start = text.find("{\"version\":" + std::to_string(c.cut) + ",");
+    ASSERT_NE(line_start, std::string::npos) << c.name;
+    write_bytes(log, text.substr(0, line_start + (text.find('\n', line_start) - line_start) / 2));
+    const auto before = files_below(fixture.root());
+    const std::string expected =
+        "json: " + log.string() + ": the line of committed version " + std::to_string(c.cut) + " is cut short";
+
+    auto loaded = fixture.store().load(id);
+    ASSERT_FALSE(loaded) << c.name;
+    EXPECT_EQ(loaded.error().to_string(), expected) << c.name;
+    auto at = fixture.store().load_at(id, 1);
+    ASSERT_FALSE(at) << c.name;
+    EXPECT_EQ(at.error().to_string(), expected) << c.name;
+    auto events = fixture.store().read_events(id, std::nullopt, std::nullopt);
+    ASSERT_FALSE(events) << c.name;
+    EXPECT_EQ(events.error().to_string(), expected) << c.name;
+    auto appended =
+        fixture.store().append(id, rename_envelope(c.head + 1, "after"), named_state(id, name_at(c.head + 1)));
+    ASSERT_FALSE(appended) << c.name;
+    EXPECT_EQ(appended.error().to_string(), expected) << c.name;
+    // The listing still lists the school as its school file holds it.
+    ASSERT_TRUE(fixture.store().list_streams()) << c.name;
+    EXPECT_EQ(files_below(fixture.root()), before) << c.name << ": the damaged school changed on disk";
+  }
+}
+
+// A history copied in out of order (its events, not yet its head) beside
+// the school's file: the school file is not made version 0 over it.
+TEST(EventStore, AHistoryWithEventsButNoHeadIsNeverConvertedOver) {
+  EventStoreFixture fixture;
+  const Uuid id = fixture.school_with_events(3);
+  std::filesystem::remove(fixture.history(id) / "head.json");
+  const auto before = files_below(fixture.root());
+  const std::string expected =
+      "io: " + fixture.history(id).string() + ": a history with events but no head is left as it is";
+
+  auto loaded = fixture.store().load(id);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error().to_string(), expected);
+  auto appended = fixture.store().append(id, rename_envelope(1, "over"), named_state(id, "over"));
+  ASSERT_FALSE(appended);
+  EXPECT_EQ(appended.error().to_string(), expected);
+  auto events = fixture.store().read_events(id, std::nullopt, std::nullopt);
+  ASSERT_FALSE(events);
+  EXPECT_EQ(events.error().to_string(), expected);
+  EXPECT_EQ(files_below(fixture.root()), before);
 }
 
 TEST(EventStore, DamagedFilesGiveClearErrorsNeverACrash) {

@@ -1,5 +1,7 @@
 #include "fault_file_system.hpp"
 
+#include <utility>
+
 namespace quorvel_persistence::testing {
 
 std::string step_name(Step step) {
@@ -15,13 +17,20 @@ IoError FaultInjectingFileSystem::injected(Step step, const path& file) {
 }
 
 bool FaultInjectingFileSystem::record(Step step, const path& file) {
-  std::lock_guard lock(mutex_);
-  calls_.push_back(Call{step, file.string()});
-  const bool planned = fail_at_ && *fail_at_ + 1 == calls_.size();
-  // After a cut nothing more reaches the disk, not even half a write.
-  const bool fail = planned || (cut_ && fired_);
-  if (fail && !planned) partial_write_ = false;
-  if (fail) fired_ = true;
+  std::function<void()> action;
+  bool fail = false;
+  {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(Call{step, file.string()});
+    const bool planned = fail_at_ && *fail_at_ + 1 == calls_.size();
+    // After a cut nothing more reaches the disk, not even half a write.
+    fail = planned || (cut_ && fired_);
+    if (fail && !planned) partial_write_ = false;
+    if (fail) fired_ = true;
+    if (action_at_ && *action_at_ + 1 == calls_.size()) action = std::exchange(action_, nullptr);
+  }
+  // Outside the lock: the action may use this file system too.
+  if (action) action();
   return fail;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,13 +49,23 @@ class FaultInjectingFileSystem final : public FileSystem {
   explicit FaultInjectingFileSystem(std::shared_ptr<FileSystem> real = FileSystem::standard())
       : real_(std::move(real)) {}
 
-  // Forgets the recorded calls and any planned fault.
+  // Forgets the recorded calls, any planned fault and any planned action.
   void reset() {
     std::lock_guard lock(mutex_);
     calls_.clear();
     fail_at_.reset();
     fired_ = false;
     cut_ = false;
+    action_at_.reset();
+    action_ = nullptr;
+  }
+  // Runs `action` once, just before the call with this 0-based index
+  // (counted from the last reset) reaches the disk: another writer's work
+  // landing at that moment of this one's.
+  void run_before(std::size_t index, std::function<void()> action) {
+    std::lock_guard lock(mutex_);
+    action_at_ = index;
+    action_ = std::move(action);
   }
   // Fails the call with this 0-based index, counted from the last reset.
   void fail_call(std::size_t index, bool partial_write = false) {
@@ -113,6 +124,8 @@ class FaultInjectingFileSystem final : public FileSystem {
   bool partial_write_ = false;
   bool fired_ = false;
   bool cut_ = false;
+  std::optional<std::size_t> action_at_;
+  std::function<void()> action_;
 };
 
 // One failing step of a write: which call fails, and whether a write fails

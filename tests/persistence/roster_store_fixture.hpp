@@ -53,6 +53,14 @@ inline RosterResultSummary summary_of(std::uint64_t version) {
   return summary;
 }
 
+// The digest an edit of the version must name, as a reader would find it
+// just before editing; 0 for a version not stored.
+inline std::uint64_t base_of(quorvel_application::repository::RosterStore& store, const Uuid& id,
+                             std::uint64_t version) {
+  auto stored = store.read_version(id, version);
+  return stored && *stored ? (*stored)->base_digest : 0;
+}
+
 // A `rosters` folder with a roster store over a fault-injecting file
 // system (without device flushes: what these tests check does not need them).
 class RosterStoreFixture {

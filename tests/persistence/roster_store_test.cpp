@@ -48,8 +48,8 @@ TEST(RosterStore, AppendsEditsInSequenceAndRefusesAStaleOne) {
   RosterStoreFixture fixture;
   const Uuid id = Uuid::random();
   ASSERT_TRUE(fixture.store().save_version(id, 7, roster_marked(0)));
-  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(1)));
-  auto stale = fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(9));
+  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(1), base_of(fixture.store(), id, 7)));
+  auto stale = fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(9), base_of(fixture.store(), id, 7));
   ASSERT_FALSE(stale);
   EXPECT_EQ(stale.error().to_string(), "version conflict: expected 2, found 1");
   EXPECT_EQ(mark_of(fixture.store().load_version(id, 7)), 1.0);
@@ -62,11 +62,11 @@ TEST(RosterStore, AppendsEditsInSequenceAndRefusesAStaleOne) {
   // Seen through the port, the conflict is the service's version conflict.
   std::unique_ptr<quorvel_application::repository::RosterStore> port =
       std::make_unique<FileSystemRosterStore>(fixture.root());
-  auto through_port = port->append_edit(id, 7, edit_numbered(1), roster_marked(9));
+  auto through_port = port->append_edit(id, 7, edit_numbered(1), roster_marked(9), base_of(*port, id, 7));
   ASSERT_FALSE(through_port);
   EXPECT_EQ(through_port.error(), quorvel_application::repository::RepositoryError(
                                       quorvel_application::repository::RepositoryError::VersionConflict{2, 1}));
-  auto missing = port->append_edit(id, 8, edit_numbered(1), roster_marked(9));
+  auto missing = port->append_edit(id, 8, edit_numbered(1), roster_marked(9), base_of(*port, id, 8));
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().to_string(), "school not found");
 }
@@ -75,17 +75,20 @@ TEST(RosterStore, CountsNonBlankCompleteLinesForTheNextSequenceNumber) {
   RosterStoreFixture fixture;
   const Uuid id = Uuid::random();
   ASSERT_TRUE(fixture.store().save_version(id, 7, roster_marked(0)));
-  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(1)));
+  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(1), base_of(fixture.store(), id, 7)));
   const path log = fixture.version_file(id, 7, ".edits.jsonl");
   const std::string first = read_bytes(log);
-  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(2), roster_marked(2)));
+  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(2), roster_marked(2), base_of(fixture.store(), id, 7)));
   const std::string second = read_bytes(log).substr(first.size());
   // A blank line between the entries, and a fragment an interrupted append left.
   write_bytes(log, first + "\n  \r\n" + second + "{\"seq\":3,\"eventI");
   EXPECT_EQ(seqs_of(*fixture.store().read_edits(id, 7)), (std::vector<std::uint64_t>{1, 2}));
-  EXPECT_EQ(fixture.store().append_edit(id, 7, edit_numbered(4), roster_marked(4)).error().to_string(),
+  EXPECT_EQ(fixture.store()
+                .append_edit(id, 7, edit_numbered(4), roster_marked(4), base_of(fixture.store(), id, 7))
+                .error()
+                .to_string(),
             "version conflict: expected 3, found 4");
-  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(3), roster_marked(3)));
+  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(3), roster_marked(3), base_of(fixture.store(), id, 7)));
   EXPECT_EQ(seqs_of(*fixture.store().read_edits(id, 7)), (std::vector<std::uint64_t>{1, 2, 3}));
   EXPECT_EQ(read_bytes(log).find("eventI\""), std::string::npos);
 }
@@ -96,7 +99,7 @@ TEST(RosterStore, AVersionWithoutGenesisIsItsHeadAloneUntilTheNextEditMakesItThe
   const path genesis = fixture.version_file(id, 7, ".genesis.json");
   ASSERT_TRUE(fixture.store().save_version(id, 7, roster_marked(0)));
   std::filesystem::remove(genesis);
-  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(1)));
+  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(1), base_of(fixture.store(), id, 7)));
   EXPECT_EQ(mark_of(fixture.store().load_genesis(id, 7)), 0.0);  // the head before the first edit
   // The head already holds the logged edit: replaying the log over it would
   // apply that edit twice, so without a genesis the log holds no edit of the
@@ -104,9 +107,12 @@ TEST(RosterStore, AVersionWithoutGenesisIsItsHeadAloneUntilTheNextEditMakesItThe
   std::filesystem::remove(genesis);
   EXPECT_TRUE(fixture.store().read_edits(id, 7)->empty());
   EXPECT_TRUE(absent(fixture.store().load_genesis(id, 7)));
-  EXPECT_EQ(fixture.store().append_edit(id, 7, edit_numbered(2), roster_marked(2)).error().to_string(),
+  EXPECT_EQ(fixture.store()
+                .append_edit(id, 7, edit_numbered(2), roster_marked(2), base_of(fixture.store(), id, 7))
+                .error()
+                .to_string(),
             "version conflict: expected 1, found 2");
-  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(2)));
+  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(2), base_of(fixture.store(), id, 7)));
   EXPECT_EQ(mark_of(fixture.store().load_genesis(id, 7)), 1.0);
   EXPECT_EQ(seqs_of(*fixture.store().read_edits(id, 7)), (std::vector<std::uint64_t>{1}));
   // A genesis beside no head is no version either.
@@ -183,12 +189,12 @@ TEST(RosterStore, SavingAVersionAgainStartsItAfresh) {
   RosterStoreFixture fixture;
   const Uuid id = Uuid::random();
   ASSERT_TRUE(fixture.store().save_version(id, 7, roster_marked(0)));
-  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(1)));
+  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(1), base_of(fixture.store(), id, 7)));
   ASSERT_TRUE(fixture.store().save_version(id, 7, roster_marked(5)));
   EXPECT_FALSE(std::filesystem::exists(fixture.version_file(id, 7, ".edits.jsonl")));
   EXPECT_EQ(mark_of(fixture.store().load_version(id, 7)), 5.0);
   EXPECT_EQ(mark_of(fixture.store().load_genesis(id, 7)), 5.0);
-  EXPECT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(6)));
+  EXPECT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(6), base_of(fixture.store(), id, 7)));
 }
 
 TEST(RosterStore, RecordsResultsInOrderAndDeletesEverythingOfASchool) {
@@ -240,9 +246,11 @@ TEST(RosterStoreFaults, AnEditFailedAtAnyStepNeverDuplicatesAnEntry) {
   RosterStoreFixture fixture;
   const Uuid id = Uuid::random();
   ASSERT_TRUE(fixture.store().save_version(id, 7, roster_marked(0)));
-  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(1)));
+  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(1), roster_marked(1), base_of(fixture.store(), id, 7)));
+  // Read before the faults are counted; edits leave the base as it is.
+  const std::uint64_t base = base_of(fixture.store(), id, 7);
   fixture.fs().reset();
-  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(2), roster_marked(2)));
+  ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(2), roster_marked(2), base));
   const std::vector<Call> steps = fixture.fs().calls();
   std::uint64_t next = 3;
   for (std::size_t step = 0; step < steps.size(); ++step) {
@@ -253,7 +261,7 @@ TEST(RosterStoreFaults, AnEditFailedAtAnyStepNeverDuplicatesAnEntry) {
       const std::string head_before = read_bytes(fixture.version_file(id, 7, ".json"));
       fixture.fs().reset();
       fixture.fs().fail_call(step, partial);
-      auto failed = fixture.store().append_edit(id, 7, edit_numbered(next), roster_marked(double(next)));
+      auto failed = fixture.store().append_edit(id, 7, edit_numbered(next), roster_marked(double(next)), base);
       ASSERT_TRUE(fixture.fs().fault_fired()) << context;
       fixture.fs().reset();
       ASSERT_FALSE(failed) << context;
@@ -268,7 +276,9 @@ TEST(RosterStoreFaults, AnEditFailedAtAnyStepNeverDuplicatesAnEntry) {
         EXPECT_EQ(read_bytes(fixture.version_file(id, 7, ".json")), head_before) << context;
       }
       next = stored + 1;
-      ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(next), roster_marked(double(next)))) << context;
+      ASSERT_TRUE(fixture.store().append_edit(id, 7, edit_numbered(next), roster_marked(double(next)),
+                                              base_of(fixture.store(), id, 7)))
+          << context;
       ++next;
       std::vector<std::uint64_t> expected;
       for (std::uint64_t seq = 1; seq < next; ++seq) expected.push_back(seq);
@@ -318,7 +328,8 @@ TEST(RosterStoreCrash, KilledEditorsNeverLoseAnAcknowledgedEditNorRecordOneTwice
           auto edits = store.read_edits(id, 7);
           if (!edits) return false;
           value = edits->size() + 1;
-          return bool(store.append_edit(id, 7, edit_numbered(value), roster_marked(double(value))));
+          return bool(
+              store.append_edit(id, 7, edit_numbered(value), roster_marked(double(value)), base_of(store, id, 7)));
         },
         schedule.next());
     ASSERT_TRUE(crash.killed) << "the child stopped on its own in run " << run;

@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "application/schedule_export/build_schedule_set.hpp"
+#include "application/schedule_export/export_roster.hpp"
+
 namespace quorvel_persistence::testing {
 
 std::string roster_text(const std::optional<RosterSolution>& roster) {
@@ -65,6 +68,35 @@ SeenRosters seen_rosters(const SchoolService& service, const Uuid& school_id, co
     }
   }
   return seen;
+}
+
+std::string expect_export_shows_saved_roster(ServiceWorld& world, const Uuid& school_id, const std::string& context) {
+  quorvel_application::exporter::ExportLabels labels;
+  labels.classes_folder = "Classes";
+  labels.teachers_folder = "Teachers";
+  labels.rooms_folder = "Rooms";
+  auto shown = world.service().get_roster(school_id);
+  EXPECT_TRUE(shown) << context << ": " << shown.error().display();
+  if (!shown) return "the saved roster fails";
+  const std::size_t exported_before = world.exported().sets.size();
+  auto exported = world.service().export_roster_pdfs(school_id, "/out", labels);
+  if (!*shown) {
+    EXPECT_FALSE(exported) << context << ": a roster is exported where the page shows none";
+    if (!exported) {
+      EXPECT_EQ(exported.error().display(), "invalid argument: no roster to export") << context;
+    }
+    return "none";
+  }
+  EXPECT_TRUE(exported) << context << ": " << exported.error().display();
+  if (!exported || world.exported().sets.size() != exported_before + 1) return "the export fails";
+  auto school = quorvel_application::schedule_export::school_for_roster(world.events(), school_id, **shown);
+  EXPECT_TRUE(school) << context;
+  if (!school) return "the school fails";
+  const auto& set = world.exported().sets.back();
+  EXPECT_TRUE(set == quorvel_application::schedule_export::build_schedule_set(*school, **shown, labels))
+      << context << ": the export lays out another roster than the page shows";
+  return fmt::format("{} class groups, {} teachers, {} rooms", set.classes.size(), set.teachers.size(),
+                     set.rooms.size());
 }
 
 }  // namespace quorvel_persistence::testing

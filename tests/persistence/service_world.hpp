@@ -21,6 +21,7 @@
 #include "persistence/event_store.hpp"
 #include "persistence/roster_store/roster_store.hpp"
 #include "power_cut_file_system.hpp"
+#include "quorvel_test/recording_exporter.hpp"
 #include "quorvel_test/temp_folder.hpp"
 #include "quorvel_test/unsynced_file_system.hpp"
 
@@ -75,7 +76,7 @@ class ServiceWorld {
     events_ = std::shared_ptr<FileSystemEventStore>(std::move(*opened));
     rosters_ = std::make_shared<roster_store::FileSystemRosterStore>(root_ / "rosters", fs);
     service_ = std::make_unique<SchoolService>(
-        events_, rosters_, nullptr,
+        events_, rosters_, exporter_,
         service::ServiceSources{std::make_shared<StillClock>(),
                                 random_ids ? service::IdentifierSource::random()
                                            : std::shared_ptr<service::IdentifierSource>(
@@ -88,6 +89,8 @@ class ServiceWorld {
   FaultInjectingFileSystem& fault() { return *fault_; }
   PowerCutFileSystem& power() { return *power_; }
   const path& root() const { return root_; }
+  // Every schedule set the service exported, in order.
+  const quorvel_test::RecordingExporter& exported() const { return *exporter_; }
   path school_file(const Uuid& id) const { return root_ / "schools" / (id.to_string() + ".json"); }
 
  private:
@@ -97,6 +100,7 @@ class ServiceWorld {
   std::shared_ptr<FaultInjectingFileSystem> fault_;
   std::shared_ptr<FileSystemEventStore> events_;
   std::shared_ptr<roster_store::FileSystemRosterStore> rosters_;
+  std::shared_ptr<quorvel_test::RecordingExporter> exporter_ = std::make_shared<quorvel_test::RecordingExporter>();
   std::unique_ptr<SchoolService> service_;
 };
 
@@ -113,6 +117,12 @@ struct SeenRosters {
   bool operator==(const SeenRosters&) const = default;
 };
 SeenRosters seen_rosters(const SchoolService& service, const Uuid& school_id, const std::string& context);
+
+// What an export of the school's roster writes must be the roster the page
+// shows (`get_roster`), laid out on the school at its version; with no
+// roster shown there is nothing to export. Returns the exported set's
+// description, or "none".
+std::string expect_export_shows_saved_roster(ServiceWorld& world, const Uuid& school_id, const std::string& context);
 
 // A roster's full text, or "none".
 std::string roster_text(const std::optional<RosterSolution>& roster);

@@ -57,7 +57,9 @@ void edit_now(FileSystemRosterStore& store, const Uuid& id, std::uint64_t versio
   const auto head = mark(store.load_version(id, version), context);
   if (!head || !expect_version_sound(store, id, version, context)) return;
   const std::uint64_t next = store.read_edits(id, version)->size() + 1;
-  ASSERT_TRUE(store.append_edit(id, version, edit_numbered(next), roster_marked(*head + 1))) << context;
+  ASSERT_TRUE(
+      store.append_edit(id, version, edit_numbered(next), roster_marked(*head + 1), base_of(store, id, version)))
+      << context;
   EXPECT_TRUE(expect_version_sound(store, id, version, context + ", then editing")) << context;
 }
 
@@ -66,7 +68,7 @@ Uuid edited_version(FileSystemRosterStore& store) {
   const Uuid id = Uuid::random();
   EXPECT_TRUE(store.save_version(id, 7, roster_marked(0)));
   for (std::uint64_t seq = 1; seq <= 3; ++seq)
-    EXPECT_TRUE(store.append_edit(id, 7, edit_numbered(seq), roster_marked(double(seq))));
+    EXPECT_TRUE(store.append_edit(id, 7, edit_numbered(seq), roster_marked(double(seq)), base_of(store, id, 7)));
   return id;
 }
 
@@ -228,7 +230,9 @@ TEST(RosterStoreCrash, KilledVersionSaversAndEditorsNeverPutAnEditOnTheWrongRost
           const double solved = 1000.0 * double(attempt + 1);
           if (!store.save_version(id, 7, roster_marked(solved))) return false;
           for (std::uint64_t seq = 1; seq <= 2; ++seq) {
-            if (!store.append_edit(id, 7, edit_numbered(seq), roster_marked(solved + double(seq)))) return false;
+            if (!store.append_edit(id, 7, edit_numbered(seq), roster_marked(solved + double(seq)),
+                                   base_of(store, id, 7)))
+              return false;
           }
           value = attempt;
           return true;

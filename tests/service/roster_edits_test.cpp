@@ -103,7 +103,7 @@ TEST_F(RosterEdits, AnEditLogThatNoLongerFitsFailsPreviewAndEditAlike) {
       1, CountingIds::nth(500), FixedClock::at(9), "local",
       RosterEditEvent::RoomChanged{RosterSessionKey::Assignment{k1B, kArt, DayOfWeek::Monday, TimeOfDay::hm(8, 0)},
                                    kR3}};
-  ok(rosters().append_edit(kSchool, 7, stray, seven));
+  ok(rosters().append_edit(kSchool, 7, stray, seven, ok(rosters().read_version(kSchool, 7))->base_digest));
   const std::string text =
       "persistence: roster edit stream for version 7 does not replay: no session found for the given reference";
   EXPECT_EQ(failure(service().get_roster_at(kSchool, 7)), text);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "application/exporter/roster_exporter.hpp"
 #include "edit_week.hpp"
+#include "quorvel_test/recording_exporter.hpp"
 #include "service_fixture.hpp"
 
 namespace quorvel_service_test {
@@ -17,22 +17,7 @@ namespace {
 
 using namespace edit_week;
 namespace exporter = quorvel_application::exporter;
-
-// Keeps what it was asked to write and answers a summary of it.
-class RecordingExporter final : public exporter::RosterExporter {
- public:
-  quorvel_common::Result<exporter::ExportSummary, exporter::ExportError> export_set(
-      const exporter::ScheduleSet& set, std::string_view output_dir, const exporter::ExportDate& date) const override {
-    sets.push_back(set);
-    dates.push_back(date);
-    if (fail_with) return tl::make_unexpected(*fail_with);
-    return exporter::ExportSummary{std::string(output_dir) + "/" + date.text(), set.classes.size(), set.teachers.size(),
-                                   set.rooms.size(), set.on_call ? 1U : 0U};
-  }
-  mutable std::vector<exporter::ScheduleSet> sets;
-  mutable std::vector<exporter::ExportDate> dates;
-  std::optional<exporter::ExportError> fail_with;
-};
+using quorvel_test::RecordingExporter;
 
 class RosterExport : public ServiceFixture {
  protected:

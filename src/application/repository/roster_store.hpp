@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,7 +23,20 @@ using quorvel_common::Uuid;
 // roster per school; rosters computed against particular school versions,
 // each with the roster as solved (its genesis), its manual edit log and the
 // roster with those edits applied; and the summaries of recorded solves.
-// Implementations serialise their writes; reads take no lock.
+// Implementations serialise their writes; a reader that must see a version
+// whole (its roster and its edits together) reads it with `read_version`,
+// which takes the same lock.
+
+// A version as one locked read found it: the roster its edits apply to (its
+// genesis, or the version file of a version stored without one), its edits
+// in log order, and a digest of the base's stored bytes, by which an append
+// knows the base was not replaced meanwhile.
+struct StoredRosterVersion {
+  RosterSolution base;
+  std::vector<RosterEditEnvelope> edits;
+  std::uint64_t base_digest = 0;
+};
+
 class RosterStore {
  public:
   virtual ~RosterStore() = default;
@@ -46,14 +60,28 @@ class RosterStore {
   // The version as solved, before edits; none when not stored.
   virtual RepositoryResult<std::optional<RosterSolution>> load_genesis(const Uuid& school_id,
                                                                        std::uint64_t version) = 0;
-  // Records one edit and the roster after it; `VersionConflict` when the
-  // envelope's sequence number is not the next one, `NotFound` when the
-  // version has no roster.
+  // The version whole, read under the write lock; none when not stored.
+  virtual RepositoryResult<std::optional<StoredRosterVersion>> read_version(const Uuid& school_id,
+                                                                            std::uint64_t version) = 0;
+  // Records one edit and the roster after it, worked out on the base whose
+  // digest `read_version` gave; `VersionConflict` when the envelope's
+  // sequence number is not the next one, `Other` when the base was replaced
+  // since (the version was solved again), `NotFound` when the version has
+  // no roster.
   virtual RepositoryResult<void> append_edit(const Uuid& school_id, std::uint64_t version,
-                                             const RosterEditEnvelope& envelope, const RosterSolution& after) = 0;
+                                             const RosterEditEnvelope& envelope, const RosterSolution& after,
+                                             std::uint64_t base_digest) = 0;
   // In the order they were appended.
   virtual RepositoryResult<std::vector<RosterEditEnvelope>> read_edits(const Uuid& school_id,
                                                                        std::uint64_t version) = 0;
+  // Repairs what deletes left: finishes every delete of a school's rosters
+  // that was cut short, and removes the rosters of each school that
+  // `school_exists` says is gone. The question is asked under the write
+  // lock, after the rosters were found: a school's rosters are written only
+  // once its create committed, so a school created meanwhile is already
+  // known to exist when it is asked about. Problems are logged and left for
+  // the next repair.
+  virtual void remove_leftovers(const std::function<bool(const Uuid&)>& school_exists) = 0;
   // Appends one summary.
   virtual RepositoryResult<void> record_result(const Uuid& school_id, const RosterResultSummary& summary) = 0;
   // In the order they were recorded.

@@ -19,12 +19,11 @@ struct LabelCheck {
 
 }  // namespace
 
-repository::RepositoryResult<std::optional<RosterToExport>> load_roster_to_export(
-    event_store::EventStore& events, repository::RosterStore& rosters, const quorvel_common::Uuid& school_id) {
-  QUORVEL_TRY_ASSIGN(saved, rosters.load(school_id));
-  if (!saved) return std::nullopt;
-  QUORVEL_TRY_ASSIGN(loaded, saved->version ? events.load_at(school_id, *saved->version) : events.load(school_id));
-  return RosterToExport{std::move(*saved), std::move(loaded.school)};
+repository::RepositoryResult<quorvel_domain::school::School> school_for_roster(event_store::EventStore& events,
+                                                                               const quorvel_common::Uuid& school_id,
+                                                                               const roster::RosterSolution& roster) {
+  QUORVEL_TRY_ASSIGN(loaded, roster.version ? events.load_at(school_id, *roster.version) : events.load(school_id));
+  return std::move(loaded.school);
 }
 
 quorvel_common::Result<exporter::ExportSummary, exporter::ExportError> export_roster(

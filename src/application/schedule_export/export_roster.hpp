@@ -7,7 +7,7 @@
 #include "application/exporter/export_date.hpp"
 #include "application/exporter/export_labels.hpp"
 #include "application/exporter/roster_exporter.hpp"
-#include "application/repository/roster_store.hpp"
+#include "application/repository/repository_error.hpp"
 #include "application/roster/roster_solution.hpp"
 #include "common/uuid.hpp"
 #include "domain/school/school.hpp"
@@ -17,17 +17,11 @@ namespace quorvel_application::schedule_export {
 // What the use case answers when the school has no saved roster.
 inline constexpr std::string_view kNoRosterToExport = "no roster to export";
 
-// A school's saved roster with the school as it was when the roster was
-// computed (its current state when the roster records no version).
-struct RosterToExport {
-  roster::RosterSolution roster;
-  quorvel_domain::school::School school;
-};
-
-// Loads what an export of the school's saved roster needs; none when no
-// roster is saved (nothing else is read then). Reads only.
-repository::RepositoryResult<std::optional<RosterToExport>> load_roster_to_export(
-    event_store::EventStore& events, repository::RosterStore& rosters, const quorvel_common::Uuid& school_id);
+// The school a roster of it is laid out on: as it was when the roster was
+// computed, or as it is now when the roster records no version. Reads only.
+repository::RepositoryResult<quorvel_domain::school::School> school_for_roster(event_store::EventStore& events,
+                                                                               const quorvel_common::Uuid& school_id,
+                                                                               const roster::RosterSolution& roster);
 
 // Builds the roster's schedule set and hands it to the exporter. A NUL in any
 // label or in `output_dir` fails with an io error before anything is

@@ -20,7 +20,7 @@ ServiceError refused(const RosterEditError& error) { return ServiceError::invali
 // against both: what preview and edit share.
 struct ResolvedEdit {
   School school;
-  RosterSolution roster;
+  CurrentRosterVersion version;
   RosterEditEvent event;
 };
 
@@ -32,7 +32,7 @@ ServiceResult<ResolvedEdit> resolve(EventStore& events, RosterStore& rosters, co
     return quorvel_common::unexpected(
         ServiceError::invalid_argument(fmt::format("no roster stored for version {}", version)));
   }
-  auto event = roster_edit::resolve_roster_edit(current.school, *roster, command);
+  auto event = roster_edit::resolve_roster_edit(current.school, roster->roster, command);
   if (!event) return quorvel_common::unexpected(refused(event.error()));
   return ResolvedEdit{std::move(current.school), std::move(*roster), std::move(*event)};
 }
@@ -43,24 +43,26 @@ ServiceResult<std::vector<ValidationIssue>> SchoolService::preview_roster_edit(c
                                                                                std::uint64_t version,
                                                                                const RosterEditCommand& command) const {
   QUORVEL_TRY_ASSIGN(edit, resolve(*events_, *rosters_, school_id, version, command));
-  return roster_edit::validate_roster_edit(edit.school, edit.roster, edit.event);
+  return roster_edit::validate_roster_edit(edit.school, edit.version.roster, edit.event);
 }
 
 // Between reading the version and appending the edit nothing is locked:
-// the store's sequence check refuses an edit whose log moved on meanwhile.
+// the append names the edit count and the base it was worked out on, and
+// the store refuses it when another edit or a new solve of the version
+// landed meanwhile.
 ServiceResult<RosterEditOutcome> SchoolService::edit_roster(const Uuid& school_id, std::uint64_t version,
                                                             const RosterEditCommand& command) const {
   QUORVEL_TRY_ASSIGN(edit, resolve(*events_, *rosters_, school_id, version, command));
-  std::vector<ValidationIssue> warnings = roster_edit::validate_roster_edit(edit.school, edit.roster, edit.event);
-  if (auto applied = roster_edit::apply_roster_edit(edit.roster, edit.event); !applied) {
+  RosterSolution& roster = edit.version.roster;
+  std::vector<ValidationIssue> warnings = roster_edit::validate_roster_edit(edit.school, roster, edit.event);
+  if (auto applied = roster_edit::apply_roster_edit(roster, edit.event); !applied) {
     return quorvel_common::unexpected(refused(applied.error()));
   }
-  QUORVEL_TRY_ASSIGN(recorded, rosters_->read_edits(school_id, version));
-  const RosterEditEnvelope envelope{recorded.size() + 1, new_id(), sources_.clock->now_utc(),
+  const RosterEditEnvelope envelope{edit.version.edit_count + 1, new_id(), sources_.clock->now_utc(),
                                     std::string(kServiceActor), std::move(edit.event)};
-  QUORVEL_TRY(rosters_->append_edit(school_id, version, envelope, edit.roster));
-  QUORVEL_TRY(rosters_->save(school_id, edit.roster));
-  return RosterEditOutcome{std::move(edit.roster), std::move(warnings)};
+  QUORVEL_TRY(rosters_->append_edit(school_id, version, envelope, roster, edit.version.base_digest));
+  QUORVEL_TRY(rosters_->save(school_id, roster));
+  return RosterEditOutcome{std::move(roster), std::move(warnings)};
 }
 
 }  // namespace quorvel_application::service

@@ -90,25 +90,29 @@ ServiceResult<RosterSolution> SchoolService::save_roster(const Uuid& school_id, 
 // are the truth: a write cut between the version and the saved roster
 // leaves the saved file behind, never what the version holds. A saved
 // roster whose version is gone was deleted with it; one without a version
-// (stored before versions were) is shown as it is.
+// (stored before versions were) is shown as it is. Every reader of "the
+// school's roster" (the page, the export, the warm start) reads it here.
 ServiceResult<std::optional<RosterSolution>> SchoolService::get_roster(const Uuid& school_id) const {
   QUORVEL_TRY_ASSIGN(saved, rosters_->load(school_id));
   if (!saved || !saved->version) return saved;
   auto current = rehydrate_version(*rosters_, school_id, *saved->version);
   // A version that no longer rebuilds leaves the roster as it was saved.
   if (!current) return saved;
-  return std::move(*current);
+  if (!*current) return std::nullopt;
+  return std::move((*current)->roster);
 }
 
 ServiceResult<std::optional<RosterSolution>> SchoolService::get_roster_at(const Uuid& school_id,
                                                                           std::uint64_t version) const {
-  return rehydrate_version(*rosters_, school_id, version);
+  QUORVEL_TRY_ASSIGN(current, rehydrate_version(*rosters_, school_id, version));
+  if (!current) return std::nullopt;
+  return std::move(current->roster);
 }
 
 // The version's own files and edit log stay as they are.
 ServiceResult<std::optional<RosterSolution>> SchoolService::open_roster_version(const Uuid& school_id,
                                                                                 std::uint64_t version) const {
-  QUORVEL_TRY_ASSIGN(roster, rehydrate_version(*rosters_, school_id, version));
+  QUORVEL_TRY_ASSIGN(roster, get_roster_at(school_id, version));
   if (roster) QUORVEL_TRY(rosters_->save(school_id, *roster));
   return roster;
 }
@@ -136,15 +140,15 @@ ServiceResult<std::vector<RosterListEntry>> SchoolService::list_roster_summaries
   std::vector<RosterListEntry> entries;
   for (auto it = by_version.rbegin(); it != by_version.rend(); ++it) {
     const auto& [version, summaries] = *it;
-    QUORVEL_TRY_ASSIGN(stored, rosters_->load_version(school_id, version));
+    // Edits change no figure of a solve: the base describes the version.
+    QUORVEL_TRY_ASSIGN(stored, rosters_->read_version(school_id, version));
     if (!stored) continue;
     auto standing = std::find_if(summaries.rbegin(), summaries.rend(),
-                                 [&](const RosterResultSummary& summary) { return describes(summary, *stored); });
+                                 [&](const RosterResultSummary& summary) { return describes(summary, stored->base); });
     const RosterResultSummary& summary = standing != summaries.rend() ? *standing : summaries.back();
-    QUORVEL_TRY_ASSIGN(edits, rosters_->read_edits(school_id, version));
     std::optional<quorvel_common::DateTime> last_edited_at;
-    if (!edits.empty()) last_edited_at = edits.back().at;
-    entries.push_back(RosterListEntry::from(summary, edits.size(), std::move(last_edited_at)));
+    if (!stored->edits.empty()) last_edited_at = stored->edits.back().at;
+    entries.push_back(RosterListEntry::from(summary, stored->edits.size(), std::move(last_edited_at)));
   }
   return entries;
 }

@@ -1,5 +1,6 @@
 #include "application/service/school_service.hpp"
 
+#include <set>
 #include <variant>
 
 #include "common/text.hpp"
@@ -36,11 +37,24 @@ ServiceResult<SchoolDetail> SchoolService::rename_school(const Uuid& school_id, 
   return record(school_id, SchoolEvent::SchoolRenamed{name});
 }
 
+// The listing is where a delete cut between the two stores, or whose
+// rosters could not be removed, is finished: the event store repairs its own
+// files while it lists, and the rosters of a school it no longer holds go.
 ServiceResult<std::vector<SchoolSummary>> SchoolService::list_schools() const {
   QUORVEL_TRY_ASSIGN(stored, events_->list_streams());
   std::vector<SchoolSummary> schools;
   schools.reserve(stored.size());
-  for (const auto& memento : stored) schools.push_back(SchoolSummary::from(memento));
+  std::set<Uuid> listed;
+  for (const auto& memento : stored) {
+    schools.push_back(SchoolSummary::from(memento));
+    listed.insert(schools.back().id);
+  }
+  rosters_->remove_leftovers([&](const Uuid& id) {
+    if (listed.contains(id)) return true;
+    // Created since it was listed, or unreadable: only "not found" is gone.
+    auto loaded = events_->load(id);
+    return loaded || !std::holds_alternative<RepositoryError::NotFound>(loaded.error().detail());
+  });
   return schools;
 }
 

@@ -1,8 +1,15 @@
 #include "persistence/roster_store/roster_store.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include <fmt/format.h>
+
+#include "common/log.hpp"
 #include "persistence/atomic_file.hpp"
+#include "persistence/id_named.hpp"
 #include "persistence/log_file.hpp"
 
 namespace quorvel_persistence::roster_store {
@@ -35,6 +42,9 @@ PersistenceResult<std::vector<Record>> read_records(FileSystem& fs, const path& 
   }
   return records;
 }
+
+// What tells one stored roster from another that replaced it.
+std::uint64_t digest_of(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
 }  // namespace
 
@@ -69,6 +79,12 @@ PersistenceResult<FileSystemRosterStore::VersionFiles> FileSystemRosterStore::ve
   return files;
 }
 
+path FileSystemRosterStore::base_path(const Uuid& id, std::uint64_t version, const VersionFiles& files) const {
+  if (files.genesis) return genesis_path(id, version);
+  if (files.staged_head) return temporary_path(head_path(id, version));
+  return head_path(id, version);
+}
+
 PersistenceStatus FileSystemRosterStore::give_genesis(const Uuid& id, std::uint64_t version) {
   QUORVEL_TRY(remove_durably(*fs_, edits_path(id, version)));
   QUORVEL_TRY_ASSIGN(head_bytes, fs_->read_file(head_path(id, version)));
@@ -96,6 +112,7 @@ PersistenceStatus FileSystemRosterStore::finish_delete(const Uuid& id) {
   QUORVEL_TRY_ASSIGN(deleted, fs_->exists(tombstone_path(id)));
   if (!deleted) return {};
   QUORVEL_TRY(fs_->remove_all(saved_path(id)));
+  QUORVEL_TRY(fs_->remove_all(temporary_path(saved_path(id))));
   QUORVEL_TRY(remove_durably(*fs_, results_path(id)));
   QUORVEL_TRY(remove_durably(*fs_, tombstone_path(id)));
   return {};
@@ -138,6 +155,11 @@ RepositoryStatus FileSystemRosterStore::delete_saved(const Uuid& school_id) {
 
 RepositoryStatus FileSystemRosterStore::delete_school(const Uuid& school_id) {
   QUORVEL_TRY_ASSIGN(held, lock_for(school_id));
+  QUORVEL_TRY(delete_school_locked(school_id));
+  return {};
+}
+
+PersistenceStatus FileSystemRosterStore::delete_school_locked(const Uuid& school_id) {
   // The commit point: one rename takes every version away. The saved
   // roster names one of them (or none, in rosters stored before versions
   // were), and the list shows only versions that exist.
@@ -150,6 +172,47 @@ RepositoryStatus FileSystemRosterStore::delete_school(const Uuid& school_id) {
   }
   QUORVEL_TRY(finish_delete(school_id));
   return {};
+}
+
+PersistenceResult<FileSystemRosterStore::Owners> FileSystemRosterStore::scan_owners() {
+  Owners owners;
+  QUORVEL_TRY_ASSIGN(has_root, fs_->exists(root_));
+  if (!has_root) return owners;
+  QUORVEL_TRY_ASSIGN(names, fs_->list_directory(root_));
+  for (const std::string& name : names) {
+    if (const auto id = id_named(name, ".deleted")) {
+      owners.deleted.insert(*id);
+      continue;
+    }
+    for (const std::string_view suffix : {".json", ".json.tmp", ".results.jsonl", ""}) {
+      if (const auto id = id_named(name, suffix)) owners.with_files.insert(*id);
+    }
+  }
+  return owners;
+}
+
+void FileSystemRosterStore::remove_leftovers(const std::function<bool(const Uuid&)>& school_exists) {
+  const auto note = [](const std::string& what, const PersistenceError& error) {
+    quorvel_common::log::warning("quorvel-persistence",
+                                 fmt::format("could not repair the rosters of {}: {}", what, error.to_string()));
+  };
+  // A look without the lock first: most listings find nothing to repair.
+  auto found = scan_owners();
+  if (!found) return note("the rosters folder", found.error());
+  if (found->deleted.empty() && std::all_of(found->with_files.begin(), found->with_files.end(), school_exists)) {
+    return;
+  }
+  auto held = write_lock_.acquire();
+  if (!held) return note("the rosters folder", PersistenceError(held.error()));
+  found = scan_owners();
+  if (!found) return note("the rosters folder", found.error());
+  for (const Uuid& id : found->deleted) {
+    if (auto done = finish_delete(id); !done) note(id.to_string(), done.error());
+  }
+  for (const Uuid& id : found->with_files) {
+    if (found->deleted.contains(id) || school_exists(id)) continue;
+    if (auto done = delete_school_locked(id); !done) note(id.to_string(), done.error());
+  }
 }
 
 // ---- Versions -----------------------------------------------------------------------
@@ -219,6 +282,25 @@ RepositoryResult<std::optional<RosterSolution>> FileSystemRosterStore::load_vers
   return roster;
 }
 
+// Under the lock no write is half-way, so the base, its log and their
+// agreement are those of one moment; what a cut write left is read as the
+// write's own readers would (a committed reset reads as its staged head).
+RepositoryResult<std::optional<StoredRosterVersion>> FileSystemRosterStore::read_version(const Uuid& school_id,
+                                                                                         std::uint64_t version) {
+  QUORVEL_TRY_ASSIGN(held, write_lock_.acquire());
+  QUORVEL_TRY_ASSIGN(files, version_files(school_id, version));
+  if (!files.head) return std::optional<StoredRosterVersion>();
+  QUORVEL_TRY_ASSIGN(text, read_text_file(*fs_, base_path(school_id, version, files)));
+  QUORVEL_TRY_ASSIGN(base, json_result(quorvel_application::roster::read_roster_file(text)));
+  StoredRosterVersion stored{std::move(base), {}, digest_of(text)};
+  if (files.genesis) {
+    QUORVEL_TRY_ASSIGN(edits, read_records<RosterEditEnvelope>(*fs_, edits_path(school_id, version),
+                                                               quorvel_application::roster::read_edit_log_line));
+    stored.edits = std::move(edits);
+  }
+  return std::optional<StoredRosterVersion>(std::move(stored));
+}
+
 RepositoryResult<std::optional<RosterSolution>> FileSystemRosterStore::load_genesis(const Uuid& school_id,
                                                                                     std::uint64_t version) {
   QUORVEL_TRY_ASSIGN(files, version_files(school_id, version));
@@ -230,13 +312,20 @@ RepositoryResult<std::optional<RosterSolution>> FileSystemRosterStore::load_gene
 // ---- Edit logs ----------------------------------------------------------------------
 
 RepositoryStatus FileSystemRosterStore::append_edit(const Uuid& school_id, std::uint64_t version,
-                                                    const RosterEditEnvelope& envelope, const RosterSolution& after) {
+                                                    const RosterEditEnvelope& envelope, const RosterSolution& after,
+                                                    std::uint64_t base_digest) {
   QUORVEL_TRY_ASSIGN(held, lock_for(school_id));
   const path head = head_path(school_id, version);
   const path edits = edits_path(school_id, version);
   QUORVEL_TRY(finish_reset(school_id, version));
   QUORVEL_TRY_ASSIGN(files, version_files(school_id, version));
   if (!files.head) return tl::make_unexpected(PersistenceError::NotFound{});
+  // A reset between the caller's read and now leaves the count where it may
+  // have been (an unedited version solved again has no edits either); the
+  // base's bytes tell it. Finishing a reset rewrites no base: the staged
+  // head the caller read is now the genesis, byte for byte.
+  QUORVEL_TRY_ASSIGN(base_text, fs_->read_file(base_path(school_id, version, files)));
+  if (digest_of(base_text) != base_digest) return tl::make_unexpected(PersistenceError::Replaced{version});
   // Lines are counted whether or not they parse; a fragment is not a line,
   // and a log without a genesis holds no edit of the version.
   std::vector<std::string> lines;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,7 @@
 
 namespace quorvel_persistence::roster_store {
 
+using quorvel_application::repository::StoredRosterVersion;
 using quorvel_application::roster::RosterEditEnvelope;
 using quorvel_application::roster::RosterResultSummary;
 using quorvel_application::roster::RosterSolution;
@@ -46,10 +49,11 @@ using quorvel_common::Uuid;
 // - deleting a version commits with the removal of its head.
 // - deleting a school's rosters commits with the rename of its version
 //   folder to the tombstone {id}.deleted, which the next write for the
-//   school finishes if a cut left it.
+//   school, or the next repair of leftovers, finishes if a cut left it.
 //
 // Every folder whose entries a write changed is flushed before it returns.
-// Every write holds the write lock; reads take none and rely on whole files
+// Every write holds the write lock, and so does `read_version`, the read of
+// a version whole; the single-file reads take none and rely on whole files
 // being replaced by rename. A log line counts once its line feed is on
 // disk: readers ignore an unterminated final fragment and appends trim it.
 class FileSystemRosterStore final : public quorvel_application::repository::RosterStore {
@@ -65,9 +69,12 @@ class FileSystemRosterStore final : public quorvel_application::repository::Rost
   RepositoryStatus delete_saved(const Uuid& school_id) override;
   RepositoryResult<std::optional<RosterSolution>> load_version(const Uuid& school_id, std::uint64_t version) override;
   RepositoryResult<std::optional<RosterSolution>> load_genesis(const Uuid& school_id, std::uint64_t version) override;
+  RepositoryResult<std::optional<StoredRosterVersion>> read_version(const Uuid& school_id,
+                                                                    std::uint64_t version) override;
   RepositoryStatus append_edit(const Uuid& school_id, std::uint64_t version, const RosterEditEnvelope& envelope,
-                               const RosterSolution& after) override;
+                               const RosterSolution& after, std::uint64_t base_digest) override;
   RepositoryResult<std::vector<RosterEditEnvelope>> read_edits(const Uuid& school_id, std::uint64_t version) override;
+  void remove_leftovers(const std::function<bool(const Uuid&)>& school_exists) override;
   RepositoryStatus record_result(const Uuid& school_id, const RosterResultSummary& summary) override;
   RepositoryResult<std::vector<RosterResultSummary>> results(const Uuid& school_id) override;
 
@@ -93,6 +100,9 @@ class FileSystemRosterStore final : public quorvel_application::repository::Rost
     bool staged_head = false;
   };
   PersistenceResult<VersionFiles> version_files(const Uuid& id, std::uint64_t version);
+  // The file a version's edits apply to: its genesis, else its staged head,
+  // else its head. REQUIRES: `files.head`.
+  path base_path(const Uuid& id, std::uint64_t version, const VersionFiles& files) const;
   // Makes the head the genesis of a version that has none, after removing
   // a log left beside it. REQUIRES: the write lock held.
   PersistenceStatus give_genesis(const Uuid& id, std::uint64_t version);
@@ -102,6 +112,15 @@ class FileSystemRosterStore final : public quorvel_application::repository::Rost
   // Removes what a delete of the school's rosters that committed and was
   // cut short left. REQUIRES: the write lock held.
   PersistenceStatus finish_delete(const Uuid& id);
+  // The commit and the rest of a delete of the school's rosters.
+  // REQUIRES: the write lock held.
+  PersistenceStatus delete_school_locked(const Uuid& id);
+  // The schools with files in the folder, and those with a tombstone.
+  struct Owners {
+    std::set<Uuid> with_files;
+    std::set<Uuid> deleted;
+  };
+  PersistenceResult<Owners> scan_owners();
   // The write lock, after finishing a delete cut short.
   PersistenceResult<WriteLock::Held> lock_for(const Uuid& id);
 
