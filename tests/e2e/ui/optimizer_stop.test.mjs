@@ -54,7 +54,11 @@ suite.test("a run without a cap shows live progress, stands behind the beacon el
     })),
   });
   // The same avoided slots on every run: a fixed pseudo-random walk over
-  // the teachers and the week in a fixed order.
+  // the teachers and the week in a fixed order. The first teacher avoids
+  // the whole week, so that every roster bends a preference: the soft pass
+  // never finds a best of zero, which the stand-in host would let end the
+  // run as optimal before the test stops it (as it did on a loaded machine,
+  // where the test takes longer to reach its stop).
   let seed = 12345;
   const coin = () => (seed = (seed * 1103515245 + 12345) % 2147483648) < 1073741824;
   const days = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"];
@@ -62,8 +66,8 @@ suite.test("a run without a cap shows live progress, stands behind the beacon el
   const week = [...bellSchedule].sort(
     (a, b) => days.indexOf(a.dayOfWeek) - days.indexOf(b.dayOfWeek) || a.startTime.localeCompare(b.startTime),
   );
-  for (const teacher of [...teachers].sort((a, b) => a.idCard.localeCompare(b.idCard))) {
-    const timeSlotIds = week.filter(() => coin()).map((slot) => slot.id);
+  for (const [index, teacher] of [...teachers].sort((a, b) => a.idCard.localeCompare(b.idCard)).entries()) {
+    const timeSlotIds = week.filter(() => coin() || index === 0).map((slot) => slot.id);
     await school.run("set_teacher_slot_avoidances", { teacherId: teacher.id, timeSlotIds, level: "Soft" });
   }
   await openOptimizerOn(app, school);
