@@ -11,9 +11,9 @@ import { showPage, untilPage } from "./interface.mjs";
 import { openSchool } from "./schools.mjs";
 
 // The program's environment for a test that acts on a run still going: its
-// solver host runs the real search but never proves a best above zero, so
-// the run lasts until it is stopped however fast the machine is
-// (unproven_solver_host.py). The host's interpreter is a script that starts
+// solver host runs the real search but never reports a proof, and holds a
+// pass whose best is above zero, so the run lasts until it is stopped
+// however fast the machine is (unproven_solver_host.py). The host's interpreter is a script that starts
 // the solver's Python on the stand-in.
 export function unprovenSolverEnv() {
   const python = process.env.QUORVEL_E2E_SOLVER_PYTHON;

@@ -2,12 +2,15 @@
 
 It runs the real host (the program named after the interpreter's options, as
 the application starts it) with the real CP-SAT search, but never reports a
-proof of a best above zero: such an answer waits until the application asks
-the search to stop (or goes away), and then reads as what a search stopped
-before its proof reports, a feasible best. On any machine the run therefore
-goes on until the test stops it, however quickly the search would have
-closed the week by itself. A pass whose best is zero (nothing to improve)
-ends as the real host ends it.
+proof: an answer that proves a best above zero waits until the application
+asks the search to stop (or goes away), and then reads as what a search
+stopped before its proof reports, a feasible best. On any machine the run
+therefore goes on until the test stops it, however quickly the search would
+have closed the week by itself. A pass whose best is zero (nothing to
+improve) ends at once, as the real host ends it, so that the next pass
+starts, but its answer reads as feasible too: a stop that comes before the
+next pass has a solution keeps that pass's roster, which must read as a
+stopped run's does however long the next pass takes to its first solution.
 
 Started as `python -I unproven_solver_host.py -I <host program>`.
 """
@@ -38,19 +41,23 @@ def watch_stops(wrapper, stop_requested):
             return
 
 
-def proves_a_positive_best(text):
+def proven_best(text):
+    """The best an answer proves, or None when it proves none."""
     lines = text.decode().splitlines()
     if "status: OPTIMAL" not in lines:
-        return False
-    return any(line.startswith("objective_value: ") and float(line.split(": ", 1)[1]) > 0 for line in lines)
+        return None
+    values = [float(line.split(": ", 1)[1]) for line in lines if line.startswith("objective_value: ")]
+    return values[0] if values else 0.0
 
 
 real_send = host.Answers.send
 
 
 def send(self, kind, text):
-    if kind == b"R" and proves_a_positive_best(text):
-        stopped.wait()
+    best = proven_best(text) if kind == b"R" else None
+    if best is not None:
+        if best > 0:
+            stopped.wait()
         text = text.replace(b"status: OPTIMAL", b"status: FEASIBLE", 1)
     return real_send(self, kind, text)
 

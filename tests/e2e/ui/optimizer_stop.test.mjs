@@ -1,9 +1,9 @@
 // A run without a cap from the optimizer page shows its live progress,
 // stands behind the solve beacon on other pages, and stops on request
 // keeping the best roster found. The search is the real one, but its host
-// never proves a best above zero (unprovenSolverEnv): the run is going
-// whenever the test acts, however fast the machine would have closed the
-// week.
+// never reports a proof and holds a pass whose best is above zero
+// (unprovenSolverEnv): the run is going whenever the test acts, however
+// fast the machine would have closed the week.
 
 import assert from "node:assert/strict";
 
@@ -55,10 +55,10 @@ suite.test("a run without a cap shows live progress, stands behind the beacon el
   });
   // The same avoided slots on every run: a fixed pseudo-random walk over
   // the teachers and the week in a fixed order. The first teacher avoids
-  // the whole week, so that every roster bends a preference: the soft pass
-  // never finds a best of zero, which the stand-in host would let end the
-  // run as optimal before the test stops it (as it did on a loaded machine,
-  // where the test takes longer to reach its stop).
+  // the whole week, so that every roster bends a preference: the last pass
+  // never finds a best of zero, which the stand-in host lets end the run
+  // before the test stops it (a loaded machine takes long to reach the
+  // stop).
   let seed = 12345;
   const coin = () => (seed = (seed * 1103515245 + 12345) % 2147483648) < 1073741824;
   const days = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"];
