@@ -125,7 +125,13 @@ suite.test("an elective block is created, joined, and deleted when its last clas
   detail = await untilSchool(fixture, (s) => s.electives[0]?.participatingClassGroupIds.length === 1, "1A out of the block");
   assert.deepEqual(detail.electives[0].participatingClassGroupIds, [ids["1B"]]);
 
-  await untilPage(app, `${OPEN_GROUP} return named("Remove 1B", group("1B").querySelector(".block-editor")) !== undefined;`);
+  // The next removal asks in the same confirmation dialog: wait until the
+  // first has closed, as a user does, rather than press while it leaves (on
+  // a loaded machine the second question once never showed).
+  await untilPage(
+    app,
+    `${OPEN_GROUP} return dialog() === undefined && named("Remove 1B", group("1B").querySelector(".block-editor")) !== undefined;`,
+  );
   await inPage(app, `${OPEN_GROUP} named("Remove 1B", group("1B").querySelector(".block-editor")).click();`);
   await untilPage(app, `return dialog()?.textContent.includes("Removing the last participant deletes the entire block.");`);
   await inPage(app, `named("Delete block", dialog()).click();`);
