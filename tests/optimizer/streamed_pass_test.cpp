@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "optimizer/run/streamed_pass.hpp"
@@ -268,6 +270,21 @@ TEST_F(PassFixture, AWatcherThatFailsStopsTheSearchAndFailsThePass) {
   }
   EXPECT_TRUE(stopped);
   EXPECT_EQ(publications, 2);
+}
+
+TEST_F(PassFixture, AWatcherThatCannotStartFailsThePassBeforeTheSearch) {
+  ScriptedSolver solver({[](ScriptedSession& s, const auto&) { return finish(s, 1.0, 50); }});
+  quorvel_optimizer::SolveRuntime runtime = solver.runtime();
+  const std::error_code no_thread = std::make_error_code(std::errc::resource_unavailable_try_again);
+  runtime.start_thread = [no_thread](std::function<void()>) -> std::thread { throw std::system_error(no_thread); };
+  StreamState stream = recorder.stream();
+  try {
+    run_streamed_pass(model, std::nullopt, cancel, stream, std::nullopt, recorder.publish, runtime);
+    ADD_FAILURE() << "the pass ran without its watcher";
+  } catch (const std::runtime_error& failure) {
+    EXPECT_EQ(failure.what(), "the solver pass's watcher thread could not start: " + no_thread.message());
+  }
+  EXPECT_FALSE(solver.sessions().at(0)->solved());
 }
 
 TEST_F(PassFixture, ProofsFromSolutionsAndTheFinalResponseOnlyWithAThreshold) {

@@ -80,10 +80,11 @@ struct PassShare {
 // that the run ends with it rather than the program.
 class WatcherThread {
  public:
-  WatcherThread(PassShare& share, std::unique_ptr<WatchTimer> timer, SolverSession& session)
+  WatcherThread(PassShare& share, std::unique_ptr<WatchTimer> timer, SolverSession& session,
+                const ThreadStarter& start_thread)
       : share_(share), timer_(std::move(timer)) {
     try {
-      thread_ = std::thread([this, &session] {
+      thread_ = start_thread([this, &session] {
         try {
           share_.watch(*timer_);
         } catch (...) {
@@ -135,7 +136,7 @@ CpSolverResponse run_streamed_pass(const CpModelProto& model, std::optional<doub
   share.pass_start = runtime.clock->now();
   CpSolverResponse response;
   {
-    WatcherThread watcher(share, std::move(timer), *session);
+    WatcherThread watcher(share, std::move(timer), *session, runtime.start_thread);
     response = session->solve(
         model, parameters, [&share, drop_threshold](const CpSolverResponse& r) { share.deliver(r, drop_threshold); });
     watcher.finish();
