@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -247,9 +248,11 @@ std::int64_t hinted(const CpModelBuilder& model, std::int32_t var) {
   return -1;
 }
 
-// A benchmark school's file, read as the program reads a stored school.
-WeeklyRosteringArgs bench_school(const std::string& file) {
-  auto args = rostering_args_of_file(bench_schools_folder() / file);
+// A real school's file, read as the program reads a stored school. The
+// test keeps its own copy of the benchmark school, so that it runs wherever
+// the repository is checked out alone.
+WeeklyRosteringArgs real_school(const std::string& file) {
+  auto args = rostering_args_of_file(std::filesystem::path(QUORVEL_TEST_FIXTURES) / file);
   EXPECT_TRUE(args.has_value()) << args.error();
   return args.value_or(WeeklyRosteringArgs{});
 }
@@ -270,7 +273,7 @@ TEST(WeekConstruction, PlacesEverySessionOfTheGeneratedAndRealSchools) {
   for (const School& school : std::vector<School>{
            {"a real secondary school whose class groups are taught in every slot and whose teachers meet in "
             "eighteen meetings",
-            bench_school("secondary-school.json"), true},
+            real_school("secondary-school.json"), true},
            {"generated school of 10 groups", generated_school(10), true},
            {"generated school of 30 groups, whose department meets together", generated_school(30), true},
            {"generated school of 60 groups", generated_school(60), true},

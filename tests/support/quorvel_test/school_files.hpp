@@ -3,7 +3,8 @@
 // Real schools as the program stores them: school files (`schools/{id}.json`)
 // read into the optimizer's input, for the benchmarks and the construction
 // tests. The benchmark schools live beside the repository, in
-// `shared/bench-schools/` (QUORVEL_BENCH_SCHOOLS at configure time moves it).
+// `shared/bench-schools/` (QUORVEL_BENCH_SCHOOLS at configure time moves it);
+// a test that reads one keeps its own copy among its fixtures.
 
 #include <filesystem>
 #include <string>
