@@ -1,6 +1,7 @@
-// Figures of whole optimizer runs on generated schools, several runs each
-// (bench/run_series.hpp says what is printed). A timetable is complete when
-// every weekly session is placed and no rule is bent.
+// Figures of whole optimizer runs on generated schools and on real schools'
+// files, several runs each (bench/run_series.hpp says what is printed). A
+// timetable is complete when every weekly session is placed and no rule is
+// bent.
 //
 // Goals, with 8 workers: a first complete timetable for the generated
 // school of 30 class groups within 2 s, of 60 groups within 5 s, and for the
@@ -13,21 +14,27 @@
 //   bench_optimizer [--school NAME]... [--seconds S] [--runs N] [--log DIR] [--param TEXT]
 //
 //   --school   generated-10, generated-30, generated-60, electives-56,
-//              electives-56-two-a-day or secondary-56; repeat for several
-//              (default: all but generated-10)
+//              electives-56-two-a-day, secondary-56, or the path of a school
+//              file (`schools/{id}.json`); repeat for several (default: all
+//              but generated-10, and every file of the benchmark schools
+//              folder, ../shared/bench-schools/)
 //   --seconds  time limit of each run (default 60)
-//   --runs     runs per school (default 5)
+//   --runs     runs per school (default 5; 0 measures the model and the
+//              construction only)
 //   --log      keep CP-SAT's search log of every run in DIR
 //   --param    extra CP-SAT parameters in text format (for example
 //              "symmetry_level: 0"), merged into every solve of the run.
 //              For measuring only: the program ships without them.
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quorvel_test/rostering_input.hpp"
+#include "quorvel_test/school_files.hpp"
 #include "run_series.hpp"
 
 namespace {
@@ -43,7 +50,18 @@ std::optional<WeeklyRosteringArgs> school_named(const std::string& name) {
     return quorvel_test::generated_elective_school(quorvel_test::ElectiveSchoolMinimum::TwoEveryDay);
   }
   if (name == "secondary-56") return quorvel_test::generated_secondary_school();
-  return std::nullopt;
+  if (!std::filesystem::is_regular_file(name)) return std::nullopt;
+  auto args = quorvel_test::rostering_args_of_file(name);
+  if (!args) {
+    std::printf("%s\n", args.error().c_str());
+    return std::nullopt;
+  }
+  return std::move(*args);
+}
+
+// A school file goes by its file name without the extension.
+std::string label_of(const std::string& name) {
+  return std::filesystem::is_regular_file(name) ? std::filesystem::path(name).stem().string() : name;
 }
 
 }  // namespace
@@ -60,8 +78,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (schools.empty())
+  if (schools.empty()) {
     schools = {"generated-30", "generated-60", "electives-56", "secondary-56", "electives-56-two-a-day"};
+    for (const auto& file : quorvel_test::bench_school_files()) schools.push_back(file.string());
+  }
   bench::print_series_header(options);
   for (const std::string& name : schools) {
     const auto school = school_named(name);
@@ -69,7 +89,7 @@ int main(int argc, char** argv) {
       std::printf("%s: no such school\n", name.c_str());
       continue;
     }
-    bench::run_series(name, *school, &bench::every_bend, options);
+    bench::run_series(label_of(name), *school, &bench::every_bend, options);
   }
   std::printf(
       "goals: first complete timetable within 2 s (generated-30), 5 s (generated-60, electives-56), and at most "

@@ -7,7 +7,9 @@
 // first complete timetable; when the main pass's solve was called, when
 // CP-SAT began on it, its presolve and when its search started; and how
 // often a lesson of two or more periods changes rooms
-// between its periods. Last the median, minimum and maximum over the runs.
+// between its periods. Last the median, minimum and maximum over the runs,
+// beside the construction's figures again. With no runs (`--runs 0`) only
+// the model and the construction are measured.
 //
 // CP-SAT's log is switched on (QUORVEL_CPSAT_LOG), because the time at which
 // the search starts is read from it; while a run lasts the program's
@@ -60,7 +62,7 @@ inline bool read_series_flag(const std::string& flag, const std::string& value, 
   } else if (flag == "--seconds") {
     options.seconds = std::atof(value.c_str());
   } else if (flag == "--runs") {
-    options.runs = std::max(1, std::atoi(value.c_str()));
+    options.runs = std::max(0, std::atoi(value.c_str()));
   } else if (flag == "--log") {
     options.log_dir = value;
     std::filesystem::create_directories(value);
@@ -348,8 +350,9 @@ inline void run_series(
     std::fflush(stdout);
   }
   const auto reached = std::count_if(first_complete.begin(), first_complete.end(), [](const auto& v) { return v; });
-  std::printf("  first complete timetable: %s; reached in %td of %d runs\n", spread_text(first_complete).c_str(),
-              reached, options.runs);
+  std::printf("  first complete timetable: %s; reached in %td of %d runs; construction %u of %u sessions in %.3f s\n",
+              spread_text(first_complete).c_str(), reached, options.runs, week.sessions_placed, week.sessions_wanted,
+              construct_seconds);
   std::printf("  search starts: %s\n", spread_text(search_starts).c_str());
   std::printf("  rooms changed in %s\n", rooms.text().c_str());
 }

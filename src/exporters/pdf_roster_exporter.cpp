@@ -1,6 +1,10 @@
 #include "exporters/pdf_roster_exporter.hpp"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "application/exporter/path_checks.hpp"
 #include "common/text.hpp"
@@ -40,17 +44,34 @@ quorvel_common::Result<ExportSummary, ExportError> PdfRosterExporter::export_set
       std::filesystem::path(output_dir) / files::sanitize_with_suffix(school_name_of(set), " " + date_text);
   ExportSummary summary;
   summary.output_dir = quorvel_common::text::replace_invalid_utf8(base.native());
-  QUORVEL_TRY_ASSIGN(classes, files::write_documents(base / set.classes_folder, set.classes, date_text));
-  summary.class_count = classes;
-  QUORVEL_TRY_ASSIGN(teachers, files::write_documents(base / set.teachers_folder, set.teachers, date_text));
-  summary.teacher_count = teachers;
-  QUORVEL_TRY_ASSIGN(rooms, files::write_documents(base / set.rooms_folder, set.rooms, date_text));
-  summary.room_count = rooms;
+
+  // Every name is given out before the first file is written: the folders
+  // that will hold documents, then the on-call file, which keeps its own
+  // name unless one of those folders has it, then the documents in order.
+  const struct {
+    const std::vector<ScheduleDocument>& documents;
+    std::string folder;
+    std::uint64_t& count;
+  } groups[] = {
+      {set.classes, files::clean_folder_label(set.classes_folder), summary.class_count},
+      {set.teachers, files::clean_folder_label(set.teachers_folder), summary.teacher_count},
+      {set.rooms, files::clean_folder_label(set.rooms_folder), summary.room_count},
+  };
+  files::ExportNames names;
+  for (const auto& group : groups) {
+    if (!group.documents.empty()) names.take_folder(group.folder);
+  }
+  const std::optional<std::string> on_call_file =
+      set.on_call ? std::optional(names.take_file("", set.on_call->name)) : std::nullopt;
+  for (const auto& group : groups) {
+    QUORVEL_TRY_ASSIGN(written, files::write_documents(base, group.folder, group.documents, date_text, names));
+    group.count = written;
+  }
 
   if (set.on_call) {
     QUORVEL_TRY(files::create_folder(base));
     QUORVEL_TRY_ASSIGN(bytes, pdf::render_document(*set.on_call, date_text));
-    QUORVEL_TRY(files::write_file(base / files::sanitize_with_suffix(set.on_call->name, ".pdf"), bytes));
+    QUORVEL_TRY(files::write_file(base / *on_call_file, bytes));
     summary.on_call_count = 1;
   }
   return summary;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "application/optimizer/roster_optimizer.hpp"
 #include "long_running_fixture.hpp"
 #include "persistence/event_store.hpp"
+#include "shell/commands/command_dispatcher.hpp"
+#include "shell/commands/command_router.hpp"
 #include "shell/long_running/alternatives.hpp"
 
 namespace quorvel_shell::testing {
@@ -385,6 +388,65 @@ TEST_F(LongRunningTest, ExportFailuresAnswerAsServiceErrors) {
       state->events, state->rosters, std::make_shared<ThrowingExporter>());
   EXPECT_EQ(refused("export_roster_pdfs", arguments),
             json({{"kind", "export"}, {"detail", "export task failed: page plan out of range"}}));
+}
+
+// Through the window's router over a pool that can start no thread, each
+// long-running command answers once what it answers for a failed job, its
+// body never runs, and the next command is served.
+TEST_F(LongRunningTest, ALongRunningCommandThePoolCannotStartAnswersAsAFailedJob) {
+  const std::error_code no_thread = std::make_error_code(std::errc::resource_unavailable_try_again);
+  std::atomic<bool> no_threads = true;
+  SerialWorker serial;
+  BlockingPool pool(64, std::chrono::seconds(10), [&](std::function<void()> body) {
+    if (no_threads) throw std::system_error(no_thread);
+    start_detached_thread(std::move(body));
+  });
+  CommandRouter router(serial, pool);
+  commands::register_commands(router);
+  const auto optimizer = optimizer_answering(RosterCalculationStatus::Optimal);
+  router.install_state(state);
+  const auto answer = [this, &router](const std::string& name, const std::string& arguments) {
+    CommandCall call;
+    call.name = name;
+    call.arguments = arguments;
+    call.channels = ChannelOpener(channels, channels->page());
+    auto answered = std::make_shared<std::promise<CommandOutcome>>();
+    auto future = answered->get_future();
+    router.dispatch(std::move(call), Responder([answered](CommandOutcome outcome) {
+                      answered->set_value(std::move(outcome));  // a second answer would throw here
+                    }));
+    if (future.wait_for(std::chrono::minutes(1)) == std::future_status::ready) return future.get();
+    ADD_FAILURE() << name << " was not answered";
+    return CommandOutcome(refuse("no answer"));
+  };
+
+  const std::string school = new_school();
+  const std::string why = "the blocking pool could not start a thread: " + no_thread.message();
+  const struct {
+    std::string name;
+    std::string arguments;
+    json error;
+  } cases[] = {
+      {"run_optimizer", run_arguments(school), {{"kind", "setup"}, {"detail", "solver task failed: " + why}}},
+      {"explore_roster_alternatives",
+       json{{"schoolId", school}, {"maxSeconds", 30}}.dump(),
+       {{"kind", "setup"}, {"detail", why}}},
+      {"export_roster_pdfs",
+       json{{"schoolId", school}, {"outputDir", temp.path().string()}, {"labels", export_labels()}}.dump(),
+       {{"kind", "export"}, {"detail", "export task failed: " + why}}},
+  };
+  for (const auto& c : cases) {
+    no_threads = true;
+    const CommandOutcome failed = answer(c.name, c.arguments);
+    ASSERT_FALSE(failed) << c.name;
+    EXPECT_EQ(json::parse(failed.error()), c.error) << c.name;
+    EXPECT_TRUE(optimizer->calls().empty()) << c.name;
+    no_threads = false;
+    EXPECT_TRUE(answer("list_schools", "{}")) << c.name;
+  }
+  const CommandOutcome run = answer("run_optimizer", run_arguments(school));
+  ASSERT_TRUE(run) << run.error();
+  EXPECT_EQ(json::parse(*run).at("metadata").at("status"), "Optimal");
 }
 
 TEST_F(LongRunningTest, RevealingAPathOpensOnlyAFolderThatExists) {

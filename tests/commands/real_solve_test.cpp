@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "long_running_fixture.hpp"
+#include "quorvel_test/solver_hosts.hpp"
 
 namespace quorvel_shell::testing {
 namespace {
@@ -255,6 +256,25 @@ TEST_F(RealSolve, ASolverThatCannotStartFailsTheRunWithItsReason) {
   EXPECT_THAT(error.at("detail").get<std::string>(),
               ::testing::StartsWith("solver task failed: cannot start the solver host /nonexistent/python"));
   EXPECT_EQ(ok("get_saved_roster", {{"schoolId", school}}), nullptr);
+}
+
+// A solver host whose result cannot be read ends the run with the
+// optimizer's error, once, instead of the program; the next run solves.
+TEST_F(RealSolve, AResultTheSolverCannotReadFailsTheRunAndTheNextRunSolves) {
+  const std::string school = build(tiny_week());
+  const auto host = quorvel_test::write_unreadable_result_host(temp.path());
+  ::setenv("QUORVEL_SOLVER_PYTHON", host.c_str(), 1);
+  ::testing::internal::CaptureStderr();
+  const json error = refused("run_optimizer", json::parse(run_arguments(school, 20)));
+  ::testing::internal::GetCapturedStderr();
+  ::unsetenv("QUORVEL_SOLVER_PYTHON");
+  EXPECT_EQ(error,
+            json({{"kind", "setup"}, {"detail", "solver task failed: the solver host's result could not be read"}}));
+  EXPECT_EQ(ok("get_saved_roster", {{"schoolId", school}}), nullptr);
+
+  const json solved = ok("run_optimizer", json::parse(run_arguments(school, 20)));
+  EXPECT_EQ(solved.at("metadata").at("status"), "Optimal");
+  EXPECT_EQ(ok("get_saved_roster", {{"schoolId", school}}), solved);
 }
 
 }  // namespace

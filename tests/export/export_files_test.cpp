@@ -51,6 +51,12 @@ std::vector<std::string> files_below(const fs::path& root) {
   return out;
 }
 
+std::string repeated(std::string_view text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 quorvel_common::Result<ExportSummary, ExportError> export_into(const TempFolder& folder, const ScheduleSet& set) {
   return PdfRosterExporter().export_set(set, folder.path().string(), kDate);
 }
@@ -87,11 +93,6 @@ TEST(Sanitize, MakesEveryNameUsableAsOneFileName) {
 }
 
 TEST(Sanitize, CutsALongNameOnACharacterBoundarySoThatItsSuffixStillFits) {
-  const auto repeated = [](std::string_view text, std::size_t times) {
-    std::string out;
-    for (std::size_t i = 0; i < times; ++i) out += text;
-    return out;
-  };
   const struct {
     std::string name;
     std::string suffix;
@@ -169,6 +170,78 @@ TEST(ExportFiles, NamesNoFileSystemAcceptsAreWrittenInsideTheChosenFolder) {
                                       "chosen/" + base + "/Teachers/" + n247 + " (3).pdf",
                                       "chosen/" + base + "/Teachers/" + n251 + ".pdf",
                                       "chosen/" + base + "/" + std::string(251, 'o') + ".pdf"}));
+}
+
+TEST(Sanitize, CleansAFolderLabelPartByPartAndBoundsItAsAName) {
+  const struct {
+    std::string label;
+    std::string folder;
+  } cases[] = {
+      {"Classes", "Classes"},
+      {"", ""},
+      {"Rooms/Ground floor", "Rooms/Ground floor"},
+      {"/a//b/./c/", "a/b/c"},
+      {"Cl:ass?es/ 1.\u00ba ", "Cl-ass-es/1.\u00ba"},
+      {"\u202e" "sessalC\x01/\u2066x\u2069\x7f", "-sessalC-/-x--"},
+      {"a/ . /b", "a/untitled/b"},
+      {std::string(100'000, 'x'), std::string(255, 'x')},
+      {"a/" + std::string(100'000, 'x'), "a/" + std::string(253, 'x')},
+      // Parts past the bound are left out, not cut to nothing.
+      {repeated("ab/", 300), repeated("ab/", 84) + "ab"},
+      {std::string(250, 'x') + "/ ", std::string(250, 'x')},
+  };
+  for (const auto& c : cases) {
+    const std::string folder = quorvel_exporters::files::clean_folder_label(c.label);
+    EXPECT_EQ(folder, c.folder) << c.label.substr(0, 40);
+    EXPECT_LE(folder.size(), 255u);
+  }
+}
+
+// Labels that put two kinds of document into one folder, or a document
+// beside the on-call file: every document keeps a file of its own, named
+// apart across the whole export, and the counts are the files written.
+TEST(ExportFiles, NamesThatMeetAcrossFoldersAreNumberedAcrossTheExport) {
+  TempFolder out;
+  ScheduleSet set = set_of({document("1A", DocumentKind::ClassGroup), document("Lab", DocumentKind::ClassGroup)},
+                           {document("1a"), document("On call")}, {document("Lab", DocumentKind::Room)});
+  set.classes_folder = "Groups";
+  set.teachers_folder = "groups/.";  // the same folder on a file system that ignores case
+  set.rooms_folder = "";
+  set.on_call = document("On call", DocumentKind::OnCall);
+  const auto summary = export_into(out, set);
+  ASSERT_TRUE(summary.has_value()) << summary.error().to_string();
+  EXPECT_EQ(*summary, (ExportSummary{(out.path() / "Institut Nord 2025-03-05").string(), 2, 2, 1, 1}));
+  EXPECT_EQ(files_below(out.path() / "Institut Nord 2025-03-05"),
+            (std::vector<std::string>{"Groups/", "Groups/1A.pdf", "Groups/Lab.pdf", "Lab.pdf", "On call.pdf",
+                                      "groups/", "groups/1a (2).pdf", "groups/On call.pdf"}));
+
+  // One folder for all, the on-call file's too: it keeps its own name.
+  TempFolder one;
+  set.teachers_folder = "";
+  const auto together = export_into(one, set);
+  ASSERT_TRUE(together.has_value()) << together.error().to_string();
+  EXPECT_EQ(*together, (ExportSummary{(one.path() / "Institut Nord 2025-03-05").string(), 2, 2, 1, 1}));
+  EXPECT_EQ(files_below(one.path() / "Institut Nord 2025-03-05"),
+            (std::vector<std::string>{"1a.pdf", "Groups/", "Groups/1A.pdf", "Groups/Lab.pdf", "Lab.pdf",
+                                      "On call (2).pdf", "On call.pdf"}));
+}
+
+// Labels come from the interface's catalog, but nothing stops one from
+// holding controls or more bytes than a folder name takes.
+TEST(ExportFiles, LabelsAreCleanedAsNamesAre) {
+  TempFolder out;
+  ScheduleSet set = set_of({document("1A", DocumentKind::ClassGroup)}, {document("Ana")},
+                           {document("Gym", DocumentKind::Room)});
+  set.classes_folder = std::string(100'000, 'c');
+  set.teachers_folder = "\u202e" "srehcaeT\x1b[0m";
+  set.rooms_folder = "Rooms\u2067/Ground\x7f floor";
+  const auto summary = export_into(out, set);
+  ASSERT_TRUE(summary.has_value()) << summary.error().to_string();
+  EXPECT_EQ(*summary, (ExportSummary{(out.path() / "Institut Nord 2025-03-05").string(), 1, 1, 1, 0}));
+  EXPECT_EQ(files_below(out.path() / "Institut Nord 2025-03-05"),
+            (std::vector<std::string>{"-srehcaeT-[0m/", "-srehcaeT-[0m/Ana.pdf", "Rooms-/", "Rooms-/Ground- floor/",
+                                      "Rooms-/Ground- floor/Gym.pdf", std::string(255, 'c') + "/",
+                                      std::string(255, 'c') + "/1A.pdf"}));
 }
 
 TEST(ExportFiles, OnlyFoldersWithDocumentsAreMade) {

@@ -8,8 +8,8 @@
 // gap days of the weekly shapes (a soft term), which the first form kept in
 // every model; with the soft objectives a day counts through the runs that
 // fix it, not through a literal of its own.
-// With the soft objectives, the cheapest penalty and preferences of each
-// placement must agree.
+// With the soft objectives, the cheapest penalty and preferences of every
+// placement the main pass admits must agree.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -54,40 +54,109 @@ std::int64_t value_of(const kelvane::builder::LinearExpr& expression, const mode
 
 using Placement = std::vector<std::int64_t>;
 
-// Every solution of the main pass's model: its placement, then the value of
-// each relaxation, then the penalty.
-std::set<std::vector<std::int64_t>> every_solution(const ElasticModel& elastic) {
+// Calls `seen` with every solution of the model, which has no objective.
+void enumerate(const ElasticModel& elastic, const std::function<void(const model_view::CpSolverResponse&)>& seen) {
   operations_research::sat::SatParameters parameters;
   parameters.set_num_workers(1);
   parameters.set_enumerate_all_solutions(true);
   parameters.set_keep_all_feasible_solutions_in_presolve(true);
+  kelvane::ffi::Solver solver;
+  const auto response = solver.solve(elastic.model.model(), parameters, seen);
+  EXPECT_EQ(response.status(), operations_research::sat::OPTIMAL);
+}
+
+// Every solution of the main pass's model: its placement, then the value of
+// each relaxation, then the penalty.
+std::set<std::vector<std::int64_t>> every_solution(const ElasticModel& elastic) {
   const std::vector<std::int32_t> placement = placement_variables(elastic.variables);
   std::set<std::vector<std::int64_t>> found;
-  kelvane::ffi::Solver solver;
-  const auto response = solver.solve(elastic.model.model(), parameters, [&](const model_view::CpSolverResponse& r) {
+  enumerate(elastic, [&](const model_view::CpSolverResponse& r) {
     std::vector<std::int64_t> values;
     for (std::int32_t var : placement) values.push_back(r.solution(var));
     for (const auto& relaxation : elastic.relaxations) values.push_back(relaxation.variable().solution_value(r));
     values.push_back(value_of(elastic.penalty, r));
     found.insert(values);
   });
-  EXPECT_EQ(response.status(), operations_research::sat::OPTIMAL);
   return found;
 }
 
-// The cheapest penalty plus preferences with the placement held.
-std::int64_t cheapest_with(const ElasticModel& elastic, const Placement& placement) {
-  CpModelBuilder held = elastic.model;
-  const std::vector<std::int32_t> vars = placement_variables(elastic.variables);
-  for (std::size_t k = 0; k < vars.size(); ++k) {
-    held.add_linear_constraint(kelvane::builder::IntVar(vars[k]),
-                               kelvane::builder::ClosedInterval{placement[k], placement[k]});
+// The model's variables and constraints appended to `into` with every
+// variable number moved up by `offset`. The week model states its rules in
+// linear, at-most-one and exactly-one constraints only.
+void append_shifted(const model_view::CpModelProto& from, std::int32_t offset, model_view::CpModelProto& into) {
+  const auto shift = [offset](std::int32_t ref) { return ref >= 0 ? ref + offset : ref - offset; };
+  for (const auto& variable : from.variables()) *into.add_variables() = variable;
+  for (const auto& constraint : from.constraints()) {
+    auto& copy = *into.add_constraints() = constraint;
+    for (auto& literal : *copy.mutable_enforcement_literal()) literal = shift(literal);
+    using Kind = operations_research::sat::ConstraintProto;
+    switch (constraint.constraint_case()) {
+      case Kind::kLinear:
+        for (auto& var : *copy.mutable_linear()->mutable_vars()) var = shift(var);
+        break;
+      case Kind::kAtMostOne:
+        for (auto& literal : *copy.mutable_at_most_one()->mutable_literals()) literal = shift(literal);
+        break;
+      case Kind::kExactlyOne:
+        for (auto& literal : *copy.mutable_exactly_one()->mutable_literals()) literal = shift(literal);
+        break;
+      default:
+        ADD_FAILURE() << "a constraint of kind " << constraint.constraint_case() << " is not copied";
+    }
   }
+}
+
+// The cheapest penalty plus preferences of each placement, with the
+// placement held. Copies of the model side by side, each holding one
+// placement, are minimised together: the copies share no variable, so the
+// least sum has every copy at its own least, and one solve prices many
+// placements (a solver session solves one model).
+std::map<Placement, std::int64_t> cheapest_of_each(const ElasticModel& elastic, const std::set<Placement>& placements) {
+  const model_view::CpModelProto& one = elastic.model.model();
+  const std::int32_t width = one.variables_size();
+  const std::vector<std::int32_t> vars = placement_variables(elastic.variables);
   kelvane::builder::LinearExpr objective = elastic.penalty;
   objective += elastic.preferences;
-  const auto response = model_view::minimise(held, objective);
-  EXPECT_EQ(response.status(), operations_research::sat::OPTIMAL);
-  return static_cast<std::int64_t>(response.objective_value());
+  const std::size_t per_solve = std::max<std::size_t>(1, 50'000 / static_cast<std::size_t>(width));
+  operations_research::sat::SatParameters parameters;
+  parameters.set_num_workers(1);
+  std::map<Placement, std::int64_t> cheapest;
+  std::vector<const Placement*> batch;
+  const auto price = [&] {
+    model_view::CpModelProto copies;
+    for (std::size_t c = 0; c < batch.size(); ++c) {
+      const auto offset = static_cast<std::int32_t>(c) * width;
+      append_shifted(one, offset, copies);
+      for (std::size_t k = 0; k < vars.size(); ++k) {
+        auto& domain = *copies.mutable_variables(vars[k] + offset)->mutable_domain();
+        domain.Clear();
+        domain.Add((*batch[c])[k]);
+        domain.Add((*batch[c])[k]);
+      }
+      for (std::size_t k = 0; k < objective.size(); ++k) {
+        copies.mutable_objective()->add_vars(objective.vars()[k] + offset);
+        copies.mutable_objective()->add_coeffs(objective.coeffs()[k]);
+      }
+    }
+    kelvane::ffi::Solver solver;
+    const auto response = solver.solve(copies, parameters, nullptr);
+    ASSERT_EQ(response.status(), operations_research::sat::OPTIMAL);
+    for (std::size_t c = 0; c < batch.size(); ++c) {
+      const auto offset = static_cast<std::int32_t>(c) * width;
+      std::int64_t cost = objective.constant_term();
+      for (std::size_t k = 0; k < objective.size(); ++k) {
+        cost += objective.coeffs()[k] * response.solution(objective.vars()[k] + offset);
+      }
+      cheapest[*batch[c]] = cost;
+    }
+    batch.clear();
+  };
+  for (const Placement& placement : placements) {
+    batch.push_back(&placement);
+    if (batch.size() == per_solve) price();
+  }
+  if (!batch.empty()) price();
+  return cheapest;
 }
 
 struct School {
@@ -257,22 +326,15 @@ TEST(RoomChoicePresence, GivesEachPlacementTheSameCheapestPreferences) {
     auto presence = quorvel_optimizer::build_elastic_model(args, true, {});
     auto written_out = quorvel_optimizer::build_elastic_model(args, true, {}, RoomChoiceReading::WrittenOut);
     ASSERT_TRUE(presence.has_value() && written_out.has_value());
-    // Placements of the main pass's model, spread over all it admits.
+    // Every placement the main pass's model admits.
     auto main = quorvel_optimizer::build_elastic_model(args, false, {});
     const std::size_t placed = placement_variables(main->variables).size();
     std::set<Placement> admitted;
     for (const auto& solution : every_solution(*main)) {
       admitted.insert(Placement(solution.begin(), solution.begin() + static_cast<std::ptrdiff_t>(placed)));
     }
-    std::vector<Placement> placements;
-    const std::size_t step = std::max<std::size_t>(1, admitted.size() / 4);
-    std::size_t k = 0;
-    for (const Placement& placement : admitted) {
-      if (k++ % step == 0) placements.push_back(placement);
-    }
-    for (const Placement& placement : placements) {
-      EXPECT_EQ(cheapest_with(*presence, placement), cheapest_with(*written_out, placement));
-    }
+    EXPECT_GT(admitted.size(), 1u);
+    EXPECT_EQ(cheapest_of_each(*presence, admitted), cheapest_of_each(*written_out, admitted));
   }
 }
 

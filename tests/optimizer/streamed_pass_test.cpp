@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "optimizer/run/streamed_pass.hpp"
@@ -240,6 +243,48 @@ TEST_F(PassFixture, ACancelDuringTheSearchStopsTheSessionAndItsRegistrationEndsW
   run(solver, stream);
   EXPECT_TRUE(solver.sessions()[0]->stop_requested());
   EXPECT_FALSE(solver.sessions()[0]->stopped_before_solve());
+}
+
+// A publication that fails on the watcher's thread (memory running out
+// while the snapshot is written) stops the search, and the pass fails with
+// it once the search has ended, instead of the program.
+TEST_F(PassFixture, AWatcherThatFailsStopsTheSearchAndFailsThePass) {
+  int publications = 0;
+  recorder.publish = [&publications](StreamState&, const CpSolverResponse&, double) {
+    if (++publications == 2) throw std::runtime_error("no memory for the snapshot");
+  };
+  bool stopped = false;
+  ScriptedSolver solver({[&stopped](ScriptedSession& s, const auto& consume) {
+    solution(s, consume, 0.3, 90);
+    solution(s, consume, 1.3, 80);  // held for the watcher
+    s.clock().advance_to(2.5);      // its publication fails
+    stopped = s.stop_requested();
+    return finish(s, 4.0, 80);
+  }});
+  StreamState stream = recorder.stream();
+  try {
+    run(solver, stream);
+    ADD_FAILURE() << "the watcher's failure was not raised";
+  } catch (const std::runtime_error& failure) {
+    EXPECT_STREQ(failure.what(), "no memory for the snapshot");
+  }
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(publications, 2);
+}
+
+TEST_F(PassFixture, AWatcherThatCannotStartFailsThePassBeforeTheSearch) {
+  ScriptedSolver solver({[](ScriptedSession& s, const auto&) { return finish(s, 1.0, 50); }});
+  quorvel_optimizer::SolveRuntime runtime = solver.runtime();
+  const std::error_code no_thread = std::make_error_code(std::errc::resource_unavailable_try_again);
+  runtime.start_thread = [no_thread](std::function<void()>) -> std::thread { throw std::system_error(no_thread); };
+  StreamState stream = recorder.stream();
+  try {
+    run_streamed_pass(model, std::nullopt, cancel, stream, std::nullopt, recorder.publish, runtime);
+    ADD_FAILURE() << "the pass ran without its watcher";
+  } catch (const std::runtime_error& failure) {
+    EXPECT_EQ(failure.what(), "the solver pass's watcher thread could not start: " + no_thread.message());
+  }
+  EXPECT_FALSE(solver.sessions().at(0)->solved());
 }
 
 TEST_F(PassFixture, ProofsFromSolutionsAndTheFinalResponseOnlyWithAThreshold) {

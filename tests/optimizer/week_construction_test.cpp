@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "optimizer/model/elastic_model.hpp"
 #include "optimizer/model/variable_walks.hpp"
 #include "quorvel_test/rostering_input.hpp"
+#include "quorvel_test/school_files.hpp"
 
 namespace {
 
@@ -246,19 +248,32 @@ std::int64_t hinted(const CpModelBuilder& model, std::int32_t var) {
   return -1;
 }
 
-// On the generated schools the construction places every session; where a
-// complete week exists (planted behind the school, or found by the solver
-// on the generated schools), the constructed week is one,
+// A real school's file, read as the program reads a stored school. The
+// test keeps its own copy of the benchmark school, so that it runs wherever
+// the repository is checked out alone.
+WeeklyRosteringArgs real_school(const std::string& file) {
+  auto args = rostering_args_of_file(std::filesystem::path(QUORVEL_TEST_FIXTURES) / file);
+  EXPECT_TRUE(args.has_value()) << args.error();
+  return args.value_or(WeeklyRosteringArgs{});
+}
+
+// On the generated schools and the real one the construction places every
+// session; where a complete week exists (planted behind the school, found
+// by the solver on the generated schools, or by another timetabler on the
+// real one), the constructed week is one,
 // no rule bent, which CP-SAT confirms with every variable held at its hinted
 // value (no search is left to it). Elsewhere it still keeps what it keeps
 // as hard.
-TEST(WeekConstruction, PlacesEverySessionOfTheGeneratedSchools) {
+TEST(WeekConstruction, PlacesEverySessionOfTheGeneratedAndRealSchools) {
   struct School {
     std::string name;
     WeeklyRosteringArgs args;
     bool has_complete_week = false;
   };
   for (const School& school : std::vector<School>{
+           {"a real secondary school whose class groups are taught in every slot and whose teachers meet in "
+            "eighteen meetings",
+            real_school("secondary-school.json"), true},
            {"generated school of 10 groups", generated_school(10), true},
            {"generated school of 30 groups, whose department meets together", generated_school(30), true},
            {"generated school of 60 groups", generated_school(60), true},
@@ -284,6 +299,64 @@ TEST(WeekConstruction, PlacesEverySessionOfTheGeneratedSchools) {
     const auto response = model_view::minimise(held, built.elastic.penalty);
     ASSERT_TRUE(model_view::is_solution(response)) << response.status();
     EXPECT_EQ(response.objective_value(), 0.0);
+  }
+}
+
+// An hour of a meeting is made free of its teachers' lessons after they are
+// placed, and the meeting takes that hour; where no hour can be made free
+// without losing a lesson, the lessons keep every slot and the hour is
+// missing.
+TEST(WeekConstruction, KeepsMeetingsTheirHoursWhereNoLessonIsLost) {
+  struct MeetingCase {
+    std::string name;
+    std::function<WeeklyRosteringArgs()> school;
+    std::uint32_t placed;
+    std::int64_t hours_missing;
+  };
+  const std::vector<MeetingCase> meeting_cases = {
+      {"the meeting's two teachers teach the class group in both slots of the day",
+       [] {
+         WeekBuilder w;
+         add_days(w, 1, 2);
+         w.add_room(30);
+         const Uuid first = w.add_teacher();
+         const Uuid second = w.add_teacher();
+         const Uuid group = w.add_class_group();
+         w.require(group, w.add_subject(), first, 1);
+         w.require(group, w.add_subject(), second, 1);
+         w.add_activity(1, {first, second}, ComplementaryScheduling::Together);
+         return w.args;
+       },
+       2, 1},
+      {"two meetings share a teacher, and the second can meet only in the first slot, where slot order would "
+       "put the first",
+       [] {
+         WeekBuilder w;
+         add_days(w, 1, 2);
+         w.add_room(30);
+         const Uuid shared = w.add_teacher();
+         const Uuid head = w.add_teacher();
+         const Uuid tutor = w.add_teacher();
+         w.require(w.add_class_group(), w.add_subject(), tutor, 1);
+         w.add_activity(1, {shared, head}, ComplementaryScheduling::Together);
+         w.add_activity(1, {shared, tutor}, ComplementaryScheduling::Together);
+         return w.args;
+       },
+       1, 0},
+  };
+  for (const MeetingCase& c : meeting_cases) {
+    SCOPED_TRACE(c.name);
+    Built built = build_and_construct(c.school());
+    EXPECT_EQ(built.week.sessions_placed, c.placed);
+    CpModelBuilder model = built.elastic.model;
+    ASSERT_TRUE(quorvel_optimizer::hint_constructed_week(model, built.elastic.variables, built.week));
+    std::int64_t missing = 0;
+    for (const Relaxation& relaxation : built.elastic.relaxations) {
+      if (const auto* hours = std::get_if<Relaxation::ActivityHours>(&relaxation.variant)) {
+        missing += hinted(model, hours->slack.index);
+      }
+    }
+    EXPECT_EQ(missing, c.hours_missing);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "fault_file_system.hpp"
+#include "quorvel_test/fault_file_system.hpp"
 #include "persistence/event_store.hpp"
 #include "quorvel_test/temp_folder.hpp"
 #include "quorvel_test/unsynced_file_system.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fault_file_system.hpp"
+#include "quorvel_test/fault_file_system.hpp"
 #include "persistence/log_file.hpp"
 #include "quorvel_test/temp_folder.hpp"
 

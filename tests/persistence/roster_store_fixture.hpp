@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "fault_file_system.hpp"
+#include "quorvel_test/fault_file_system.hpp"
 #include "persistence/roster_store/roster_store.hpp"
 #include "quorvel_test/temp_folder.hpp"
 #include "quorvel_test/unsynced_file_system.hpp"

@@ -17,7 +17,7 @@
 #include <fmt/format.h>
 
 #include "application/service/school_service.hpp"
-#include "fault_file_system.hpp"
+#include "quorvel_test/fault_file_system.hpp"
 #include "persistence/event_store.hpp"
 #include "persistence/roster_store/roster_store.hpp"
 #include "power_cut_file_system.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/json/read.hpp"
-#include "fault_file_system.hpp"
+#include "quorvel_test/fault_file_system.hpp"
 #include "persistence/atomic_file.hpp"
 #include "persistence/gzip.hpp"
 #include "persistence/head_file.hpp"

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <future>
 #include <latch>
+#include <system_error>
 #include <vector>
 
 #include "answers.hpp"
@@ -19,10 +20,10 @@ TEST(BlockingPoolTest, RunsBlockingJobsSideBySide) {
   std::latch all_started(kJobs);
   std::vector<std::promise<void>> done(kJobs);
   for (int i = 0; i < kJobs; ++i) {
-    pool.submit([&, i] {
+    ASSERT_TRUE(pool.submit([&, i] {
       all_started.arrive_and_wait();
       done[i].set_value();
-    });
+    }));
   }
   for (auto& job : done) {
     ASSERT_EQ(job.get_future().wait_for(std::chrono::minutes(1)), std::future_status::ready);
@@ -34,14 +35,14 @@ TEST(BlockingPoolTest, QueuesJobsOnceEveryThreadIsBusy) {
   testing::Gate first_may_finish;
   std::atomic<int> finished = 0;
   std::promise<void> second_done;
-  pool.submit([&] {
+  ASSERT_TRUE(pool.submit([&] {
     first_may_finish.wait();
     ++finished;
-  });
-  pool.submit([&] {
+  }));
+  ASSERT_TRUE(pool.submit([&] {
     EXPECT_EQ(finished.load(), 1);
     second_done.set_value();
-  });
+  }));
   first_may_finish.open();
   ASSERT_EQ(second_done.get_future().wait_for(std::chrono::minutes(1)), std::future_status::ready);
 }
@@ -50,9 +51,30 @@ TEST(BlockingPoolTest, IdleThreadsTakeLaterJobs) {
   BlockingPool pool(2, std::chrono::milliseconds(50));
   for (int round = 0; round < 20; ++round) {
     std::promise<void> done;
-    pool.submit([&] { done.set_value(); });
+    ASSERT_TRUE(pool.submit([&] { done.set_value(); }));
     ASSERT_EQ(done.get_future().wait_for(std::chrono::minutes(1)), std::future_status::ready);
   }
+}
+
+// A thread that cannot be started takes its job back with it: the job never
+// runs, its error says why, and the pool still counts no thread, so the one
+// thread it may have starts for the next job.
+TEST(BlockingPoolTest, AJobWhoseThreadCannotStartIsGivenBackAndNeverRuns) {
+  std::atomic<bool> no_threads = true;
+  BlockingPool pool(1, std::chrono::seconds(10), [&](std::function<void()> body) {
+    if (no_threads) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    start_detached_thread(std::move(body));
+  });
+  std::atomic<int> dropped_runs = 0;
+  const auto dropped = pool.submit([&] { ++dropped_runs; });
+  ASSERT_FALSE(dropped);
+  EXPECT_EQ(dropped.error(), "the blocking pool could not start a thread: " +
+                                 std::make_error_code(std::errc::resource_unavailable_try_again).message());
+  no_threads = false;
+  std::promise<void> done;
+  ASSERT_TRUE(pool.submit([&] { done.set_value(); }));
+  ASSERT_EQ(done.get_future().wait_for(std::chrono::minutes(1)), std::future_status::ready);
+  EXPECT_EQ(dropped_runs, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <new>
+#include <system_error>
 #include <tuple>
 #include <mutex>
 #include <vector>
@@ -33,9 +34,16 @@ class CommandRouterTest : public ::testing::Test {
     return answer.get();
   }
 
+  // While set, the pool can start no thread, as when the system has none.
+  std::atomic<bool> no_threads = false;
   SerialWorker serial;
-  BlockingPool pool;
+  BlockingPool pool{64, std::chrono::seconds(10), [this](std::function<void()> body) {
+                      if (no_threads) throw std::system_error(kNoThread);
+                      start_detached_thread(std::move(body));
+                    }};
   CommandRouter router{serial, pool};
+
+  static inline const std::error_code kNoThread = std::make_error_code(std::errc::resource_unavailable_try_again);
 };
 
 TEST_F(CommandRouterTest, FindsACommandOnlyByItsExactName) {
@@ -126,9 +134,9 @@ TEST_F(CommandRouterTest, LongRunningCommandsLeaveTheQueueForThePool) {
   EXPECT_EQ(solve.get(), CommandOutcome("\"solved\""));
 }
 
-// What escapes a handler, on the serial worker or the pool, ends that
-// command only: its caller is answered once, and the same thread serves the
-// next command.
+// What escapes a handler, on the serial worker, the pool or the main
+// thread, ends that command only: its caller is answered once, and the same
+// thread serves the next command.
 TEST_F(CommandRouterTest, AHandlerThatThrowsIsAnsweredOnceAndTheProgramGoesOn) {
   router.add_command("out_of_memory", CommandMode::Sync, [](const CommandCall&) -> CommandOutcome {
     throw std::bad_alloc();
@@ -137,21 +145,63 @@ TEST_F(CommandRouterTest, AHandlerThatThrowsIsAnsweredOnceAndTheProgramGoesOn) {
     throw std::filesystem::filesystem_error("read", "/data/x", std::make_error_code(std::errc::io_error));
   });
   router.add_pool_operation("updater.check", [](const CommandCall&) -> CommandOutcome { throw 7; });
+  router.add_operation("window.show", [](const CommandCall&, Responder) { throw std::runtime_error("no window"); });
   router.add_command("quick", CommandMode::Sync, [](const CommandCall&) -> CommandOutcome { return "1"; });
   router.add_command("long", CommandMode::LongRunning, [](const CommandCall&) -> CommandOutcome { return "2"; });
   for (const auto& [failing, next, next_answer] :
-       {std::tuple{"out_of_memory", "quick", "1"}, {"unreadable", "long", "2"}, {"updater.check", "long", "2"}}) {
+       {std::tuple{"out_of_memory", "quick", "1"}, {"unreadable", "long", "2"}, {"updater.check", "long", "2"},
+        {"window.show", "quick", "1"}}) {
     std::atomic<int> answers = 0;
     Answer answer;
     auto send = std::make_shared<Responder>(answer.responder());
-    router.dispatch(call_of(failing), Responder([&answers, send](CommandOutcome outcome) {
-                      ++answers;
-                      send->answer(std::move(outcome));
-                    }));
+    EXPECT_NO_THROW(router.dispatch(call_of(failing), Responder([&answers, send](CommandOutcome outcome) {
+                                      ++answers;
+                                      send->answer(std::move(outcome));
+                                    })))
+        << failing;
     EXPECT_EQ(answer.get(), CommandOutcome(refuse("the command ended without an answer"))) << failing;
     EXPECT_EQ(dispatch(next), CommandOutcome(next_answer)) << failing;
     EXPECT_EQ(answers, 1) << failing;
   }
+}
+
+// A job for which the pool can start no thread never runs: its caller gets
+// the answer of a failed job, once, and a later job runs on a thread
+// started then. (No thread is started before, so none is idle.)
+TEST_F(CommandRouterTest, AJobThePoolCannotStartIsAnsweredAsAFailedJobAndTheNextOneRuns) {
+  std::atomic<int> ran = 0;
+  const auto counted = [&ran](const char* answer) {
+    return [&ran, answer](const CommandCall&) -> CommandOutcome {
+      ++ran;
+      return std::string(answer);
+    };
+  };
+  router.add_command("solve", CommandMode::LongRunning, counted("1"),
+                     [](std::string_view why) -> CommandOutcome { return refuse("solve failed: " + std::string(why)); });
+  router.add_command("export", CommandMode::LongRunning, counted("2"));
+  router.add_pool_operation("updater.check", counted("3"));
+  router.add_command("quick", CommandMode::Sync, [](const CommandCall&) -> CommandOutcome { return "0"; });
+  const std::string why = "the blocking pool could not start a thread: " + kNoThread.message();
+  no_threads = true;
+  for (const auto& [name, answer] : {std::tuple{"solve", "solve failed: " + why}, {"export", why},
+                                     {"updater.check", why}}) {
+    std::atomic<int> answers = 0;
+    Answer first;
+    auto send = std::make_shared<Responder>(first.responder());
+    router.dispatch(call_of(name), Responder([&answers, send](CommandOutcome outcome) {
+                      ++answers;
+                      send->answer(std::move(outcome));
+                    }));
+    EXPECT_EQ(first.get(), CommandOutcome(refuse(answer))) << name;
+    // The serial worker, which handed the long command on, serves the next.
+    EXPECT_EQ(dispatch("quick"), CommandOutcome("0")) << name;
+    EXPECT_EQ(answers, 1) << name;
+  }
+  EXPECT_EQ(ran, 0);
+  no_threads = false;
+  EXPECT_EQ(dispatch("solve"), CommandOutcome("1"));
+  EXPECT_EQ(dispatch("export"), CommandOutcome("2"));
+  EXPECT_EQ(ran, 2);
 }
 
 TEST(ResponderTest, AnswersOnceAndRejectsWhenDroppedUnanswered) {
@@ -167,6 +217,38 @@ TEST(ResponderTest, AnswersOnceAndRejectsWhenDroppedUnanswered) {
   ASSERT_EQ(sent.size(), 2U);
   EXPECT_EQ(sent[0], CommandOutcome("1"));
   EXPECT_EQ(sent[1], CommandOutcome(refuse("the command ended without an answer")));
+}
+
+// A send that throws has delivered nothing; the caller still gets one
+// answer, the refusal, and neither answering nor dropping ever throws.
+TEST(ResponderTest, ASendThatThrowsIsFollowedByTheRefusal) {
+  for (const int failing_sends : {1, 2}) {
+    std::vector<CommandOutcome> sent;
+    int sends = 0;
+    const auto send = [&](CommandOutcome outcome) {
+      if (++sends <= failing_sends) throw std::bad_alloc();
+      sent.push_back(std::move(outcome));
+    };
+    {
+      Responder responder(send);
+      EXPECT_NO_THROW(responder.answer(std::string(R"({"large":"answer"})"))) << failing_sends;
+      responder.answer(std::string("2"));
+    }
+    EXPECT_EQ(sends, 2) << failing_sends;
+    // When even the refusal cannot be sent, nothing is left to send.
+    EXPECT_EQ(sent, failing_sends == 1 ? std::vector<CommandOutcome>{refuse("the command ended without an answer")}
+                                       : std::vector<CommandOutcome>{})
+        << failing_sends;
+  }
+  // Dropped unanswered, it refuses from its destructor, which must not throw.
+  int sends = 0;
+  {
+    Responder dropped([&sends](CommandOutcome) {
+      ++sends;
+      throw std::bad_alloc();
+    });
+  }
+  EXPECT_EQ(sends, 1);
 }
 
 TEST(AnswerEnvelopeTest, WrapsTheAnswerTextUnparsed) {

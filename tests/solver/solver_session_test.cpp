@@ -17,6 +17,8 @@
 
 #include "kelvane/ffi/solver.hpp"
 #include "kelvane/native/session.hpp"
+#include "quorvel_test/solver_hosts.hpp"
+#include "quorvel_test/temp_folder.hpp"
 #include "solver_models.hpp"
 
 namespace {
@@ -211,6 +213,31 @@ TEST(SolverSession, HostThatFailsGivesTheDefaultUnknownResponse) {
   }
   EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("cannot start the solver host"));
   EXPECT_EQ(response.status(), CpSolverStatus::UNKNOWN);
+}
+
+// A host that answers with a result this side cannot read gives the
+// default response and says so, as a host that died does, instead of ending
+// the program; the next session solves as usual.
+TEST(SolverSession, AResultThatDoesNotDecodeGivesTheDefaultResponseAndSaysSo) {
+  const auto model = solver_models::small_knapsack();
+  const quorvel_persistence::testing::TempFolder folder;
+  const auto host = quorvel_test::write_unreadable_result_host(folder.path());
+  ::testing::internal::CaptureStderr();
+  CpSolverResponse response;
+  {
+    ScopedEnv unreadable_host("QUORVEL_SOLVER_PYTHON", host.c_str());
+    Solver solver;
+    response = solver.solve(model.model(), parameters(1), nullptr);
+    EXPECT_EQ(solver.problem(), "the solver host's result could not be read");
+  }
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+              ::testing::HasSubstr("kelvane: the solver host's result could not be read\n"));
+  EXPECT_EQ(response.status(), CpSolverStatus::UNKNOWN);
+  EXPECT_EQ(response.ByteSizeLong(), 0u);
+
+  Solver next;
+  EXPECT_EQ(next.solve(model.model(), parameters(1), nullptr).status(), CpSolverStatus::OPTIMAL);
+  EXPECT_EQ(next.problem(), std::nullopt);
 }
 
 TEST(SolverSession, HostInheritsOnlyItsChannels) {

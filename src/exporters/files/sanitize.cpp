@@ -73,4 +73,23 @@ std::string sanitize_with_suffix(std::string_view name, std::string_view suffix)
   return sanitize(name, room) + std::string(suffix);
 }
 
+std::string clean_folder_label(std::string_view label) {
+  std::string cleaned;
+  for (std::size_t start = 0; start <= label.size();) {
+    std::size_t end = label.find('/', start);
+    if (end == std::string_view::npos) end = label.size();
+    const std::string_view part = label.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    const std::size_t used = cleaned.empty() ? 0 : cleaned.size() + 1;
+    if (used >= kMaxNameBytes) break;
+    const std::string name = sanitize(part, kMaxNameBytes - used);
+    // "untitled" may not fit where a cut name would.
+    if (used + name.size() > kMaxNameBytes) break;
+    if (!cleaned.empty()) cleaned += '/';
+    cleaned += name;
+  }
+  return cleaned;
+}
+
 }  // namespace quorvel_exporters::files

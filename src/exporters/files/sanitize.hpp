@@ -22,4 +22,11 @@ std::string sanitize(std::string_view name, std::size_t room = kMaxNameBytes);
 // extension, a collision number, a date) after it, followed by the suffix.
 std::string sanitize_with_suffix(std::string_view name, std::string_view suffix);
 
+// A sub-folder label (already checked to stay inside the export's folder)
+// as folder names: each "/"-separated part sanitized as a name, empty and
+// "." parts left out, and the whole at most kMaxNameBytes, as a name; the
+// parts that do not fit are left out. The empty label stays empty: the
+// export's own folder.
+std::string clean_folder_label(std::string_view label);
+
 }  // namespace quorvel_exporters::files

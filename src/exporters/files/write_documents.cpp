@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include <fmt/format.h>
@@ -23,23 +22,29 @@ ExportError io_error(int error, const std::filesystem::path& path) {
   return ExportError::io(fmt::format("{}: {}", std::strerror(error), path.string()));
 }
 
-// The first of "name.pdf", "name (2).pdf", "name (3).pdf"... not used yet in
-// this folder, each cut to fit one file name; so two long names that differ
-// only past the cut still get files of their own. Names are compared as a
-// file system that ignores case and normalization compares them, so that
-// "Ana Ruiz" and "ANA RUIZ" never share one file there.
-std::string unused_file_name(std::string_view name, std::set<std::string>& used) {
-  std::string candidate = sanitize_with_suffix(name, ".pdf");
-  std::string key = quorvel_common::text::file_name_key(candidate);
-  for (int n = 2; used.contains(key); ++n) {
-    candidate = sanitize_with_suffix(name, fmt::format(" ({}).pdf", n));
-    key = quorvel_common::text::file_name_key(candidate);
+}  // namespace
+
+void ExportNames::take_folder(std::string_view folder) {
+  for (std::size_t end = folder.find('/'); end != std::string_view::npos; end = folder.find('/', end + 1)) {
+    take("", folder.substr(0, end));
   }
-  used.insert(std::move(key));
+  if (!folder.empty()) take("", folder);
+}
+
+// Two long names that differ only past the cut still get files of their
+// own: each candidate is cut before it is compared.
+std::string ExportNames::take_file(std::string_view folder, std::string_view name) {
+  std::string candidate = sanitize_with_suffix(name, ".pdf");
+  for (int n = 2; !take(folder, candidate); ++n) candidate = sanitize_with_suffix(name, fmt::format(" ({}).pdf", n));
   return candidate;
 }
 
-}  // namespace
+bool ExportNames::take(std::string_view folder, std::string_view entry) {
+  std::string path(folder);
+  if (!path.empty()) path += '/';
+  path += entry;
+  return taken_.insert(quorvel_common::text::file_name_key(path)).second;
+}
 
 quorvel_common::Result<void, ExportError> create_folder(const std::filesystem::path& folder) {
   std::error_code error;
@@ -66,16 +71,17 @@ quorvel_common::Result<void, ExportError> write_file(const std::filesystem::path
   return {};
 }
 
-quorvel_common::Result<std::uint64_t, ExportError> write_documents(const std::filesystem::path& folder,
+quorvel_common::Result<std::uint64_t, ExportError> write_documents(const std::filesystem::path& base,
+                                                                   std::string_view folder,
                                                                    const std::vector<ScheduleDocument>& documents,
-                                                                   std::string_view date) {
+                                                                   std::string_view date, ExportNames& names) {
   if (documents.empty()) return 0;
-  QUORVEL_TRY(create_folder(folder));
-  std::set<std::string> used;
+  const std::filesystem::path target = base / folder;
+  QUORVEL_TRY(create_folder(target));
   for (const auto& document : documents) {
-    const std::string file_name = unused_file_name(document.name, used);
+    const std::string file_name = names.take_file(folder, document.name);
     QUORVEL_TRY_ASSIGN(bytes, pdf::render_document(document, date));
-    QUORVEL_TRY(write_file(folder / file_name, bytes));
+    QUORVEL_TRY(write_file(target / file_name, bytes));
   }
   return documents.size();
 }

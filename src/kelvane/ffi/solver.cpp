@@ -60,7 +60,12 @@ CpSolverResponse Solver::solve(const CpModelProto& model, const SatParameters& p
       &std::free);
   CpSolverResponse response;
   if (result != nullptr && !response.ParseFromArray(result.get(), static_cast<int>(length))) {
-    fatal("kelvane: the solver's result response does not decode");
+    // The host answered, but not with a response this side reads (a text
+    // field that is not UTF-8, say): a session that could not answer, not
+    // an end of the program.
+    response.Clear();
+    problem_ = "the solver host's result could not be read";
+    quorvel_common::log::warning("kelvane", *problem_);
   }
   result.reset();
   if (context.failure) std::rethrow_exception(context.failure);
@@ -70,6 +75,7 @@ CpSolverResponse Solver::solve(const CpModelProto& model, const SatParameters& p
 void Solver::stop() const { kelvane_session_stop(session_); }
 
 std::optional<std::string> Solver::problem() const {
+  if (problem_) return problem_;
   std::string text = kelvane_session_problem(session_);
   if (text.empty()) return std::nullopt;
   return text;

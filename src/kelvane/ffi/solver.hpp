@@ -31,7 +31,8 @@ class Solver {
   Solver& operator=(const Solver&) = delete;
 
   // Blocks until CP-SAT ends the search and returns its final response; the
-  // default response (status UNKNOWN) when the solver host could not answer.
+  // default response (status UNKNOWN) when the solver host could not answer
+  // or its result could not be read.
   // An empty consumer asks for no intermediate solutions at all.
   CpSolverResponse solve(const CpModelProto& model, const SatParameters& parameters, const SolutionConsumer& consumer);
 
@@ -44,6 +45,9 @@ class Solver {
 
  private:
   KelvaneSession* session_;
+  // A problem found on this side of the boundary; it comes before the
+  // session's own.
+  std::optional<std::string> problem_;
 };
 
 }  // namespace kelvane::ffi

@@ -122,12 +122,40 @@ void place_hours(std::span<const SlotVariable> slot_vars, std::span<const Uuid> 
   }
 }
 
-void place_activities(const WeeklyRosteringArgs& args, const Variables& variables, TeacherTime& time,
-                      std::vector<bool>& chosen) {
+// The kept hours before any other: an activity placed greedily could take
+// the slot kept for another that shares a teacher with it.
+std::vector<std::uint32_t> place_kept_hours(const Variables& variables, std::span<const KeptHour> kept,
+                                            const OnCallSupply& supply, TeacherTime& time,
+                                            std::vector<bool>& chosen) {
+  std::vector<std::uint32_t> given(variables.complementary.size(), 0);
+  for (const KeptHour& hour : kept) {
+    if (hour.activity >= variables.complementary.size()) continue;
+    const auto* together = std::get_if<ComplementaryVariable::Together>(&variables.complementary[hour.activity].variant);
+    if (!together || given[hour.activity] >= together->weekly_hours) continue;
+    const auto slot_var = std::ranges::find_if(together->slot_vars,
+                                               [&](const SlotVariable& v) { return v.slot == hour.slot; });
+    if (slot_var == together->slot_vars.end() || TeacherTime::is_true(chosen, slot_var->var)) continue;
+    const std::span<const Uuid> teachers = together->teacher_ids;
+    if (!std::ranges::all_of(teachers, [&](const Uuid& t) { return time.can_take(hour.slot, t); }) ||
+        !supply.spares(hour.slot, teachers, time)) {
+      continue;
+    }
+    choose(chosen, slot_var->var);
+    for (const Uuid& t : teachers) time.take({hour.slot, t});
+    ++given[hour.activity];
+  }
+  return given;
+}
+
+void place_activities(const WeeklyRosteringArgs& args, const Variables& variables, std::span<const KeptHour> kept,
+                      TeacherTime& time, std::vector<bool>& chosen) {
   const OnCallSupply supply(args, variables);
-  for (const ComplementaryVariable& activity : variables.complementary) {
+  const std::vector<std::uint32_t> given = place_kept_hours(variables, kept, supply, time, chosen);
+  for (std::size_t a = 0; a < variables.complementary.size(); ++a) {
+    const ComplementaryVariable& activity = variables.complementary[a];
     if (const auto* together = std::get_if<ComplementaryVariable::Together>(&activity.variant)) {
-      place_hours(together->slot_vars, together->teacher_ids, together->weekly_hours, supply, time, chosen);
+      place_hours(together->slot_vars, together->teacher_ids, together->weekly_hours - given[a], supply, time,
+                  chosen);
       continue;
     }
     const auto& independent = std::get<ComplementaryVariable::Independent>(activity.variant);
@@ -215,9 +243,10 @@ void place_on_call(const WeeklyRosteringArgs& args, const Variables& variables, 
 
 }  // namespace
 
-void place_duties(const WeeklyRosteringArgs& args, const Variables& variables, std::vector<bool>& chosen) {
+void place_duties(const WeeklyRosteringArgs& args, const Variables& variables, std::span<const KeptHour> kept,
+                  std::vector<bool>& chosen) {
   TeacherTime time(args, variables, chosen);
-  place_activities(args, variables, time, chosen);
+  place_activities(args, variables, kept, time, chosen);
   place_on_call(args, variables, time, chosen);
 }
 

@@ -5,7 +5,8 @@
 // concern's steps live in a file of their own: the search itself
 // (lesson_search.cpp), reserved and generic rooms (room_choice.cpp), the
 // on-call cover a slot must keep (on_call_cover.cpp), the follows groups'
-// tied lessons (follows_ties.cpp), the repair of teachers' daily minimum
+// tied lessons (follows_ties.cpp), the hours kept free for meetings
+// (meeting_hours.cpp), the repair of teachers' daily minimum
 // (daily_minimum_repair.cpp), and the bookkeeping of placing and
 // removing units (search_holdings.cpp).
 
@@ -54,7 +55,8 @@ struct Unit {
   int evicted_by = nobody;
 };
 
-// A unit's place in the best week seen; day -1 when it had none.
+// A unit's place in a week kept aside (the best one seen, or the one before
+// a change is tried); day -1 when it had none.
 struct KeptPlace {
   int day = -1;
   int start = 0;
@@ -87,7 +89,7 @@ inline std::size_t index(int i) { return static_cast<std::size_t>(i); }
 class LessonSearch {
  public:
   LessonSearch(const PlacementProblem& problem, const LessonSearchLimits& limits);
-  std::vector<PlacedRun> run();
+  LessonWeek run();
 
  private:
   std::size_t at(int resource, int slot) const { return index(resource) * index(slot_count_) + index(slot); }
@@ -101,6 +103,10 @@ class LessonSearch {
   // Pins first, each on a run that covers its slot; a pin that cannot hold
   // beside the earlier ones is left to the search like any other unit.
   void place_pins();
+  // Places the queued units (and those displaced meanwhile) until every
+  // unit has its place, the steps run out or the search stops gaining;
+  // leaves the best week it saw.
+  void search(std::deque<int> queue);
   // The hardest units first: those of items with the fewest places to go,
   // longer runs and busier items before the rest.
   std::deque<int> initial_order() const;
@@ -110,8 +116,9 @@ class LessonSearch {
   bool leaving(int owner) const { return owner != nobody && mark_[index(owner)] == stamp_; }
 
   // Whether the unit may stand at the run at all: the run fits the day,
-  // every slot is open to the item, and the item has no other run that day
-  // when it meets once a day (`moving`, if placed there, does not count).
+  // every slot is open to the item and kept for no meeting of its teachers,
+  // and the item has no other run that day when it meets once a day
+  // (`moving`, if placed there, does not count).
   bool may_stand(int u, int day, int start, int moving) const;
   // The units the run would displace (added to c.conflicts and marked as
   // leaving) and the rooms it would take; false when it cannot stand there
@@ -183,6 +190,19 @@ class LessonSearch {
   // their support to a displacement leave with it (take_out).
   bool follows_hold(int u, int day, int start) const;
 
+  // Meetings (meeting_hours.cpp): once the search is done, each hour of an
+  // activity whose teachers meet together gets a slot kept free of their
+  // lessons, the one where the fewest of their lessons stand; those lessons
+  // go elsewhere. The slot is kept only where the search then places as
+  // many sessions as before; otherwise the week goes back to what it was,
+  // and the hour is left to the duties.
+  void keep_meeting_hours();
+  // The units of the meeting's teachers that stand in the slot; false when
+  // one of them is pinned.
+  bool units_in_the_way(const Meeting& meeting, int s, std::vector<int>& units) const;
+  // Whether the slot is kept free for a meeting of one of the teachers.
+  bool kept_for_meeting(const std::vector<int>& teachers, int s) const;
+
   // The daily minimum (daily_minimum_repair.cpp): once the search is done,
   // units of a teacher who teaches less than the minimum on a day move
   // there from days that keep their teachers' minimum, where nothing has to
@@ -204,8 +224,8 @@ class LessonSearch {
   void occupy(int u, int owner);
   void place(int u, int day, int start, const std::vector<int>& choices);
   void remove(int u);
-  void keep_best();
-  void restore_best();
+  std::vector<KeptPlace> places() const;
+  void restore(const std::vector<KeptPlace>& kept);
   std::vector<PlacedRun> result() const;
 
   const PlacementProblem& p_;
@@ -225,6 +245,9 @@ class LessonSearch {
   std::vector<std::vector<std::pair<std::uint32_t, int>>> pool_;  // per slot: (seats, unit)
   // per slot: (on-call candidates among its teachers, unit)
   std::vector<std::vector<std::pair<int, int>>> reserve_users_;
+  std::vector<bool> meeting_held_;     // per (teacher, slot): kept free for a meeting
+  bool any_meeting_held_ = false;
+  std::vector<std::pair<int, int>> meeting_hours_;  // (meeting, slot) kept
   std::vector<int> item_day_;          // runs of each item on each day
   std::vector<int> teacher_day_load_;  // lessons of each teacher on each day
   std::vector<std::vector<int>> follows_of_member_;
@@ -233,8 +256,9 @@ class LessonSearch {
   std::vector<std::uint32_t> mark_;
   std::uint32_t stamp_ = 0;
   int placed_sessions_ = 0;
-  int best_placed_ = 0;
-  std::vector<KeptPlace> best_;  // per unit
+  // Steps taken by every search so far, and how many they may take in all.
+  std::int64_t steps_ = 0;
+  std::int64_t step_limit_ = 0;
 };
 
 }  // namespace quorvel_optimizer::construction::ejection

@@ -43,21 +43,27 @@ LessonSearch::LessonSearch(const PlacementProblem& problem, const LessonSearchLi
   }
   for (const FollowsRule& rule : p_.follows) item_is_tied_[index(item_of_member_[index(rule.tied)])] = true;
   mark_.assign(units_.size(), 0);
+  meeting_held_.assign(index(p_.teacher_count) * slots, false);
+  step_limit_ = std::max(limits_.least_steps, limits_.steps_per_unit * static_cast<std::int64_t>(units_.size()));
 }
 
-std::vector<PlacedRun> LessonSearch::run() {
+LessonWeek LessonSearch::run() {
   place_pins();
-  std::deque<int> queue = initial_order();
+  search(initial_order());
+  keep_meeting_hours();
+  keep_daily_minimum();
+  return {result(), meeting_hours_};
+}
+
+void LessonSearch::search(std::deque<int> queue) {
   std::vector<int> stuck;
   const auto unit_count = static_cast<std::int64_t>(units_.size());
-  const std::int64_t limit = std::max(limits_.least_steps, limits_.steps_per_unit * unit_count);
   const std::int64_t patience = std::max(limits_.least_patience, limits_.patience_per_unit * unit_count);
-  std::int64_t steps = 0;
-  std::int64_t last_gain = 0;
+  std::int64_t last_gain = steps_;
   int placed_at_last_retry = -1;
-  best_placed_ = placed_sessions_;
-  keep_best();
-  while (steps < limit && steps - last_gain < patience) {
+  int best_placed = placed_sessions_;
+  std::vector<KeptPlace> best = places();
+  while (steps_ < step_limit_ && steps_ - last_gain < patience) {
     if (queue.empty()) {
       // Units that had nowhere to go try again while the week keeps
       // growing.
@@ -69,26 +75,24 @@ std::vector<PlacedRun> LessonSearch::run() {
     const int u = queue.front();
     queue.pop_front();
     if (units_[index(u)].day >= 0) continue;
-    Candidate best;
+    Candidate candidate;
     for (int day = 0; day < static_cast<int>(p_.days.size()); ++day) {
       const auto starts = static_cast<int>(p_.days[index(day)].size());
-      for (int start = 0; start < starts; ++start) consider(u, day, start, best);
+      for (int start = 0; start < starts; ++start) consider(u, day, start, candidate);
     }
-    if (best.day < 0) {
+    if (candidate.day < 0) {
       stuck.push_back(u);
       continue;
     }
-    ++steps;
-    carry_out(u, best, queue);
-    if (placed_sessions_ > best_placed_) {
-      best_placed_ = placed_sessions_;
-      last_gain = steps;
-      keep_best();
+    ++steps_;
+    carry_out(u, candidate, queue);
+    if (placed_sessions_ > best_placed) {
+      best_placed = placed_sessions_;
+      last_gain = steps_;
+      best = places();
     }
   }
-  if (placed_sessions_ < best_placed_) restore_best();
-  keep_daily_minimum();
-  return result();
+  if (placed_sessions_ < best_placed) restore(best);
 }
 
 void LessonSearch::place_pins() {
@@ -157,7 +161,8 @@ bool LessonSearch::may_stand(int u, int day, int start, int moving) const {
     if (others > 0) return false;
   }
   for (int q = 0; q < unit.length; ++q) {
-    if (!item.open[index(slot_at(day, start + q))]) return false;
+    const int s = slot_at(day, start + q);
+    if (!item.open[index(s)] || kept_for_meeting(item.teachers, s)) return false;
   }
   return true;
 }
@@ -261,7 +266,7 @@ void LessonSearch::take_out(int u, int by, std::deque<int>& queue, bool requeue)
 
 namespace quorvel_optimizer::construction {
 
-std::vector<PlacedRun> place_lessons(const PlacementProblem& problem, const LessonSearchLimits& limits) {
+LessonWeek place_lessons(const PlacementProblem& problem, const LessonSearchLimits& limits) {
   return ejection::LessonSearch(problem, limits).run();
 }
 

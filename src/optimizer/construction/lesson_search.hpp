@@ -13,11 +13,15 @@
 // wait for their turn at the back of the queue. A tied lesson of a follows group may bring
 // a unit of the other member along to stand beside it. The search stops
 // when every unit is placed, after a number of steps, or when it has
-// stopped gaining, and keeps the best week it saw. Everything it does is
+// stopped gaining, and keeps the best week it saw. Then each hour of an
+// activity whose teachers meet together gets a slot made free of their
+// lessons, where the search places every session it had placed once they
+// have moved. Everything it does is
 // counted, never timed, and its choices come from a fixed seed, so the same
 // problem gives the same week.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "optimizer/construction/placement_problem.hpp"
@@ -45,6 +49,13 @@ struct LessonSearchLimits {
   std::uint64_t seed = 0x5eed'2024'0b1e'c7edULL;
 };
 
-std::vector<PlacedRun> place_lessons(const PlacementProblem& problem, const LessonSearchLimits& limits = {});
+// The lessons placed, and the slots kept free of their lessons for the
+// meetings: each a meeting's number in the problem and the slot.
+struct LessonWeek {
+  std::vector<PlacedRun> runs;
+  std::vector<std::pair<int, int>> meeting_hours;
+};
+
+LessonWeek place_lessons(const PlacementProblem& problem, const LessonSearchLimits& limits = {});
 
 }  // namespace quorvel_optimizer::construction

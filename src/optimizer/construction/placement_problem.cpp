@@ -374,13 +374,11 @@ void add_pins(PlacementProblem& problem, const WeeklyRosteringArgs& args, const 
   }
 }
 
-// Lessons leave free, for each hour of an activity its teachers take
-// together, one slot in which all of them may take part, so that the
-// activity finds its hours once the lessons are placed: the latest such slot
-// of a day, from the last day back, one a day, where none of them is
-// Blocked and no pin of theirs stands.
-void keep_meetings_free(PlacementProblem& problem, const Variables& variables, const SlotMap<int>& slot_numbers,
-                        const Numbering& teachers, const std::vector<bool>& teacher_blocked) {
+// The activities whose teachers meet together, with the slots they may
+// meet in: offered to the activity, where none of them is Blocked and no
+// pin of theirs stands.
+void add_meetings(PlacementProblem& problem, const Variables& variables, const SlotMap<int>& slot_numbers,
+                  const Numbering& teachers, const std::vector<bool>& teacher_blocked) {
   const auto slot_count = static_cast<std::size_t>(problem.slot_count());
   std::vector<bool> pinned(static_cast<std::size_t>(problem.teacher_count) * slot_count, false);
   for (const PinnedSlot& pin : problem.pins) {
@@ -388,38 +386,29 @@ void keep_meetings_free(PlacementProblem& problem, const Variables& variables, c
       pinned[static_cast<std::size_t>(t) * slot_count + static_cast<std::size_t>(pin.slot)] = true;
     }
   }
-  for (const ComplementaryVariable& activity : variables.complementary) {
-    const auto* together = std::get_if<ComplementaryVariable::Together>(&activity.variant);
+  for (std::size_t a = 0; a < variables.complementary.size(); ++a) {
+    const auto* together = std::get_if<ComplementaryVariable::Together>(&variables.complementary[a].variant);
     if (!together || together->weekly_hours == 0) continue;
-    std::vector<int> members;
+    Meeting meeting;
+    meeting.activity = a;
+    meeting.hours = static_cast<int>(together->weekly_hours);
     for (const Uuid& id : together->teacher_ids) {
-      if (const int t = teachers.find(id); t != unknown) members.push_back(t);
+      const int t = teachers.find(id);
+      if (t != unknown && std::find(meeting.teachers.begin(), meeting.teachers.end(), t) == meeting.teachers.end()) {
+        meeting.teachers.push_back(t);
+      }
     }
-    std::vector<bool> offered(slot_count, false);
+    meeting.open.assign(slot_count, false);
     for (const SlotVariable& slot_var : together->slot_vars) {
-      if (const auto found = slot_numbers.find(slot_var.slot); found != slot_numbers.end()) {
-        offered[static_cast<std::size_t>(found->second)] = true;
-      }
+      const auto found = slot_numbers.find(slot_var.slot);
+      if (found == slot_numbers.end()) continue;
+      const auto s = static_cast<std::size_t>(found->second);
+      meeting.open[s] = std::none_of(meeting.teachers.begin(), meeting.teachers.end(), [&](int t) {
+        const std::size_t at = static_cast<std::size_t>(t) * slot_count + s;
+        return teacher_blocked[at] || pinned[at];
+      });
     }
-    std::uint32_t kept = 0;
-    for (auto day = problem.days.rbegin(); day != problem.days.rend() && kept < together->weekly_hours; ++day) {
-      for (auto slot = day->rbegin(); slot != day->rend(); ++slot) {
-        const auto s = static_cast<std::size_t>(*slot);
-        const bool open = offered[s] && std::none_of(members.begin(), members.end(), [&](int t) {
-                            const std::size_t at = static_cast<std::size_t>(t) * slot_count + s;
-                            return teacher_blocked[at] || pinned[at];
-                          });
-        if (!open) continue;
-        for (Item& item : problem.items) {
-          const bool theirs = std::any_of(item.teachers.begin(), item.teachers.end(), [&](int t) {
-            return std::find(members.begin(), members.end(), t) != members.end();
-          });
-          if (theirs) item.open[s] = false;
-        }
-        ++kept;
-        break;
-      }
-    }
+    problem.meetings.push_back(std::move(meeting));
   }
 }
 
@@ -508,7 +497,7 @@ PlacementProblem placement_problem(const WeeklyRosteringArgs& args, const Variab
   form_items(problem, args, lookup, teacher_blocked, item_of_member);
   add_follows(problem, args, lookup, item_of_member);
   add_pins(problem, args, requirements, blocks, slot_numbers, item_of_member);
-  keep_meetings_free(problem, variables, slot_numbers, numbers.teachers, teacher_blocked);
+  add_meetings(problem, variables, slot_numbers, numbers.teachers, teacher_blocked);
   reserve_on_call(problem, variables, slot_numbers, numbers.teachers, teacher_blocked);
   ask_daily_minimum(problem, args, variables, slot_numbers, numbers.teachers, teacher_blocked);
   return problem;

@@ -81,6 +81,17 @@ struct OnCallReserve {
   std::vector<int> spare;       // per slot; a slot without cover to keep has more than enough
 };
 
+// An activity whose teachers meet together: each of its hours needs a slot
+// in which all of them are free of lessons.
+struct Meeting {
+  std::size_t activity = 0;   // its index in the model's complementary variables
+  std::vector<int> teachers;  // distinct
+  int hours = 0;
+  // per slot: offered to the activity, and none of its teachers Blocked or
+  // pinned there
+  std::vector<bool> open;
+};
+
 // The least a teacher teaches on a day that has enough teachable slots for
 // it; 0 when the school asks for no daily minimum.
 struct DailyMinimum {
@@ -103,6 +114,7 @@ struct PlacementProblem {
   std::vector<Item> items;
   std::vector<FollowsRule> follows;
   std::vector<PinnedSlot> pins;
+  std::vector<Meeting> meetings;
   OnCallReserve on_call;
   DailyMinimum daily_minimum;
 

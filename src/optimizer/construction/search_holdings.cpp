@@ -57,17 +57,19 @@ void LessonSearch::remove(int u) {
   units_[index(u)].day = -1;
 }
 
-void LessonSearch::keep_best() {
-  best_.clear();
-  for (const Unit& unit : units_) best_.push_back({unit.day, unit.start, unit.choices});
+std::vector<KeptPlace> LessonSearch::places() const {
+  std::vector<KeptPlace> kept;
+  kept.reserve(units_.size());
+  for (const Unit& unit : units_) kept.push_back({unit.day, unit.start, unit.choices});
+  return kept;
 }
 
-void LessonSearch::restore_best() {
+void LessonSearch::restore(const std::vector<KeptPlace>& kept) {
   for (std::size_t u = 0; u < units_.size(); ++u) {
     if (units_[u].day >= 0) remove(static_cast<int>(u));
   }
   for (std::size_t u = 0; u < units_.size(); ++u) {
-    if (best_[u].day >= 0) place(static_cast<int>(u), best_[u].day, best_[u].start, best_[u].choices);
+    if (kept[u].day >= 0) place(static_cast<int>(u), kept[u].day, kept[u].start, kept[u].choices);
   }
 }
 

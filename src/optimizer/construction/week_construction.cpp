@@ -63,13 +63,18 @@ void mark_presences(const Variables& variables, std::vector<bool>& placed) {
 
 ConstructedWeek construct_week(const WeeklyRosteringArgs& args, const Variables& variables, int variable_count) {
   const PlacementProblem problem = construction::placement_problem(args, variables);
-  const std::vector<PlacedRun> runs = construction::place_lessons(problem);
+  const construction::LessonWeek lessons = construction::place_lessons(problem);
   ConstructedWeek week;
   week.placed.assign(static_cast<std::size_t>(std::max(variable_count, 0)), false);
   std::vector<int> sessions_of_member(problem.members.size(), 0);
-  mark_runs(problem, runs, week.placed, sessions_of_member);
+  mark_runs(problem, lessons.runs, week.placed, sessions_of_member);
   mark_presences(variables, week.placed);
-  construction::place_duties(args, variables, week.placed);
+  std::vector<construction::KeptHour> kept;
+  for (const auto& [meeting, slot] : lessons.meeting_hours) {
+    kept.push_back({problem.meetings[static_cast<std::size_t>(meeting)].activity,
+                    problem.slots[static_cast<std::size_t>(slot)]});
+  }
+  construction::place_duties(args, variables, kept, week.placed);
   for (std::size_t m = 0; m < problem.members.size(); ++m) {
     week.sessions_placed += static_cast<std::uint32_t>(std::min(sessions_of_member[m], problem.members[m].wanted));
   }

@@ -2,23 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 #include <thread>
 
-#include "common/log.hpp"
 #include "optimizer/run/solver_parameters.hpp"
 
 namespace quorvel_optimizer {
 
 namespace {
-
-[[noreturn]] void fatal(const char* message) {
-  quorvel_common::log::error("quorvel", message);
-  std::abort();
-}
 
 // The locals of one pass that the consumer and the watcher share.
 struct PassShare {
@@ -80,35 +75,49 @@ struct PassShare {
 };
 
 // Ends the watcher however the search ends, before anything else of the
-// pass goes away.
+// pass goes away. A watcher that fails naps no more and stops the search;
+// `finish` then raises its failure, as the solver raises a consumer's, so
+// that the run ends with it rather than the program.
 class WatcherThread {
  public:
-  WatcherThread(PassShare& share, std::unique_ptr<WatchTimer> timer) : share_(share), timer_(std::move(timer)) {
+  WatcherThread(PassShare& share, std::unique_ptr<WatchTimer> timer, SolverSession& session,
+                const ThreadStarter& start_thread)
+      : share_(share), timer_(std::move(timer)) {
     try {
-      thread_ = std::thread([this] {
+      thread_ = start_thread([this, &session] {
         try {
           share_.watch(*timer_);
         } catch (...) {
-          failed_ = true;
+          failure_ = std::current_exception();
+          session.stop();
+          timer_->interrupt();
         }
       });
-    } catch (const std::system_error&) {
-      fatal("unable to start the solver pass's watcher thread");
+    } catch (const std::system_error& cause) {
+      throw std::runtime_error(std::string("the solver pass's watcher thread could not start: ") + cause.what());
     }
   }
   WatcherThread(const WatcherThread&) = delete;
   WatcherThread& operator=(const WatcherThread&) = delete;
-  ~WatcherThread() {
-    share_.done.store(true, std::memory_order_relaxed);
-    timer_->interrupt();
-    thread_.join();
-    if (failed_) fatal("the solver pass's watcher thread failed");
+  ~WatcherThread() { join(); }
+
+  // Waits for the watcher, then raises what ended it, if anything did.
+  void finish() {
+    join();
+    if (failure_) std::rethrow_exception(failure_);
   }
 
  private:
+  void join() {
+    if (!thread_.joinable()) return;
+    share_.done.store(true, std::memory_order_relaxed);
+    timer_->interrupt();
+    thread_.join();
+  }
+
   PassShare& share_;
   std::unique_ptr<WatchTimer> timer_;
-  bool failed_ = false;  // written by the watcher, read after the join
+  std::exception_ptr failure_;  // written by the watcher, read after the join
   std::thread thread_;
 };
 
@@ -127,9 +136,10 @@ CpSolverResponse run_streamed_pass(const CpModelProto& model, std::optional<doub
   share.pass_start = runtime.clock->now();
   CpSolverResponse response;
   {
-    WatcherThread watcher(share, std::move(timer));
+    WatcherThread watcher(share, std::move(timer), *session, runtime.start_thread);
     response = session->solve(
         model, parameters, [&share, drop_threshold](const CpSolverResponse& r) { share.deliver(r, drop_threshold); });
+    watcher.finish();
   }
   // The watcher has ended: the stream is this thread's again.
   stream.note_problem(*session);

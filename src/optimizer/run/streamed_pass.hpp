@@ -40,7 +40,10 @@ using Publication = std::function<void(StreamState& stream, const CpSolverRespon
 // Solves `model` in a new session registered on `cancel` (a flag already
 // cancelled stops it before the search starts). With a drop threshold the
 // proof rule runs on every solution and on the final response. Returns the
-// response the solver ends with.
+// response the solver ends with. A failure of the watcher (a publication
+// that throws) stops the search and is raised once it has ended, as a
+// failure of the consumer is; so is a watcher that cannot start, before the
+// search.
 CpSolverResponse run_streamed_pass(const CpModelProto& model, std::optional<double> time_limit_secs,
                                    const CancelFlag& cancel, StreamState& stream,
                                    std::optional<std::int64_t> drop_threshold, const Publication& publish,

@@ -44,6 +44,8 @@ struct DeclaredCommand {
   std::string operation;
   // The whole frame: reading, the call, the answer.
   CommandHandler handler;
+  // A long-running command's answer when its job never ran.
+  FailedJobAnswer failed_job;
 };
 
 // Keeps the answer as the operation gives it.
@@ -100,7 +102,8 @@ DeclaredCommand service_command(std::string name, ServiceOperation<Method, Answe
                          CommandMode::Sync,
                          {declaration_of(arguments)...},
                          std::string(operation.name),
-                         std::move(handler)};
+                         std::move(handler),
+                         nullptr};
 }
 
 // Whether a shell body works with the application state.
@@ -120,7 +123,19 @@ DeclaredCommand shell_command(std::string name, CommandMode mode, StateUse state
     });
   };
   return DeclaredCommand{
-      std::move(name), mode, {declaration_of(arguments)...}, std::move(operation), std::move(handler)};
+      std::move(name), mode, {declaration_of(arguments)...}, std::move(operation), std::move(handler), nullptr};
+}
+
+// A long-running body of the shell's own, which takes the state; when the
+// pool cannot run its job at all, the command answers `failed_job`, as the
+// body does for a job that failed.
+template <auto Body, typename... Args>
+DeclaredCommand long_running_command(std::string name, FailedJobAnswer failed_job, std::string operation,
+                                     Args... arguments) {
+  DeclaredCommand command =
+      shell_command<Body>(std::move(name), CommandMode::LongRunning, StateUse::Takes, std::move(operation), arguments...);
+  command.failed_job = std::move(failed_job);
+  return command;
 }
 
 }  // namespace quorvel_shell::commands

@@ -28,7 +28,7 @@ CommandOutcome answer_command(const CommandCall& call) {
 
 void register_commands(CommandRouter& router) {
   for (const DeclaredCommand& command : command_table())
-    router.add_command(command.name, command.mode, command.handler);
+    router.add_command(command.name, command.mode, command.handler, command.failed_job);
 }
 
 }  // namespace quorvel_shell::commands

@@ -29,9 +29,10 @@ std::string answer_envelope(const CommandOutcome& outcome);
 
 // Answers one request exactly once, from any thread. A responder dropped
 // without an answer rejects the request, so that no promise on the page is
-// left pending for ever.
+// left pending for ever; so does one whose send of the answer throws.
 class Responder {
  public:
+  // Hands an answer to the page. One that throws has delivered nothing.
   using Send = std::function<void(CommandOutcome)>;
 
   explicit Responder(Send send) : send_(std::move(send)) {}
@@ -41,7 +42,8 @@ class Responder {
   Responder& operator=(const Responder&) = delete;
   ~Responder();
 
-  void answer(CommandOutcome outcome);
+  // Never throws: a send that fails is followed by the refusal.
+  void answer(CommandOutcome outcome) noexcept;
 
  private:
   Send send_;

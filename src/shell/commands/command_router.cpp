@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "shell/commands/allowed_operations.hpp"
+#include "shell/runtime/guarded_job.hpp"
 
 namespace quorvel_shell {
 
@@ -16,9 +17,10 @@ std::string operation_not_supported(std::string_view name) {
   return std::string(name) + " is not supported on this platform";
 }
 
-void CommandRouter::add_command(std::string name, CommandMode mode, CommandHandler handler) {
+void CommandRouter::add_command(std::string name, CommandMode mode, CommandHandler handler,
+                                FailedJobAnswer failed_job) {
   if (name.find('.') != std::string::npos) throw std::logic_error("a program command has no dot in its name: " + name);
-  commands_.insert_or_assign(std::move(name), Command{mode, std::move(handler)});
+  commands_.insert_or_assign(std::move(name), Command{mode, std::move(handler), std::move(failed_job)});
 }
 
 void CommandRouter::add_operation(std::string name, MainThreadOperation operation) {
@@ -42,6 +44,13 @@ std::shared_ptr<const AppState> CommandRouter::state() const {
 }
 
 void CommandRouter::dispatch(CommandCall call, Responder responder) const {
+  // The main thread's guard, as the command threads have theirs: a failure
+  // is noted, and the responder, wherever it was dropped, refuses.
+  std::function<void()> job = [&] { route(std::move(call), std::move(responder)); };
+  run_guarded(job);
+}
+
+void CommandRouter::route(CommandCall call, Responder responder) const {
   if (call.name.find('.') == std::string::npos) {
     const auto command = commands_.find(call.name);
     if (command == commands_.end()) {
@@ -64,9 +73,12 @@ void CommandRouter::dispatch(CommandCall call, Responder responder) const {
     operation->second.on_main_thread(call, std::move(responder));
     return;
   }
-  pool_.submit(
-      [handler = &operation->second.on_pool, call = std::move(call),
-       responder = std::make_shared<Responder>(std::move(responder))] { responder->answer((*handler)(call)); });
+  auto shared_responder = std::make_shared<Responder>(std::move(responder));
+  auto submitted = pool_.submit(
+      [handler = &operation->second.on_pool, call = std::move(call), responder = shared_responder] {
+        responder->answer((*handler)(call));
+      });
+  if (!submitted) shared_responder->answer(refuse(submitted.error()));
 }
 
 void CommandRouter::run_command(const Command& command, CommandCall call, Responder responder) const {
@@ -78,9 +90,12 @@ void CommandRouter::run_command(const Command& command, CommandCall call, Respon
       responder->answer(command.handler(call));
       return;
     }
-    pool_.submit([&command, call = std::move(call), responder = std::move(responder)] {
-      responder->answer(command.handler(call));
-    });
+    // The responder stays shared with this job until the pool has taken the
+    // long one, so that a job the pool drops is answered here.
+    auto submitted =
+        pool_.submit([&command, call = std::move(call), responder] { responder->answer(command.handler(call)); });
+    if (submitted) return;
+    responder->answer(command.failed_job ? command.failed_job(submitted.error()) : refuse(submitted.error()));
   });
 }
 

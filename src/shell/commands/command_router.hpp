@@ -35,6 +35,10 @@ enum class CommandMode {
 };
 
 using CommandHandler = std::function<CommandOutcome(const CommandCall&)>;
+// What a long-running command answers when its job never ran (no pool thread
+// could be started for it), given the pool's description: the answer its
+// body gives for a job that failed.
+using FailedJobAnswer = std::function<CommandOutcome(std::string_view description)>;
 // Called on the thread that dispatches (the window's main thread); answers
 // now or later through the responder.
 using MainThreadOperation = std::function<void(const CommandCall&, Responder)>;
@@ -50,7 +54,9 @@ class CommandRouter {
  public:
   CommandRouter(SerialWorker& serial, BlockingPool& pool) : serial_(serial), pool_(pool) {}
 
-  void add_command(std::string name, CommandMode mode, CommandHandler handler);
+  // A long-running command without a `failed_job` answer is refused with the
+  // pool's description as a plain string.
+  void add_command(std::string name, CommandMode mode, CommandHandler handler, FailedJobAnswer failed_job = {});
   // Built-in operations; the name must be in the allowed-operation table.
   void add_operation(std::string name, MainThreadOperation operation);
   void add_pool_operation(std::string name, CommandHandler handler);
@@ -59,18 +65,22 @@ class CommandRouter {
   void install_state(std::shared_ptr<const AppState> state);
   std::shared_ptr<const AppState> state() const;
 
+  // Answers every request exactly once, also when a handler, an operation
+  // or the runtime fails; nothing escapes into the caller (a GLib callback).
   void dispatch(CommandCall call, Responder responder) const;
 
  private:
   struct Command {
     CommandMode mode;
     CommandHandler handler;
+    FailedJobAnswer failed_job;
   };
   struct Operation {
     MainThreadOperation on_main_thread;
     CommandHandler on_pool;
   };
 
+  void route(CommandCall call, Responder responder) const;
   void run_command(const Command& command, CommandCall call, Responder responder) const;
 
   SerialWorker& serial_;

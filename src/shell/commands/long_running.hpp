@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "application/exporter/export_labels.hpp"
 #include "common/uuid.hpp"
@@ -29,5 +30,12 @@ CommandOutcome explore_roster_alternatives(const CommandCall& call, const Uuid& 
 CommandOutcome export_roster_pdfs(const CommandCall& call, const Uuid& school_id, const std::string& output_dir,
                                   const quorvel_application::exporter::ExportLabels& labels);
 CommandOutcome reveal_path(const CommandCall& call, const std::string& path);
+
+// What each long-running command answers when its job failed (an exception
+// escaped it) or never ran (no pool thread could be started), with the
+// failure's description.
+CommandOutcome solver_task_failed(std::string_view description);
+CommandOutcome exploration_failed(std::string_view description);
+CommandOutcome export_task_failed(std::string_view description);
 
 }  // namespace quorvel_shell::long_running

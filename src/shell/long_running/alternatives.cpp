@@ -22,6 +22,10 @@ constexpr double kMinimumAttemptSeconds = 10.0;
 
 }  // namespace
 
+CommandOutcome exploration_failed(std::string_view description) {
+  return optimizer_failure(OptimizerError::setup(std::string(description)));
+}
+
 double exploration_attempt_seconds(double max_seconds) { return std::max(max_seconds / 3.0, kMinimumAttemptSeconds); }
 
 CommandOutcome explore_roster_alternatives(const CommandCall& call, const Uuid& school_id, double max_seconds) {
@@ -36,7 +40,7 @@ CommandOutcome explore_roster_alternatives(const CommandCall& call, const Uuid& 
     return quorvel_optimizer::explore_repair_alternatives(*args, kAlternatives, flag,
                                                           exploration_attempt_seconds(max_seconds));
   });
-  if (!job) return optimizer_failure(OptimizerError::setup(std::move(job.error())));
+  if (!job) return exploration_failed(job.error());
   if (!*job) return optimizer_failure(OptimizerError::setup(job->error().message()));
   return quorvel_application::dto::alternatives_result(**job);
 }

@@ -41,9 +41,11 @@ bool is_saved(RosterCalculationStatus status) {
   return status != RosterCalculationStatus::Infeasible && status != RosterCalculationStatus::Unknown;
 }
 
-constexpr std::string_view kSolverTaskFailed = "solver task failed: ";
-
 }  // namespace
+
+CommandOutcome solver_task_failed(std::string_view description) {
+  return optimizer_failure(OptimizerError::setup("solver task failed: " + std::string(description)));
+}
 
 CommandOutcome run_optimizer(const CommandCall& call, const Uuid& school_id, const std::optional<double>& max_seconds,
                              const ProgressChannel& on_progress, const ActivityChannel& on_activity) {
@@ -76,14 +78,14 @@ CommandOutcome run_optimizer(const CommandCall& call, const Uuid& school_id, con
   });
   slot->clear();
 
-  if (!job) return optimizer_failure(OptimizerError::setup(std::string(kSolverTaskFailed) + job.error()));
+  if (!job) return solver_task_failed(job.error());
   auto& solved = *job;
   if (!solved) return optimizer_failure(OptimizerError::setup(solved.error().message()));
   RosterSolution& roster = solved->roster;
   if (!is_saved(roster.metadata.status)) {
     // A solver that could not work at all is no finding about the school.
     if (roster.metadata.status == RosterCalculationStatus::Unknown && solved->solver_problem) {
-      return optimizer_failure(OptimizerError::setup(std::string(kSolverTaskFailed) + *solved->solver_problem));
+      return solver_task_failed(*solved->solver_problem);
     }
     return dto::solution_result(roster);
   }

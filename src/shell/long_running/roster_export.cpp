@@ -9,13 +9,17 @@
 
 namespace quorvel_shell::long_running {
 
+CommandOutcome export_task_failed(std::string_view description) {
+  using quorvel_application::service::ServiceError;
+  return commands::service_failure(ServiceError::Export{"export task failed: " + std::string(description)});
+}
+
 CommandOutcome export_roster_pdfs(const CommandCall& call, const Uuid& school_id, const std::string& output_dir,
                                   const quorvel_application::exporter::ExportLabels& labels) {
-  using quorvel_application::service::ServiceError;
   const auto service = call.state->service;
   // Nothing to stop: an export runs to its end.
   auto job = run_job([&] { return service->export_roster_pdfs(school_id, output_dir, labels); });
-  if (!job) return commands::service_failure(ServiceError::Export{"export task failed: " + job.error()});
+  if (!job) return export_task_failed(job.error());
   if (!*job) return commands::service_failure(job->error());
   return commands::answer_text(**job);
 }

@@ -1,10 +1,9 @@
 #include "shell/updates/remote_update_source.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "shell/app_identity.hpp"
 #include "shell/updates/http_get.hpp"
 #include "shell/updates/signed_package_update.hpp"
+#include "shell/updates/staged_update.hpp"
 #include "shell/updates/update_manifest.hpp"
 
 namespace quorvel_shell {
@@ -45,21 +44,11 @@ class RemoteUpdateSource final : public UpdateSource {
     if (auto claimed = verify_release(*key, package.signature, package.release()); !claimed)
       return tl::make_unexpected(claimed.error());
     auto update = std::make_shared<SignedPackageUpdate>(std::move(package), *key, settings_, staging_dir_, files_);
+    // Offered as staged only while the staged package still verifies.
+    std::optional<std::string> staged;
+    if (auto path = staged_package(*files_, staging_dir_, *key, manifest->version_text)) staged = path->string();
     return std::optional<UpdateOffer>(UpdateOffer{manifest->version_text, std::string(kVersion), manifest->date,
-                                                  manifest->notes, std::move(update),
-                                                  staged_package_of(manifest->version_text)});
-  }
-
-  // The staged package's path when the version staged is `version`.
-  std::optional<std::string> staged_package_of(const std::string& version) const {
-    const auto record = files_->read_file(staging_dir_ / "staged.json");
-    if (!record) return std::nullopt;
-    const auto staged = nlohmann::json::parse(*record, nullptr, false);
-    if (!staged.is_object() || staged.value("version", nlohmann::json()) != version) return std::nullopt;
-    const auto package = staging_dir_ / "staged.package";
-    const auto exists = files_->exists(package);
-    if (!exists || !*exists) return std::nullopt;
-    return package.string();
+                                                  manifest->notes, std::move(update), std::move(staged)});
   }
 
  private:

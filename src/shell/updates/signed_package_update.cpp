@@ -2,28 +2,19 @@
 
 #include <atomic>
 
-#include <nlohmann/json.hpp>
-
-#include "persistence/atomic_file.hpp"
 #include "shell/startup/private_directory.hpp"
 #include "shell/updates/http_get.hpp"
+#include "shell/updates/staged_update.hpp"
 
 namespace quorvel_shell {
 namespace {
 
 namespace fs = std::filesystem;
-using quorvel_persistence::IoError;
-
-constexpr std::uint64_t kReadChunk = 1024 * 1024;
 
 // Each pending update of this process downloads into a file of its own.
 fs::path next_download_path(const fs::path& staging_dir) {
   static std::atomic<unsigned> next{1};
   return staging_dir / ("download-" + std::to_string(next++) + ".part");
-}
-
-tl::unexpected<std::string> staging_failure(const IoError& error) {
-  return tl::make_unexpected("could not stage the update: " + error.message);
 }
 
 }  // namespace
@@ -70,6 +61,10 @@ tl::expected<void, std::string> SignedPackageUpdate::download(const DownloadEven
                   events({DownloadEvent::Kind::Progress, std::nullopt, length});
                   return {};
                 }});
+  // On the device before it can be staged, which commits to it.
+  if (fetched) {
+    if (auto synced = file->sync(); !synced) fetched = staging_failure(synced.error());
+  }
   if (fetched) {
     if (auto closed = file->close(); !closed) fetched = staging_failure(closed.error());
   }
@@ -84,34 +79,21 @@ tl::expected<void, std::string> SignedPackageUpdate::download(const DownloadEven
   return {};
 }
 
-tl::expected<void, std::string> SignedPackageUpdate::verify_file(const fs::path& file) {
-  PackageHasher hasher;
-  for (std::uint64_t offset = 0;; offset += kReadChunk) {
-    auto chunk = files_->read_range(file, offset, kReadChunk);
-    if (!chunk) return staging_failure(chunk.error());
-    hasher.update(reinterpret_cast<const unsigned char*>(chunk->data()), chunk->size());
-    if (chunk->size() < kReadChunk) break;
-  }
-  return verify_package(key_, package_.signature, package_.release(), hasher.finish());
-}
-
 tl::expected<void, std::string> SignedPackageUpdate::install() {
   std::lock_guard lock(mutex_);
   if (staged_) return {};
   if (!downloaded_) return tl::make_unexpected(std::string("no update has been downloaded"));
   // The file has lain on disk since its download.
-  if (auto verified = verify_file(download_path_); !verified) {
+  if (auto verified = verify_package_file(*files_, download_path_, key_, package_.signature, package_.release());
+      !verified) {
     discard_download();
     return verified;
   }
-  const fs::path staged_package = staging_dir_ / "staged.package";
-  if (auto moved = files_->rename(download_path_, staged_package); !moved) return staging_failure(moved.error());
+  if (auto staged = stage_update(*files_, staging_dir_, key_, download_path_,
+                                 {package_.version, package_.url, package_.signature_text});
+      !staged)
+    return staged;
   downloaded_ = false;
-  const nlohmann::json record{
-      {"version", package_.version}, {"url", package_.url}, {"signature", package_.signature_text}};
-  if (auto written = quorvel_persistence::atomic_write(*files_, staging_dir_ / "staged.json", record.dump(2) + "\n");
-      !written)
-    return staging_failure(written.error());
   staged_ = true;
   return {};
 }

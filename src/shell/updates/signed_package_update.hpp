@@ -17,9 +17,9 @@ namespace quorvel_shell {
 // ever run or made executable:
 // - `download` streams the package into the staging folder, hashing it on
 //   the way, and keeps it only when its signature verifies;
-// - `install` verifies the kept file again and stages it: it becomes
-//   "staged.package" beside "staged.json" (version, package address and
-//   signature), which whatever applies the update verifies again first.
+// - `install` verifies the kept file again and stages it with its record
+//   (staged_update.hpp), which whatever applies the update verifies again
+//   first.
 // A download that is never installed is removed with the pending update.
 class SignedPackageUpdate final : public PendingUpdate {
  public:
@@ -41,7 +41,6 @@ class SignedPackageUpdate final : public PendingUpdate {
   tl::expected<void, std::string> install() override;
 
  private:
-  tl::expected<void, std::string> verify_file(const std::filesystem::path& file);
   void discard_download();
 
   const Package package_;

@@ -1,5 +1,7 @@
 #include "shell/window/script_bridge.hpp"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -45,15 +47,28 @@ std::optional<std::string> string_at(JSCValue* array, guint index) {
   return text;
 }
 
+// The answer of one request, given to WebKit on the main thread.
+struct ReplyJob {
+  std::shared_ptr<PendingReply> pending;
+  std::string text;
+
+  void operator()() const {
+    JSCValue* value = jsc_value_new_string(pending->context, text.c_str());
+    webkit_script_message_reply_return_value(pending->reply, value);
+    g_object_unref(value);
+  }
+};
+
 Responder responder_for(WebKitScriptMessageReply* reply, JSCValue* message) {
   auto pending = std::make_unique<PendingReply>(reply, jsc_value_get_context(message));
   return Responder([pending = std::shared_ptr<PendingReply>(std::move(pending))](CommandOutcome outcome) mutable {
-    // Moved into the job, so that the last reference goes on the main thread.
-    post_to_main_thread([pending = std::move(pending), text = answer_envelope(outcome)] {
-      JSCValue* value = jsc_value_new_string(pending->context, text.c_str());
-      webkit_script_message_reply_return_value(pending->reply, value);
-      g_object_unref(value);
-    });
+    // What may fail (memory for the answer's text and for the job) comes
+    // before the reply moves into the job, so that a send that throws still
+    // holds it for the refusal that follows. Moved, not copied: its last
+    // reference goes on the main thread.
+    auto job = std::make_unique<std::function<void()>>(ReplyJob{nullptr, answer_envelope(outcome)});
+    job->target<ReplyJob>()->pending = std::move(pending);
+    post_to_main_thread(std::move(job));
   });
 }
 

@@ -87,11 +87,11 @@ test("a signed package downloads with progress, is ready with Install on exit an
   console.log("screenshot:", await app.screenshot("update-ready"));
 
   // Closing the window installs: the package is verified again and staged.
+  // It takes its staged name last, after the record that commits it.
   await app.invoke("test_request_close");
-  const staged = join(staging(), "staged.json");
-  await waitFor(() => existsSync(staged), { what: "the staged update" });
-  assert.equal(JSON.parse(readFileSync(staged, "utf8")).version, "2.3.0");
   const stagedPackage = join(staging(), "staged.package");
+  await waitFor(() => existsSync(stagedPackage), { what: "the staged update" });
+  assert.equal(JSON.parse(readFileSync(join(staging(), "staged.json"), "utf8")).version, "2.3.0");
   assert.deepEqual(readFileSync(stagedPackage), pkg);
   assert.equal(statSync(stagedPackage).mode & 0o111, 0);
 });

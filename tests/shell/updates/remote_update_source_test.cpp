@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "quorvel_test/fault_file_system.hpp"
 #include "quorvel_test/temp_folder.hpp"
 #include "update_server.hpp"
 #include "update_signer.hpp"
@@ -18,8 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using quorvel_persistence::testing::FaultInjectingFileSystem;
 using quorvel_persistence::testing::read_bytes;
 using quorvel_persistence::testing::TempFolder;
+using quorvel_persistence::testing::write_bytes;
 using testing::UpdateServer;
 using testing::release_comment;
 using testing::UpdateSigner;
@@ -56,7 +59,10 @@ class RemoteUpdateSourceTest : public ::testing::Test {
     settings.policy.allow_loopback_http = true;
   }
 
-  std::shared_ptr<UpdateSource> source() { return make_update_source(settings, staging()); }
+  std::shared_ptr<UpdateSource> source(
+      std::shared_ptr<quorvel_persistence::FileSystem> files = quorvel_persistence::FileSystem::standard()) {
+    return make_update_source(settings, staging(), std::move(files));
+  }
   // `bytes` (the package when none) signed as the release `version` whose
   // file is `file_name`.
   std::string signed_as(const std::string& version, const std::string& file_name = "package.tar.gz",
@@ -70,8 +76,9 @@ class RemoteUpdateSourceTest : public ::testing::Test {
     server.serve("/latest.json", manifest(version, server.address("/package.tar.gz"), signature));
   }
 
-  UpdateOffer checked() {
-    auto offered = source()->check();
+  UpdateOffer checked(
+      std::shared_ptr<quorvel_persistence::FileSystem> files = quorvel_persistence::FileSystem::standard()) {
+    auto offered = source(std::move(files))->check();
     EXPECT_TRUE(offered) << offered.error();
     EXPECT_TRUE(offered && *offered);
     return offered && *offered ? **offered : UpdateOffer{};
@@ -147,6 +154,77 @@ TEST_F(RemoteUpdateSourceTest, DownloadsVerifiesAndStagesThePackageWithoutRunnin
   EXPECT_EQ(checked().staged_package, (staging() / "staged.package").string());
   offer("2.4.0", signed_as("2.4.0"));
   EXPECT_EQ(checked().staged_package, std::nullopt);
+}
+
+// A staged package is offered as staged only while it still verifies
+// against its record's signature: one changed on disk since is not.
+TEST_F(RemoteUpdateSourceTest, AStagedPackageThatNoLongerVerifiesIsNotOfferedAsStaged) {
+  offer("2.3.0", signed_as("2.3.0"));
+  const UpdateOffer update = checked();
+  ASSERT_TRUE(update.update->download([](const DownloadEvent&) {}));
+  ASSERT_TRUE(update.update->install());
+  EXPECT_EQ(checked().staged_package, (staging() / "staged.package").string());
+  write_bytes(staging() / "staged.package", package + "\n");
+  EXPECT_EQ(checked().staged_package, std::nullopt);
+}
+
+// A newer package staged over a staged one, the writer cut at every step
+// of its file system as a kill would cut it: the next check finds the old
+// pair or the new one, never one release's package under another's record,
+// and offers as staged only the release whose package is there.
+TEST_F(RemoteUpdateSourceTest, AStagingCutAtAnyStepLeavesTheOldPairOrTheNew) {
+  const std::string old_package = package;
+  const std::string new_package = package + "and one line more of the next release\n";
+  const auto files = std::make_shared<FaultInjectingFileSystem>();
+  // 2.3.0 staged, 2.4.0 downloaded and about to be staged.
+  const auto prepare = [&] {
+    fs::remove_all(staging());
+    package = old_package;
+    offer("2.3.0", signed_as("2.3.0"));
+    const UpdateOffer old_offer = checked();
+    EXPECT_TRUE(old_offer.update->download([](const DownloadEvent&) {}));
+    EXPECT_TRUE(old_offer.update->install());
+    package = new_package;
+    offer("2.4.0", signed_as("2.4.0"));
+    const UpdateOffer new_offer = checked(files);
+    EXPECT_TRUE(new_offer.update->download([](const DownloadEvent&) {}));
+    return new_offer.update;
+  };
+  // Which release each check offers as staged, and whether the staged
+  // package is that release's.
+  const auto staged_releases = [&] {
+    std::vector<std::string> staged;
+    for (const auto& [version, bytes] : {std::pair{"2.3.0", old_package}, {"2.4.0", new_package}}) {
+      package = bytes;
+      offer(version, signed_as(version));
+      if (!checked().staged_package) continue;
+      staged.push_back(version);
+      EXPECT_EQ(read_bytes(staging() / "staged.package"), bytes) << version;
+    }
+    return staged;
+  };
+
+  std::vector<quorvel_persistence::testing::Call> steps;
+  {
+    const auto update = prepare();
+    files->reset();
+    ASSERT_TRUE(update->install());
+    steps = files->calls();
+    EXPECT_EQ(staged_releases(), std::vector<std::string>{"2.4.0"});
+  }
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    for (const bool partial : {false, true}) {
+      if (partial && steps[step].step != quorvel_persistence::testing::Step::Write) continue;
+      const auto update = prepare();
+      files->reset();
+      files->cut_at(step, partial);
+      const bool reported = !update->install();
+      files->reset();
+      EXPECT_TRUE(reported) << "cut at step " << step;
+      const auto staged = staged_releases();
+      EXPECT_EQ(staged.size(), 1u) << "cut at step " << step << (partial ? " half-written" : "");
+    }
+  }
 }
 
 TEST_F(RemoteUpdateSourceTest, KeepsNothingOfAPackageWhoseSignatureFails) {

@@ -1,4 +1,4 @@
-#include "fault_file_system.hpp"
+#include "quorvel_test/fault_file_system.hpp"
 
 #include <utility>
 
