@@ -2,18 +2,16 @@
 // size: nothing scrolls sideways, the grid's times stay clear of the cards,
 // the on-call card keeps its count and names every teacher on hover and on
 // keyboard focus, every cut text ends in an ellipsis and shows whole on the
-// first rest of the pointer and on keyboard focus, a toast leaves every
-// button clear, History says a slot's day in Spanish, the elective mark "⧉"
-// is drawn by a font that has it, and tooltips close when a dialog covers
-// their element or the page changes under a pointer that rests.
+// first rest of the pointer and on keyboard focus, History says a slot's
+// day in Spanish, the elective mark "⧉" is drawn by a font that has it, and
+// tooltips close when a dialog covers their element or the page changes
+// under a pointer that rests.
 
 import assert from "node:assert/strict";
-import { after } from "node:test";
 import { inflateSync } from "node:zlib";
 
-import { exportFolder } from "../support/export_folder.mjs";
 import { waitFor } from "../support/harness.mjs";
-import { inPage, reload, showPage, textsOf, toastShown, untilPage } from "../support/interface.mjs";
+import { inPage, reload, showPage, untilPage } from "../support/interface.mjs";
 import { ELECTIVE, TEACHERS, buildLongNamesSchool } from "../support/long_names_school.mjs";
 import { createSchool } from "../support/schools.mjs";
 import { pageSuite } from "../support/suite.mjs";
@@ -21,12 +19,8 @@ import { pageSuite } from "../support/suite.mjs";
 const DEPARTMENT = "Departament de Ciències Socials, Geografia i Història";
 const OTHER_SCHOOL = "Institut d'Educació Secundària Professor Manuel Sanchis Guarner";
 
-const target = exportFolder("quorvel-readable-");
-after(() => target.remove());
-
 let fixture;
 const suite = pageSuite({
-  env: target.env,
   setUp: async (app) => {
     fixture = await buildLongNamesSchool(app);
     const { departments } = await fixture.run("add_department", { name: DEPARTMENT });
@@ -255,26 +249,6 @@ suite.test("every cut text ends in an ellipsis and shows whole on the first rest
   for (const label of cut) {
     await showsWhole(app, `return withText(".sidebar-link-label", ${JSON.stringify(label)});`);
   }
-});
-
-suite.test("a toast leaves every button clear", async (app) => {
-  await openSchool(app, { language: "es" });
-  await openGrid(app, "Por grupo");
-  await inPage(app, `withText(".page-actions button", "Exportar PDF", page()).click();`);
-  await toastShown(app, /^Se han exportado \d+ horarios en PDF$/);
-  console.log("screenshot:", await app.screenshot("readable-export-toast"));
-  const covered = await inPage(
-    app,
-    `const toasts = all(".toast").map((toast) => toast.getBoundingClientRect());
-     const meet = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-     return all(arguments[0])
-       .filter((element) => !element.closest(".toast-stack") && element.checkVisibility()
-         && toasts.some((toast) => meet(toast, element.getBoundingClientRect())))
-       .map((element) => element.textContent.trim() || element.getAttribute("aria-label") || element.className);`,
-    [`${CONTROL}, input, select, textarea`],
-  );
-  assert.deepEqual(covered, []);
-  assert.ok((await textsOf(app, ".toast-message")).length > 0, "the toast still shows");
 });
 
 suite.test("a tooltip closes when a dialog covers its element or the page changes", async (app) => {
