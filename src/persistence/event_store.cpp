@@ -75,26 +75,35 @@ PersistenceResult<HeadFile> FileSystemEventStore::read_head(const Uuid& id) {
   return parse_record<HeadFile>(text);
 }
 
+PersistenceError FileSystemEventStore::damaged_log(const Uuid& id, std::uint64_t version, std::string_view what) const {
+  return PersistenceError::Json{
+      fmt::format("{}: the line of committed version {} is {}", log_path(id).string(), version, what)};
+}
+
 // Appends write the versions in order, each line flushed before the head
-// names it, so an unterminated fragment stands for the version after the
-// last complete line. Above the head it is an append cut before its commit;
-// at or below the head it is a committed event the file no longer holds
-// whole, and nothing may be read from, or written over, that log as if the
-// event were not there.
+// names it, so the log's last line at or below the head is the head's own,
+// and an unterminated fragment stands for the version after the last
+// complete line. A fragment above the head is an append cut before its
+// commit; anything else means a committed event the file no longer holds
+// whole (a line cut short, a line lost with a copy of the folder taken while
+// it was written), and nothing may be read from, or written over, that log
+// as if the event were not there.
 PersistenceResult<HeadFile> FileSystemEventStore::read_committed_head(const Uuid& id) {
   QUORVEL_TRY_ASSIGN(head, read_head(id));
-  QUORVEL_TRY_ASSIGN(end, read_log_end(*fs_, log_path(id)));
-  if (!end.fragment) return head;
-  std::uint64_t last_complete = 0;
+  QUORVEL_TRY_ASSIGN(end, read_log_end(*fs_, log_path(id), [&](std::string_view line) {
+                       const auto version = line_version(line);
+                       return version && *version > head.version;
+                     }));
+  std::uint64_t last_committed = 0;
   if (end.last_line) {
     const auto version = line_version(*end.last_line);
-    // A last line that does not read fails the log's reading on its own.
+    // A line that does not read fails the log's reading on its own.
     if (!version) return head;
-    last_complete = *version;
+    last_committed = *version;
   }
-  if (last_complete >= head.version) return head;
-  return tl::make_unexpected(PersistenceError::Json{
-      fmt::format("{}: the line of committed version {} is cut short", log_path(id).string(), last_complete + 1)});
+  if (last_committed >= head.version) return head;
+  const bool cut_short = end.fragment && !end.skipped_after;
+  return tl::make_unexpected(damaged_log(id, last_committed + 1, cut_short ? "cut short" : "missing"));
 }
 
 PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_committed_events(const Uuid& id,
@@ -102,6 +111,7 @@ PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_committ
   QUORVEL_TRY_ASSIGN(lines, read_log_lines(*fs_, log_path(id)));
   std::vector<EventEnvelope> envelopes;
   envelopes.reserve(lines.size());
+  std::uint64_t next = 1;
   for (const std::string& line : lines) {
     auto parsed = json::parse(line);
     if (!parsed) return tl::make_unexpected(PersistenceError::json(parsed.error()));
@@ -110,8 +120,16 @@ PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_committ
     EventEnvelope envelope;
     if (auto status = read_value(*parsed, json::ReadContext::direct(line), envelope); !status)
       return tl::make_unexpected(PersistenceError::json(status.error()));
+    // Committed lines hold 1, 2, 3 ... in order: a gap or a repeat would
+    // replay a history that never was.
+    if (envelope.version != next) {
+      return tl::make_unexpected(envelope.version > next ? damaged_log(id, next, "missing")
+                                                         : damaged_log(id, envelope.version, "repeated"));
+    }
+    ++next;
     envelopes.push_back(std::move(envelope));
   }
+  if (next <= head) return tl::make_unexpected(damaged_log(id, next, "missing"));
   return envelopes;
 }
 
@@ -321,6 +339,10 @@ PersistenceStatus FileSystemEventStore::ensure_stream(const Uuid& id) {
   // The full school file of a deleted school is no school to convert.
   QUORVEL_TRY_ASSIGN(deleted, fs_->exists(tombstone_path(id)));
   if (deleted) return tl::make_unexpected(NotFound{});
+  // A history that holds events is the school's, head or no head: it is
+  // never "not found", lest what is kept beside it be taken for a deleted
+  // school's leftovers.
+  QUORVEL_TRY(refuse_history_without_head(id));
   QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(id)));
   if (!has_school_file) return tl::make_unexpected(NotFound{});
   // Writing the genesis files: under the lock, after checking again that no
@@ -334,12 +356,12 @@ PersistenceStatus FileSystemEventStore::ensure_stream_locked(const Uuid& id) {
   if (has_head) return {};
   QUORVEL_TRY_ASSIGN(deleted, fs_->exists(tombstone_path(id)));
   if (deleted) return tl::make_unexpected(NotFound{});
-  QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(id)));
-  if (!has_school_file) return tl::make_unexpected(NotFound{});
   // A history copied in without its head still holds the school's past:
   // a genesis from the school file would stand over it, and the next
   // append would trim its events.
   QUORVEL_TRY(refuse_history_without_head(id));
+  QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(id)));
+  if (!has_school_file) return tl::make_unexpected(NotFound{});
   QUORVEL_TRY_ASSIGN(text, read_text_file(*fs_, head_cache_path(id)));
   QUORVEL_TRY_ASSIGN(snapshot, parse_record<SchoolMemento>(text));
   return write_genesis(id, snapshot);
@@ -350,8 +372,7 @@ PersistenceStatus FileSystemEventStore::write_genesis(const Uuid& id, const Scho
   QUORVEL_TRY_ASSIGN(head, record_text(HeadFile{0, 0}, json::Layout::Pretty));
   QUORVEL_TRY(fs_->create_directories(snapshots_dir(id)));
   QUORVEL_TRY(write_gzip(*fs_, snapshot_path(id, 0), compact));
-  // An existing log is kept: its lines lie above head 0 and are trimmed by
-  // the next append.
+  // An existing log is empty: both callers refuse one that holds events.
   QUORVEL_TRY_ASSIGN(has_log, fs_->exists(log_path(id)));
   if (!has_log) {
     QUORVEL_TRY_ASSIGN(log, fs_->open_for_writing(log_path(id), WriteMode::Append));
@@ -452,6 +473,19 @@ RepositoryStatus FileSystemEventStore::delete_school(const Uuid& school_id) {
   // Deleted; what a failure leaves here is finished by the next listing.
   (void)finish_delete(school_id);
   return {};
+}
+
+// Asked without the lock: a school's stream only ever appears by a create
+// that commits its head, and a delete's commit takes the whole stream away.
+RepositoryResult<bool> FileSystemEventStore::holds_school(const Uuid& school_id) {
+  QUORVEL_TRY_ASSIGN(deleted, fs_->exists(tombstone_path(school_id)));
+  if (deleted) return false;
+  QUORVEL_TRY_ASSIGN(has_head, fs_->exists(head_path(school_id)));
+  if (has_head) return true;
+  QUORVEL_TRY_ASSIGN(log_size, fs_->file_size(log_path(school_id)));
+  if (log_size.value_or(0) > 0) return true;
+  QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(school_id)));
+  return has_school_file;
 }
 
 PersistenceStatus FileSystemEventStore::finish_delete(const Uuid& id) {

@@ -51,8 +51,8 @@ using quorvel_domain::school::School;
 //   its temporary file before the commit and renamed into place after it, so
 //   that a staged file left behind tells the listing that the school file
 //   may lag behind its head; the listing (or a load) then rebuilds it. A
-//   committed line found cut short (damage, since a line is flushed before
-//   its head) fails every read and write of the school.
+//   committed line found cut short or missing (damage, since a line is
+//   flushed before its head) fails every read and write of the school.
 // - delete commits with the rename of history/{id} to the tombstone
 //   history/{id}.deleted (flushed at once): from then on the school loads as
 //   "not found" and is not listed, and its full school file cannot be taken
@@ -89,6 +89,7 @@ class FileSystemEventStore final : public quorvel_application::event_store::Even
                                                            std::optional<std::uint64_t> before_version,
                                                            std::optional<std::size_t> limit) override;
   RepositoryStatus delete_school(const Uuid& school_id) override;
+  RepositoryResult<bool> holds_school(const Uuid& school_id) override;
 
   const path& root() const { return root_; }
 
@@ -129,10 +130,13 @@ class FileSystemEventStore final : public quorvel_application::event_store::Even
   PersistenceStatus rebuild_school_file(const Uuid& id);
 
   PersistenceResult<HeadFile> read_head(const Uuid& id);
-  // The head, once the log's end is known to hold every committed event
-  // (a committed line cut short fails with `Json`, naming the log).
+  // The head, once the log's end is known to hold every committed event (a
+  // committed line cut short or missing fails with `Json`, naming the log).
   PersistenceResult<HeadFile> read_committed_head(const Uuid& id);
-  // The envelopes of the log up to `head`, in file order.
+  // A log that no longer holds the line of a committed version whole.
+  PersistenceError damaged_log(const Uuid& id, std::uint64_t version, std::string_view what) const;
+  // The envelopes of the log up to `head`, in file order; `Json` when they
+  // are not versions 1 to `head`, each once.
   PersistenceResult<std::vector<EventEnvelope>> read_committed_events(const Uuid& id, std::uint64_t head);
   // Makes sure the school has a stream, converting a school present only as
   // a full school file; takes the write lock only when it must write.

@@ -94,7 +94,7 @@ IoResult<std::vector<std::string>> read_log_lines(FileSystem& fs, const path& lo
   return lines;
 }
 
-IoResult<LogEnd> read_log_end(FileSystem& fs, const path& log) {
+IoResult<LogEnd> read_log_end(FileSystem& fs, const path& log, const DropLine& skip) {
   auto size = fs.file_size(log);
   if (!size) return tl::make_unexpected(size.error());
   LogEnd end;
@@ -109,8 +109,11 @@ IoResult<LogEnd> read_log_end(FileSystem& fs, const path& log) {
     auto line = line_before(tail, complete);
     if (!line) return tl::make_unexpected(line.error());
     if (!is_blank(line->text)) {
-      end.last_line = std::string(line->text);
-      break;
+      if (!skip || !skip(line->text)) {
+        end.last_line = std::string(line->text);
+        break;
+      }
+      end.skipped_after = true;
     }
     complete = line->start;
   }

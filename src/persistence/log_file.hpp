@@ -23,18 +23,20 @@ namespace quorvel_persistence {
 // log whose complete lines are not UTF-8 is an input/output failure.
 IoResult<std::vector<std::string>> read_log_lines(FileSystem& fs, const path& log);
 
-// The end of a log: its last complete line that is not blank, and the
-// unterminated fragment after it, each none when there is none. Reads only
-// the tail of the file.
+// Decides, for a complete line at the end of a log, whether it is passed
+// over (for the event log: a line above the head version).
+using DropLine = std::function<bool(std::string_view line)>;
+
+// The end of a log: its last complete line that is not blank and that `skip`
+// does not select, whether a selected line came after it, and the
+// unterminated fragment at the very end; each none when there is none.
+// Reads only the tail of the file, back to that line.
 struct LogEnd {
   std::optional<std::string> last_line;
+  bool skipped_after = false;
   std::optional<std::string> fragment;
 };
-IoResult<LogEnd> read_log_end(FileSystem& fs, const path& log);
-
-// Decides, for a complete line at the end of a log, whether it is to be
-// removed (for the event log: a line above the head version).
-using DropLine = std::function<bool(std::string_view line)>;
+IoResult<LogEnd> read_log_end(FileSystem& fs, const path& log, const DropLine& skip = {});
 
 // Readies a log for an append: cuts an unterminated final fragment, then,
 // walking back from the end, every complete line that `drop` selects (blank

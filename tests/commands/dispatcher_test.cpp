@@ -97,6 +97,7 @@ class ThrowingEvents final : public quorvel_application::event_store::EventStore
     unreadable();
   }
   Result<void> delete_school(const Uuid&) override { unreadable(); }
+  Result<bool> holds_school(const Uuid&) override { unreadable(); }
 };
 
 // An exception inside the call is the command's answer, of a kind the page

@@ -31,15 +31,6 @@ std::set<std::string> snapshot_names(const path& history) {
   return names;
 }
 
-// Every file below `folder` with its bytes: what "nothing changed" compares.
-std::map<std::string, std::string> files_below(const path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = read_bytes(entry.path());
-  }
-  return files;
-}
-
 bool read_whole(const FaultInjectingFileSystem& fs, std::string_view file_name) {
   const std::vector<Call> calls = fs.calls();
   return std::any_of(calls.begin(), calls.end(), [&](const Call& call) {
@@ -310,6 +301,13 @@ TEST(EventStore, IgnoresAndThenTrimsWhatAnInterruptedAppendLeftInTheLog) {
   EXPECT_EQ(fixture.store().load(id)->school.name(), "v5");
 }
 
+// What a read or write of a school with a damaged log answers: the
+// failure's text, or "<succeeded>".
+template <typename Result>
+std::string answer_of(const Result& result) {
+  return result ? "<succeeded>" : result.error().to_string();
+}
+
 // A line is flushed before its head names it, so a committed line cut short
 // is damage: the school must not load, list its history or take a change as
 // if the event had never been, and nothing on disk may change.
@@ -338,20 +336,93 @@ TEST(EventStore, ACommittedLineCutShortFailsEveryReadAndWriteAndChangesNothing) 
     const std::string expected =
         "json: " + log.string() + ": the line of committed version " + std::to_string(c.cut) + " is cut short";
 
-    auto loaded = fixture.store().load(id);
-    ASSERT_FALSE(loaded) << c.name;
-    EXPECT_EQ(loaded.error().to_string(), expected) << c.name;
-    auto at = fixture.store().load_at(id, 1);
-    ASSERT_FALSE(at) << c.name;
-    EXPECT_EQ(at.error().to_string(), expected) << c.name;
-    auto events = fixture.store().read_events(id, std::nullopt, std::nullopt);
-    ASSERT_FALSE(events) << c.name;
-    EXPECT_EQ(events.error().to_string(), expected) << c.name;
-    auto appended =
-        fixture.store().append(id, rename_envelope(c.head + 1, "after"), named_state(id, name_at(c.head + 1)));
-    ASSERT_FALSE(appended) << c.name;
-    EXPECT_EQ(appended.error().to_string(), expected) << c.name;
+    EXPECT_EQ(answer_of(fixture.store().load(id)), expected) << c.name;
+    EXPECT_EQ(answer_of(fixture.store().load_at(id, 1)), expected) << c.name;
+    EXPECT_EQ(answer_of(fixture.store().read_events(id, std::nullopt, std::nullopt)), expected) << c.name;
+    EXPECT_EQ(answer_of(fixture.store().append(id, rename_envelope(c.head + 1, "after"),
+                                               named_state(id, name_at(c.head + 1)))),
+              expected)
+        << c.name;
     // The listing still lists the school as its school file holds it.
+    ASSERT_TRUE(fixture.store().list_streams()) << c.name;
+    EXPECT_EQ(files_below(fixture.root()), before) << c.name << ": the damaged school changed on disk";
+  }
+}
+
+// The log's lines split into complete lines (each with its line feed).
+std::vector<std::string> log_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start + 1));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Lines lost or doubled whole, as a copy of the data folder taken while the
+// program wrote (a backup, a file sync) leaves them. A lost line is never
+// taken for a history without it: whatever read meets it (the log's end,
+// which every read and write checks, or a replay's walk) refuses, naming the
+// log and the version, and nothing changes on disk.
+TEST(EventStore, ACommittedLineMissingOrRepeatedIsRefusedAndChangesNothing) {
+  EventStoreFixture fixture;
+  struct Case {
+    const char* name;
+    std::uint64_t events;
+    // The damaged log from the clean one's lines (versions 1 to `events`).
+    std::function<std::vector<std::string>(std::vector<std::string>)> damage;
+    std::string problem;  // "{version} is {missing, repeated}"
+    // Whether the log's end shows it, so that appends refuse too; else only
+    // the reads that walk the lines do.
+    bool at_the_end;
+  };
+  const auto without = [](std::size_t version) {
+    return [version](std::vector<std::string> lines) {
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(version - 1));
+      return lines;
+    };
+  };
+  const Case cases[] = {
+      {"the head's line", 39, without(39), "39 is missing", true},
+      {"the head's line at a snapshot's version", 200, without(200), "200 is missing", true},
+      {"the head's line, an uncommitted line after it",
+       3,
+       [&](std::vector<std::string> lines) {
+         lines = without(3)(lines);
+         lines.push_back(*record_text(rename_envelope(4, name_at(4)), json::Layout::Compact) + "\n");
+         return lines;
+       },
+       "3 is missing", true},
+      {"every line", 3, [](std::vector<std::string>) { return std::vector<std::string>{}; }, "1 is missing", true},
+      {"a line in the middle", 5, without(3), "3 is missing", false},
+      {"the first line", 5, without(1), "1 is missing", false},
+      {"a line twice",
+       5,
+       [](std::vector<std::string> lines) {
+         lines.insert(lines.begin() + 2, lines[1]);
+         return lines;
+       },
+       "2 is repeated", false},
+  };
+  for (const Case& c : cases) {
+    const Uuid id = fixture.school_with_events(c.events);
+    const path log = fixture.history(id) / "events.jsonl";
+    std::string damaged;
+    for (const std::string& line : c.damage(log_lines(read_bytes(log)))) damaged += line;
+    write_bytes(log, damaged);
+    const auto before = files_below(fixture.root());
+    const std::string expected = "json: " + log.string() + ": the line of committed version " + c.problem;
+
+    EXPECT_EQ(answer_of(fixture.store().load(id)), expected) << c.name;
+    EXPECT_EQ(answer_of(fixture.store().load_at(id, 1)), expected) << c.name;
+    EXPECT_EQ(answer_of(fixture.store().read_events(id, std::nullopt, std::nullopt)), expected) << c.name;
+    if (c.at_the_end) {
+      EXPECT_EQ(answer_of(fixture.store().append(id, rename_envelope(c.events + 1, "after"),
+                                                 named_state(id, name_at(c.events + 1)))),
+                expected)
+          << c.name;
+    }
     ASSERT_TRUE(fixture.store().list_streams()) << c.name;
     EXPECT_EQ(files_below(fixture.root()), before) << c.name << ": the damaged school changed on disk";
   }

@@ -17,20 +17,12 @@ namespace quorvel_service_test {
 namespace {
 
 namespace seed = quorvel_application::seed;
+using quorvel_persistence::testing::files_below;
 using quorvel_persistence::testing::read_bytes;
 using quorvel_persistence::testing::write_bytes;
 using service::SeedError;
 
 const Uuid kDemo = seed::kDemoSchoolId;
-
-// Every file under the data folder, by its path relative to it, with its bytes.
-std::map<std::string, std::string> files_under(const std::filesystem::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files[entry.path().lexically_relative(root).string()] = read_bytes(entry.path());
-  }
-  return files;
-}
 
 std::set<std::string> names_of(const std::map<std::string, std::string>& files) {
   std::set<std::string> names;
@@ -71,7 +63,7 @@ TEST_F(SeedDefaultSchool, FirstStartStoresTheDemoSchoolWithItsHistoryAndRosters)
       "rosters/" + id + ".results.jsonl",
       "schools/" + id + ".json",
   };
-  const auto files = files_under(root());
+  const auto files = files_below(root());
   EXPECT_EQ(names_of(files), expected);
   EXPECT_EQ(std::count(files.at("history/" + id + "/events.jsonl").begin(),
                        files.at("history/" + id + "/events.jsonl").end(), '\n'),
@@ -115,12 +107,12 @@ TEST_F(SeedDefaultSchool, FirstStartStoresTheDemoSchoolWithItsHistoryAndRosters)
 TEST_F(SeedDefaultSchool, AStoredDemoSchoolIsLeftAsTheUserLeftIt) {
   ASSERT_EQ(start_up(), "<succeeded>");
   ok(service().rename_school(kDemo, "Mi instituto"));
-  const auto before = files_under(root());
+  const auto before = files_below(root());
 
   open();
   clock().set(FixedClock::at(17));
   ASSERT_EQ(start_up(), "<succeeded>");
-  EXPECT_EQ(files_under(root()), before);
+  EXPECT_EQ(files_below(root()), before);
   EXPECT_EQ(version_of(kDemo), 13u);
 }
 
@@ -149,27 +141,28 @@ TEST_F(SeedDefaultSchool, OnlyTheIdentifierMarksTheDemoSchool) {
 TEST_F(SeedDefaultSchool, AnUnreadableDemoSchoolStopsStartUpAndIsNotOverwritten) {
   ASSERT_EQ(start_up(), "<succeeded>");
   write_bytes(history_dir() / "head.json", "{\"version\": ");
-  const auto before = files_under(root());
+  const auto before = files_below(root());
 
   const std::string failure = start_up();
   const auto load_error = events().load(kDemo);
   ASSERT_FALSE(load_error);
   EXPECT_EQ(failure, "seed default school: " + ServiceError(load_error.error()).display());
   EXPECT_TRUE(failure.starts_with("seed default school: persistence: ")) << failure;
-  EXPECT_EQ(files_under(root()), before);
+  EXPECT_EQ(files_below(root()), before);
 }
 
-// A delete interrupted after the head went leaves a log without one: the
-// school reads as missing, but its history is still on disk, which the
-// store refuses to write a new school over.
-TEST_F(SeedDefaultSchool, AnInterruptedDeleteStopsStartUpAndChangesNothing) {
+// A history whose head went (with the school file) still holds the
+// school's events: the school is not taken as missing, and no new school
+// is written over it.
+TEST_F(SeedDefaultSchool, AHistoryWithoutItsHeadStopsStartUpAndChangesNothing) {
   ASSERT_EQ(start_up(), "<succeeded>");
   std::filesystem::remove(history_dir() / "head.json");
   std::filesystem::remove(root() / "schools" / (kDemo.to_string() + ".json"));
-  const auto before = files_under(root());
+  const auto before = files_below(root());
 
-  EXPECT_EQ(start_up(), "seed default school: persistence: school 1ed7c0de-7e2b-4c00-a01e-000000000001 already exists");
-  EXPECT_EQ(files_under(root()), before);
+  EXPECT_EQ(start_up(), "seed default school: persistence: io: " + history_dir().string() +
+                            ": a history with events but no head is left as it is");
+  EXPECT_EQ(files_below(root()), before);
 }
 
 TEST_F(SeedDefaultSchool, AFolderLeftWithAnEmptyLogIsSeededNormally) {

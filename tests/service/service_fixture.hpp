@@ -155,15 +155,10 @@ class ServiceFixture : public ::testing::Test {
   // Every file of the data folder with its bytes: equal before and after a
   // call that must write nothing.
   std::string stored_files() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root())) {
-      if (entry.is_regular_file()) {
-        files[entry.path().lexically_relative(root()).string()] =
-            quorvel_persistence::testing::read_bytes(entry.path());
-      }
-    }
     std::string all;
-    for (const auto& [name, bytes] : files) all += name + "\n" + bytes + "\n";
+    for (const auto& [name, bytes] : quorvel_persistence::testing::files_below(root())) {
+      all += name + "\n" + bytes + "\n";
+    }
     return all;
   }
 

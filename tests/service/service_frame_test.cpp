@@ -151,6 +151,7 @@ class RacingEventStore final : public EventStore {
     return real_->read_events(id, before, limit);
   }
   RepositoryResult<void> delete_school(const Uuid& id) override { return real_->delete_school(id); }
+  RepositoryResult<bool> holds_school(const Uuid& id) override { return real_->holds_school(id); }
 
  private:
   std::shared_ptr<EventStore> real_;

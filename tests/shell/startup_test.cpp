@@ -135,7 +135,7 @@ TEST_F(DemoSchoolAtStartup, IsStoredWhenMissingAndLeftAloneOnTheNextStart) {
   EXPECT_TRUE(fs::exists(data / "schools" / (demo + ".json")));
 }
 
-TEST_F(DemoSchoolAtStartup, AHalfDeletedDemoSchoolStopsStartUpWithTheStoresText) {
+TEST_F(DemoSchoolAtStartup, ADemoHistoryWithoutItsHeadStopsStartUpWithTheStoresText) {
   ASSERT_TRUE(seed_default_school(*state));
   fs::remove(data / "history" / demo / "head.json");
   fs::remove(data / "schools" / (demo + ".json"));
@@ -143,7 +143,8 @@ TEST_F(DemoSchoolAtStartup, AHalfDeletedDemoSchoolStopsStartUpWithTheStoresText)
 
   auto seeded = seed_default_school(*state);
   ASSERT_FALSE(seeded);
-  EXPECT_EQ(seeded.error().to_string(), "seed default school: persistence: school " + demo + " already exists");
+  EXPECT_EQ(seeded.error().to_string(), "seed default school: persistence: io: " + (data / "history" / demo).string() +
+                                            ": a history with events but no head is left as it is");
   EXPECT_EQ(files(), before);
 }
 

@@ -31,4 +31,12 @@ void write_bytes(const std::filesystem::path& file, const std::string& bytes) {
   out << bytes;
 }
 
+std::map<std::string, std::string> files_below(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = read_bytes(entry.path());
+  }
+  return files;
+}
+
 }  // namespace quorvel_persistence::testing

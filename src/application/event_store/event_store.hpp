@@ -58,6 +58,11 @@ class EventStore {
   // Removes the school's stream and full school file; `NotFound` when
   // neither existed.
   virtual RepositoryResult<void> delete_school(const Uuid& school_id) = 0;
+  // Whether anything of the school is still stored, loadable or not: false
+  // only once its delete committed, or when none of it is on disk (a create
+  // that did not commit leaves none of its events). What is kept beside a
+  // school (its rosters) may go only when this is false.
+  virtual RepositoryResult<bool> holds_school(const Uuid& school_id) = 0;
 };
 
 }  // namespace quorvel_application::event_store

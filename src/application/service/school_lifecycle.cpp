@@ -51,9 +51,10 @@ ServiceResult<std::vector<SchoolSummary>> SchoolService::list_schools() const {
   }
   rosters_->remove_leftovers([&](const Uuid& id) {
     if (listed.contains(id)) return true;
-    // Created since it was listed, or unreadable: only "not found" is gone.
-    auto loaded = events_->load(id);
-    return loaded || !std::holds_alternative<RepositoryError::NotFound>(loaded.error().detail());
+    // Created since it was listed, stored but not loadable (a history
+    // without its head, a damaged one), or not known: kept.
+    auto held = events_->holds_school(id);
+    return !held || *held;
   });
   return schools;
 }

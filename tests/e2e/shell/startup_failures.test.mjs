@@ -39,8 +39,8 @@ test("a data directory path taken by a file ends the start with 101 and 'create 
 });
 
 // Steps after the window: the stores' folders and the demo school. A
-// history left by an interrupted delete of the demo school (a log without
-// its head) is not written over.
+// history of the demo school that holds events but no head is neither
+// taken for a missing school nor written over.
 const demoSchool = "1ed7c0de-7e2b-4c00-a01e-000000000001";
 for (const { name, prepare, failure } of [
   {
@@ -49,12 +49,15 @@ for (const { name, prepare, failure } of [
     failure: /^init event store: .*schools: Not a directory$/m,
   },
   {
-    name: "a half-deleted demo school ends the start with 101 and 'seed default school'",
+    name: "a demo school history without its head ends the start with 101 and 'seed default school'",
     prepare: (data) => {
       mkdirSync(join(data, "history", demoSchool), { recursive: true });
       writeFileSync(join(data, "history", demoSchool, "events.jsonl"), "{}\n");
     },
-    failure: new RegExp(`^seed default school: persistence: school ${demoSchool} already exists$`, "m"),
+    failure: new RegExp(
+      `^seed default school: persistence: io: .*/history/${demoSchool}: a history with events but no head is left as it is$`,
+      "m",
+    ),
   },
 ]) {
   test(name, async () => {

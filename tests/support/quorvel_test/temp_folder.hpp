@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace quorvel_persistence::testing {
@@ -22,5 +23,9 @@ class TempFolder {
 // Whole-file helpers for setting up and inspecting fixtures.
 std::string read_bytes(const std::filesystem::path& file);
 void write_bytes(const std::filesystem::path& file, const std::string& bytes);
+
+// Every file below `folder`, by its path relative to it, with its bytes:
+// what "nothing changed" compares.
+std::map<std::string, std::string> files_below(const std::filesystem::path& folder);
 
 }  // namespace quorvel_persistence::testing
