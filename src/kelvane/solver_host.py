@@ -5,8 +5,9 @@ wheel's SolveWrapper and reports back. It inherits three descriptors:
 
   3  requests: a parameter frame, then a model frame ('S' to stream every
      solution, 'Q' to send only the result), then end of stream
-  4  answers: one 'I' frame per intermediate solution, then one 'R' frame
-     with the final response
+  4  answers: one empty 'B' frame as the search begins (the application
+     counts the time limit from it), one 'I' frame per intermediate
+     solution, then one 'R' frame with the final response
   5  stops: every byte asks the search to stop; end of stream (the
      application has gone) stops it too
 
@@ -127,6 +128,7 @@ def main():
     # here covers a stop that raced the wrapper's set-up.
     if stop_requested.is_set():
         wrapper.stop_search()
+    answers.send(b"B", b"")
     response = wrapper.solve(model)
     answers.send(b"R", str(response).encode())
     return 0

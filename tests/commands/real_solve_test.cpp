@@ -277,5 +277,34 @@ TEST_F(RealSolve, AResultTheSolverCannotReadFailsTheRunAndTheNextRunSolves) {
   EXPECT_EQ(ok("get_saved_roster", {{"schoolId", school}}), solved);
 }
 
+// A solver host that reads no stop and never gives its result: the stop
+// still ends the run a few seconds later, which answers with the best
+// roster the search streamed, saved as a stopped run's; the next run starts
+// a fresh host and solves.
+TEST_F(RealSolve, AStopEndsARunWhoseHostIgnoresItKeepingTheStreamedRoster) {
+  const std::string school = build(tiny_week());
+  const auto host = quorvel_test::write_silent_after_solutions_host(temp.path());
+  ::setenv("QUORVEL_SOLVER_PYTHON", host.c_str(), 1);
+  ::testing::internal::CaptureStderr();
+  auto run = start("run_optimizer", run_arguments(school, 2));
+  ASSERT_TRUE(eventually([&] {
+    const auto& logs = delivered();
+    return logs.contains(kProgressChannel) && !logs.at(kProgressChannel).messages.empty();
+  }));
+  EXPECT_EQ(call("stop_optimizer"), CommandOutcome("null"));
+  const json answer = answer_of(run);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  ::unsetenv("QUORVEL_SOLVER_PYTHON");
+  EXPECT_THAT(errors, ::testing::HasSubstr("and was ended (killed by signal 15); its last solution is kept"));
+  EXPECT_THAT(answer.at("metadata").at("status").get<std::string>(), ::testing::AnyOf("Feasible", "Incomplete"));
+  EXPECT_FALSE(answer.at("assignments").empty());
+  EXPECT_EQ(ok("get_saved_roster", {{"schoolId", school}}), answer);
+  EXPECT_TRUE(delivered().at(kProgressChannel).ended);
+
+  const json solved = ok("run_optimizer", json::parse(run_arguments(school, 20)));
+  EXPECT_EQ(solved.at("metadata").at("status"), "Optimal");
+  EXPECT_EQ(ok("get_saved_roster", {{"schoolId", school}}), solved);
+}
+
 }  // namespace
 }  // namespace quorvel_shell::testing

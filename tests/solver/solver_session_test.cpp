@@ -240,6 +240,77 @@ TEST(SolverSession, AResultThatDoesNotDecodeGivesTheDefaultResponseAndSaysSo) {
   EXPECT_EQ(next.problem(), std::nullopt);
 }
 
+// Hosts that go silent, ignoring their stop channel: a few seconds after a
+// stop, or after the time limit of a search that began, the host is ended
+// (asked to terminate, then killed) and the solve says why.
+TEST(SolverSession, AHostSilentPastAStopOrItsTimeLimitIsEndedAndTheSolveSaysWhy) {
+  const auto model = solver_models::small_knapsack();
+  const std::string late = "the solver host did not answer within 5 s ";
+  struct Case {
+    const char* name;
+    quorvel_test::SilentHost host;
+    bool stopped;
+    double time_limit;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"a stop, the host ends when asked to", {false, false}, true, 0.0,
+       late + "of the stop and was ended (killed by signal 15)"},
+      {"a stop, the host ignores the request to terminate", {false, true}, true, 0.0,
+       late + "of the stop and was ended (killed by signal 9)"},
+      {"the time limit of a search that began", {true, false}, false, 0.5,
+       late + "of its time limit and was ended (killed by signal 15)"},
+  };
+  for (const Case& c : cases) {
+    quorvel_persistence::testing::TempFolder folder;
+    const auto host = quorvel_test::write_silent_host(folder.path(), c.host);
+    ScopedEnv silent_host("QUORVEL_SOLVER_PYTHON", host.c_str());
+    ::testing::internal::CaptureStderr();
+    Solver solver;
+    if (c.stopped) solver.stop();
+    const CpSolverResponse response = solver.solve(model.model(), parameters(1, c.time_limit), nullptr);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(solver.problem(), c.problem) << c.name;
+    EXPECT_EQ(errors, "kelvane: " + c.problem + "\n") << c.name;
+    EXPECT_EQ(response.status(), CpSolverStatus::UNKNOWN) << c.name;
+    EXPECT_EQ(response.ByteSizeLong(), 0u) << c.name;
+  }
+}
+
+// Silent after streaming solutions, and stopped once the first came: the
+// last one stands as a stopped search's best, and the next session solves
+// as usual.
+TEST(SolverSession, AHostSilentAfterItsSolutionsGivesTheLastOneAsAStoppedSearchWould) {
+  quorvel_persistence::testing::TempFolder folder;
+  const auto host = quorvel_test::write_silent_after_solutions_host(folder.path());
+  const auto model = solver_models::random_packing(60);
+  std::vector<CpSolverResponse> streamed;
+  CpSolverResponse response;
+  std::string errors;
+  {
+    ScopedEnv silent_host("QUORVEL_SOLVER_PYTHON", host.c_str());
+    ::testing::internal::CaptureStderr();
+    Solver solver;
+    response = solver.solve(model.model(), parameters(1), [&](const CpSolverResponse& solution) {
+      if (streamed.empty()) solver.stop();
+      streamed.push_back(solution);
+    });
+    errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(solver.problem(), std::nullopt);
+  }
+  ASSERT_FALSE(streamed.empty());
+  EXPECT_EQ(response.status(), CpSolverStatus::FEASIBLE);
+  EXPECT_EQ(response.objective_value(), streamed.back().objective_value());
+  EXPECT_EQ(std::vector<std::int64_t>(response.solution().begin(), response.solution().end()),
+            std::vector<std::int64_t>(streamed.back().solution().begin(), streamed.back().solution().end()));
+  EXPECT_EQ(errors,
+            "kelvane: the solver host did not answer within 5 s of the stop and was ended (killed by signal 15); its "
+            "last solution is kept\n");
+
+  Solver next;
+  EXPECT_EQ(next.solve(model.model(), parameters(1), nullptr).status(), CpSolverStatus::OPTIMAL);
+}
+
 TEST(SolverSession, HostInheritsOnlyItsChannels) {
   // A descriptor opened without close-on-exec, as another thread might.
   const int stray = ::dup2(STDERR_FILENO, 100);

@@ -1,17 +1,65 @@
 #include "quorvel_test/solver_hosts.hpp"
 
+#include <string>
+
 #include "quorvel_test/temp_folder.hpp"
 
 namespace quorvel_test {
 
+namespace {
+
+std::filesystem::path executable(const std::filesystem::path& file, const std::string& text) {
+  quorvel_persistence::testing::write_bytes(file, text);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+  return file;
+}
+
+}  // namespace
+
 std::filesystem::path write_unreadable_result_host(const std::filesystem::path& folder) {
-  const std::filesystem::path host = folder / "unreadable-result-host";
   // One result frame on the answer channel (descriptor 4): the kind, the
   // payload's 22 bytes as a little-endian 64-bit length, the payload.
-  quorvel_persistence::testing::write_bytes(
-      host, "#!/bin/sh\nprintf 'R\\026\\000\\000\\000\\000\\000\\000\\000solution_info: \"\\\\377\"\\n' >&4\n");
-  std::filesystem::permissions(host, std::filesystem::perms::owner_all);
-  return host;
+  return executable(folder / "unreadable-result-host",
+                    "#!/bin/sh\nprintf 'R\\026\\000\\000\\000\\000\\000\\000\\000solution_info: \"\\\\377\"\\n' >&4\n");
+}
+
+std::filesystem::path write_silent_host(const std::filesystem::path& folder, SilentHost how) {
+  std::string script = "#!/bin/sh\n";
+  // An ignored signal stays ignored across exec.
+  if (how.ignores_terminate) script += "trap '' TERM\n";
+  // An empty begun frame: the kind and a zero length.
+  if (how.begins_search) script += "printf 'B\\000\\000\\000\\000\\000\\000\\000\\000' >&4\n";
+  script += "exec sleep 600\n";
+  return executable(folder / "silent-host", script);
+}
+
+std::filesystem::path write_silent_after_solutions_host(const std::filesystem::path& folder) {
+  // Started as `<interpreter> -I <host program>`, as the application starts
+  // the host, so the program is the last argument.
+  const std::filesystem::path program = executable(folder / "silent_after_solutions_host.py", R"(
+import importlib.util
+import sys
+import time
+
+spec = importlib.util.spec_from_file_location("solver_host", sys.argv[-1])
+host = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(host)
+
+real_send = host.Answers.send
+
+
+def send(self, kind, text):
+    while kind == b"R":
+        time.sleep(3600)
+    return real_send(self, kind, text)
+
+
+host.watch_stops = lambda wrapper, stop_requested: None
+host.Answers.send = send
+sys.exit(host.main())
+)");
+  return executable(folder / "silent-after-solutions-host",
+                    "#!/bin/sh\nexec '" QUORVEL_SOLVER_VENV_PYTHON "' -I '" + program.string() + "' \"$@\"\n");
 }
 
 }  // namespace quorvel_test

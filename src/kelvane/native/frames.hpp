@@ -17,6 +17,7 @@ inline constexpr char parameters_frame = 'P';
 inline constexpr char streamed_model_frame = 'S';  // solve and send every solution
 inline constexpr char quiet_model_frame = 'Q';     // solve and send only the result
 // Answers, host to application.
+inline constexpr char search_begun_frame = 'B';  // empty: the search starts now
 inline constexpr char solution_frame = 'I';
 inline constexpr char result_frame = 'R';
 

@@ -152,7 +152,7 @@ HostProcess::~HostProcess() {
   close_all({requests_, stops_});
   if (!wait_status_) {
     // Unreaped, so the process id still names our child.
-    if (!answered_) ::kill(pid_, SIGKILL);
+    if (!answered_) signal_group(SIGKILL);
     reap();
   }
   close_all({answers_});
@@ -170,6 +170,8 @@ void HostProcess::request_stop() const {
   (void)::send(stops_, &stop, 1, MSG_DONTWAIT | MSG_NOSIGNAL);
 }
 
+void HostProcess::signal_group(int signal) const { ::kill(-pid_, signal); }
+
 std::string HostProcess::reap() {
   if (wait_status_) return describe(*wait_status_);
   const auto deadline = std::chrono::steady_clock::now() + reap_grace;
@@ -180,7 +182,7 @@ std::string HostProcess::reap() {
     if (done < 0 && errno == EINTR) continue;
     if (done < 0) return "an unknown status (" + std::string(std::strerror(errno)) + ")";
     if (std::chrono::steady_clock::now() >= deadline) {
-      ::kill(pid_, SIGKILL);
+      signal_group(SIGKILL);
       while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
       }
       break;

@@ -32,7 +32,8 @@ class HostProcess {
   HostProcess(const HostProcess&) = delete;
   HostProcess& operator=(const HostProcess&) = delete;
   // Closes the channels and reaps the host: one that has not answered is
-  // killed at once, one that has is given a short grace period to end.
+  // killed at once (with what it started), one that has is given a short
+  // grace period to end.
   ~HostProcess();
 
   bool send_request(char kind, std::string_view payload);
@@ -45,6 +46,10 @@ class HostProcess {
   // A non-blocking one-byte write; safe from any thread while the process
   // object lives, also after the host has exited (no SIGPIPE is raised).
   void request_stop() const;
+
+  // Sends `signal` to the host and every process it started (its process
+  // group). Safe from any thread until the host is reaped.
+  void signal_group(int signal) const;
 
   // Waits for the host to end (killing it after the grace period) and says
   // how it ended, e.g. "exit status 3" or "killed by signal 9".
