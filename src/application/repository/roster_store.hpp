@@ -54,12 +54,6 @@ class RosterStore {
   virtual RepositoryResult<void> delete_version(const Uuid& school_id, std::uint64_t version) = 0;
   // Removes only the saved roster.
   virtual RepositoryResult<void> delete_saved(const Uuid& school_id) = 0;
-  // The version with its edits applied; none when not stored.
-  virtual RepositoryResult<std::optional<RosterSolution>> load_version(const Uuid& school_id,
-                                                                       std::uint64_t version) = 0;
-  // The version as solved, before edits; none when not stored.
-  virtual RepositoryResult<std::optional<RosterSolution>> load_genesis(const Uuid& school_id,
-                                                                       std::uint64_t version) = 0;
   // The version whole, read under the write lock; none when not stored.
   virtual RepositoryResult<std::optional<StoredRosterVersion>> read_version(const Uuid& school_id,
                                                                             std::uint64_t version) = 0;
@@ -71,9 +65,6 @@ class RosterStore {
   virtual RepositoryResult<void> append_edit(const Uuid& school_id, std::uint64_t version,
                                              const RosterEditEnvelope& envelope, const RosterSolution& after,
                                              std::uint64_t base_digest) = 0;
-  // In the order they were appended.
-  virtual RepositoryResult<std::vector<RosterEditEnvelope>> read_edits(const Uuid& school_id,
-                                                                       std::uint64_t version) = 0;
   // Repairs what deletes left: finishes every delete of a school's rosters
   // that was cut short, and removes the rosters of each school that
   // `school_exists` says is gone. The question is asked under the write

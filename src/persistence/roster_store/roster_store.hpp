@@ -67,16 +67,23 @@ class FileSystemRosterStore final : public quorvel_application::repository::Rost
   RepositoryStatus save_version(const Uuid& school_id, std::uint64_t version, const RosterSolution& roster) override;
   RepositoryStatus delete_version(const Uuid& school_id, std::uint64_t version) override;
   RepositoryStatus delete_saved(const Uuid& school_id) override;
-  RepositoryResult<std::optional<RosterSolution>> load_version(const Uuid& school_id, std::uint64_t version) override;
-  RepositoryResult<std::optional<RosterSolution>> load_genesis(const Uuid& school_id, std::uint64_t version) override;
   RepositoryResult<std::optional<StoredRosterVersion>> read_version(const Uuid& school_id,
                                                                     std::uint64_t version) override;
   RepositoryStatus append_edit(const Uuid& school_id, std::uint64_t version, const RosterEditEnvelope& envelope,
                                const RosterSolution& after, std::uint64_t base_digest) override;
-  RepositoryResult<std::vector<RosterEditEnvelope>> read_edits(const Uuid& school_id, std::uint64_t version) override;
   void remove_leftovers(const std::function<bool(const Uuid&)>& school_exists) override;
   RepositoryStatus record_result(const Uuid& school_id, const RosterResultSummary& summary) override;
   RepositoryResult<std::vector<RosterResultSummary>> results(const Uuid& school_id) override;
+
+  // One file of a version each, read without the lock, for looking into
+  // the folder (tests do): a version's files belong together only as
+  // `read_version` reads them, which is the program's one road to them.
+  // The version with its edits applied; none when not stored.
+  RepositoryResult<std::optional<RosterSolution>> load_version(const Uuid& school_id, std::uint64_t version);
+  // The version as solved, before edits; none when not stored.
+  RepositoryResult<std::optional<RosterSolution>> load_genesis(const Uuid& school_id, std::uint64_t version);
+  // In the order they were appended.
+  RepositoryResult<std::vector<RosterEditEnvelope>> read_edits(const Uuid& school_id, std::uint64_t version);
 
   const path& root() const { return root_; }
 
