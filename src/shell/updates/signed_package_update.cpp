@@ -83,16 +83,21 @@ tl::expected<void, std::string> SignedPackageUpdate::install() {
   std::lock_guard lock(mutex_);
   if (staged_) return {};
   if (!downloaded_) return tl::make_unexpected(std::string("no update has been downloaded"));
-  // The file has lain on disk since its download.
+  // The file has lain on disk since its download. One that cannot be read
+  // now is kept for the next try; one that no longer verifies is dropped.
   if (auto verified = verify_package_file(*files_, download_path_, key_, package_.signature, package_.release());
       !verified) {
-    discard_download();
-    return verified;
+    if (!verified.error().read_error) discard_download();
+    return tl::make_unexpected(std::move(verified.error().message));
   }
   if (auto staged = stage_update(*files_, staging_dir_, key_, download_path_,
                                  {package_.version, package_.url, package_.signature_text});
-      !staged)
+      !staged) {
+    // Once moved, the download is the staging folder's (which settles it):
+    // a new download is needed to try again.
+    if (auto still_here = files_->exists(download_path_); still_here && !*still_here) downloaded_ = false;
     return staged;
+  }
   downloaded_ = false;
   staged_ = true;
   return {};

@@ -25,10 +25,13 @@ std::mutex& staging_lock() {
   return lock;
 }
 
-std::optional<StagedRecord> read_record(FileSystem& files, const fs::path& dir) {
-  const auto text = files.read_file(record_path(dir));
-  if (!text) return std::nullopt;
-  const auto record = nlohmann::json::parse(*text, nullptr, false);
+// None when there is no record, or none that reads as one; an error when
+// the file is there but cannot be read.
+quorvel_persistence::IoResult<std::optional<StagedRecord>> read_record(FileSystem& files, const fs::path& dir) {
+  QUORVEL_TRY_ASSIGN(present, files.exists(record_path(dir)));
+  if (!present) return std::nullopt;
+  QUORVEL_TRY_ASSIGN(text, files.read_file(record_path(dir)));
+  const auto record = nlohmann::json::parse(text, nullptr, false);
   if (!record.is_object()) return std::nullopt;
   const auto text_of = [&record](const char* key) -> std::optional<std::string> {
     const auto found = record.find(key);
@@ -39,25 +42,34 @@ std::optional<StagedRecord> read_record(FileSystem& files, const fs::path& dir) 
   auto url = text_of("url");
   auto signature = text_of("signature");
   if (!version || !url || !signature) return std::nullopt;
-  return StagedRecord{std::move(*version), std::move(*url), std::move(*signature)};
+  return std::optional<StagedRecord>(StagedRecord{std::move(*version), std::move(*url), std::move(*signature)});
 }
 
-// Whether `file` is the package that `record` signs.
-bool signed_by(FileSystem& files, const fs::path& file, const UpdateKey& key, const StagedRecord& record) {
+// Whether `file` is the package that `record` signs; an error when it could
+// not be read.
+quorvel_persistence::IoResult<bool> signed_by(FileSystem& files, const fs::path& file, const UpdateKey& key,
+                                              const StagedRecord& record) {
   const auto signature = read_package_signature(record.signature);
-  return signature &&
-         verify_package_file(files, file, key, *signature, {record.version, package_file_name(record.url)});
+  if (!signature) return false;
+  auto verified = verify_package_file(files, file, key, *signature, {record.version, package_file_name(record.url)});
+  if (verified) return true;
+  if (verified.error().read_error) return tl::make_unexpected(std::move(*verified.error().read_error));
+  return false;
 }
 
-// Finishes or undoes a change that a cut left half-way. REQUIRES: the
-// staging lock held.
+// Finishes or undoes a change that a cut left half-way. A package (or a
+// record) that cannot be read now is left as it is: the package may well
+// be the one the record signs. REQUIRES: the staging lock held.
 quorvel_persistence::IoStatus settle_waiting_package(FileSystem& files, const fs::path& dir, const UpdateKey& key) {
   QUORVEL_TRY_ASSIGN(waiting, files.exists(waiting_path(dir)));
   if (!waiting) return {};
-  const auto record = read_record(files, dir);
-  if (!record || !signed_by(files, waiting_path(dir), key, *record)) {
-    return quorvel_persistence::remove_durably(files, waiting_path(dir));
+  QUORVEL_TRY_ASSIGN(record, read_record(files, dir));
+  bool signs_waiting = false;
+  if (record) {
+    QUORVEL_TRY_ASSIGN(signs, signed_by(files, waiting_path(dir), key, *record));
+    signs_waiting = signs;
   }
+  if (!signs_waiting) return quorvel_persistence::remove_durably(files, waiting_path(dir));
   QUORVEL_TRY(files.rename(waiting_path(dir), package_path(dir)));
   return files.sync_directory(dir);
 }
@@ -68,16 +80,19 @@ tl::unexpected<std::string> staging_failure(const quorvel_persistence::IoError& 
   return tl::make_unexpected("could not stage the update: " + error.message);
 }
 
-tl::expected<void, std::string> verify_package_file(FileSystem& files, const fs::path& file, const UpdateKey& key,
-                                                    const PackageSignature& signature, const SignedRelease& release) {
+tl::expected<void, PackageRefusal> verify_package_file(FileSystem& files, const fs::path& file, const UpdateKey& key,
+                                                       const PackageSignature& signature,
+                                                       const SignedRelease& release) {
   PackageHasher hasher;
   for (std::uint64_t offset = 0;; offset += kReadChunk) {
     auto chunk = files.read_range(file, offset, kReadChunk);
-    if (!chunk) return staging_failure(chunk.error());
+    if (!chunk) return tl::make_unexpected(PackageRefusal{chunk.error(), staging_failure(chunk.error()).value()});
     hasher.update(reinterpret_cast<const unsigned char*>(chunk->data()), chunk->size());
     if (chunk->size() < kReadChunk) break;
   }
-  return verify_package(key, signature, release, hasher.finish());
+  if (auto verified = verify_package(key, signature, release, hasher.finish()); !verified)
+    return tl::make_unexpected(PackageRefusal{std::nullopt, std::move(verified.error())});
+  return {};
 }
 
 tl::expected<void, std::string> stage_update(FileSystem& files, const fs::path& staging_dir, const UpdateKey& key,
@@ -105,9 +120,12 @@ std::optional<fs::path> staged_package(FileSystem& files, const fs::path& stagin
   // signature below still keeps a package of another record from being
   // offered.
   (void)settle_waiting_package(files, staging_dir, key);
-  const auto record = read_record(files, staging_dir);
-  if (!record || record->version != version) return std::nullopt;
-  if (!signed_by(files, package_path(staging_dir), key, *record)) return std::nullopt;
+  const auto read = read_record(files, staging_dir);
+  if (!read || !*read) return std::nullopt;
+  const StagedRecord& record = **read;
+  if (record.version != version) return std::nullopt;
+  const auto signs = signed_by(files, package_path(staging_dir), key, record);
+  if (!signs || !*signs) return std::nullopt;
   return package_path(staging_dir);
 }
 

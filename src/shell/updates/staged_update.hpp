@@ -31,11 +31,18 @@ struct StagedRecord {
 // "could not stage the update: {}" with the file system's message.
 tl::unexpected<std::string> staging_failure(const quorvel_persistence::IoError& error);
 
+// Why a package file is not taken: it could not be read (which may pass:
+// the file is kept), or it was read and the signature does not cover it.
+struct PackageRefusal {
+  std::optional<quorvel_persistence::IoError> read_error;
+  std::string message;
+};
+
 // Reads `file` through and checks that `signature` (by `key`) covers it as
 // `release`.
-tl::expected<void, std::string> verify_package_file(quorvel_persistence::FileSystem& files,
-                                                    const std::filesystem::path& file, const UpdateKey& key,
-                                                    const PackageSignature& signature, const SignedRelease& release);
+tl::expected<void, PackageRefusal> verify_package_file(quorvel_persistence::FileSystem& files,
+                                                       const std::filesystem::path& file, const UpdateKey& key,
+                                                       const PackageSignature& signature, const SignedRelease& release);
 
 // Makes `package`, a verified file inside `staging_dir`, the staged package
 // with `record`; the file is moved, not copied.

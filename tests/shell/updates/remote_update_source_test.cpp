@@ -227,6 +227,91 @@ TEST_F(RemoteUpdateSourceTest, AStagingCutAtAnyStepLeavesTheOldPairOrTheNew) {
   }
 }
 
+// The index of the first call of `step` on a file named `name` since the
+// last reset.
+std::size_t first_call(const FaultInjectingFileSystem& files, quorvel_persistence::testing::Step step,
+                       const std::string& name) {
+  const auto calls = files.calls();
+  for (std::size_t index = 0; index < calls.size(); ++index) {
+    if (calls[index].step == step && fs::path(calls[index].file).filename() == name) return index;
+  }
+  ADD_FAILURE() << "no " << quorvel_persistence::testing::step_name(step) << " of " << name;
+  return calls.size();
+}
+
+// An install that fails can be tried again: a download that could not be
+// read is kept, and one the failed staging took away is no longer taken as
+// downloaded, so a new download stages.
+TEST_F(RemoteUpdateSourceTest, AnInstallThatFailedCanBeTriedAgain) {
+  using quorvel_persistence::testing::Step;
+  offer("2.3.0", signed_as("2.3.0"));
+  const auto files = std::make_shared<FaultInjectingFileSystem>();
+  const fs::path staged = staging() / "staged.package";
+  {
+    const UpdateOffer update = checked(files);
+    ASSERT_TRUE(update.update->download([](const DownloadEvent&) {}));
+    files->reset();
+    files->fail_call(0);  // the read of the download before it is staged
+    const auto failed = update.update->install();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(files->calls().at(0).step, Step::ReadRange);
+    EXPECT_TRUE(failed.error().starts_with("could not stage the update: ")) << failed.error();
+    files->reset();
+    ASSERT_TRUE(update.update->install());
+    EXPECT_EQ(checked().staged_package, staged.string());
+  }
+
+  fs::remove_all(staging());
+  const UpdateOffer probe = checked(files);
+  ASSERT_TRUE(probe.update->download([](const DownloadEvent&) {}));
+  files->reset();
+  ASSERT_TRUE(probe.update->install());
+  // The failing call: the first after the download moved into the folder.
+  const std::size_t after_move = first_call(*files, Step::Rename, "staged.package.next") + 1;
+  fs::remove_all(staging());
+  const UpdateOffer update = checked(files);
+  ASSERT_TRUE(update.update->download([](const DownloadEvent&) {}));
+  files->reset();
+  files->fail_call(after_move);
+  ASSERT_FALSE(update.update->install());
+  files->reset();
+  EXPECT_EQ(update.update->install().error(), "no update has been downloaded");
+  ASSERT_TRUE(update.update->download([](const DownloadEvent&) {}));
+  ASSERT_TRUE(update.update->install());
+  EXPECT_EQ(checked().staged_package, staged.string());
+  EXPECT_EQ(read_bytes(staged), package);
+}
+
+// A staging cut once its record committed leaves the package waiting under
+// its next name. A look that cannot read that package leaves it waiting;
+// the next look that can finishes the staging.
+TEST_F(RemoteUpdateSourceTest, AWaitingPackageThatCannotBeReadIsKept) {
+  using quorvel_persistence::testing::Step;
+  offer("2.3.0", signed_as("2.3.0"));
+  {
+    const UpdateOffer update = checked();
+    ASSERT_TRUE(update.update->download([](const DownloadEvent&) {}));
+    ASSERT_TRUE(update.update->install());
+  }
+  const fs::path staged = staging() / "staged.package";
+  const fs::path waiting = staging() / "staged.package.next";
+  const auto files = std::make_shared<FaultInjectingFileSystem>();
+  fs::rename(staged, waiting);
+  files->reset();
+  EXPECT_EQ(checked(files).staged_package, staged.string());
+  const std::size_t read = first_call(*files, Step::ReadRange, waiting.filename().string());
+
+  fs::rename(staged, waiting);
+  files->reset();
+  files->fail_call(read);
+  EXPECT_EQ(checked(files).staged_package, std::nullopt);
+  EXPECT_TRUE(files->fault_fired());
+  EXPECT_EQ(read_bytes(waiting), package);
+  files->reset();
+  EXPECT_EQ(checked(files).staged_package, staged.string());
+  EXPECT_EQ(read_bytes(staged), package);
+}
+
 TEST_F(RemoteUpdateSourceTest, KeepsNothingOfAPackageWhoseSignatureFails) {
   // Another key's signature is refused before anything is offered.
   offer("2.3.0", UpdateSigner().sign(package, release_comment("2.3.0", "package.tar.gz")));
