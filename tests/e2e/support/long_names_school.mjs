@@ -4,6 +4,7 @@
 // an elective block (added after the solve, which it would not join). For
 // the window tests of how pages hold their texts.
 
+import { untilPage } from "./interface.mjs";
 import { buildSchool, solve } from "./schools.mjs";
 
 export const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday"];
@@ -15,6 +16,10 @@ export const TEACHERS = [
 ];
 export const LAB = "Laboratori de Ciències Naturals i Biologia";
 export const ELECTIVE = "Optatives de quart";
+// A department and another school, as long as real ones, for the tests that
+// add them.
+export const DEPARTMENT = "Departament de Ciències Socials, Geografia i Història";
+export const OTHER_SCHOOL = "Institut d'Educació Secundària Professor Manuel Sanchis Guarner";
 
 export async function buildLongNamesSchool(app) {
   const [carmen, jose, ana] = TEACHERS.map((teacher) => teacher.fullName);
@@ -70,4 +75,18 @@ export async function buildLongNamesSchool(app) {
     weeklySlotsRequired: 2,
   });
   return { ...fixture, version, school };
+}
+
+// On the Results page, the stored roster opened into the grid. The version
+// list arrives after the page: a version is opened whenever its button is
+// there, until the grid shows.
+export function openStoredRoster(app) {
+  return untilPage(
+    app,
+    `if (page().querySelector("table.results-grid .roster-card")) return true;
+     page().querySelector(".roster-version-open")?.click();
+     return false;`,
+    [],
+    "the stored roster's grid",
+  );
 }

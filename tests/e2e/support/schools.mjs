@@ -35,9 +35,19 @@ export function untilSchool(fixture, check, what = "the school to change") {
 
 // Makes the school the one the interface works on, as a user who picked it
 // last finds it at the next start (remembered, then the interface loaded
-// again from its first page), with the interface in `language`.
-export async function openSchool(app, fixture, { language = "en" } = {}) {
-  await reload(app, { "quorvel.activeSchoolId": fixture.id, "quorvel.language": language }, { path: "/" });
+// again from its first page), with the interface in `language` and, when
+// given, at `textSize` in a window of `size` ({width, height}).
+export async function openSchool(app, fixture, { language = "en", textSize, size } = {}) {
+  if (size) await app.session.setWindowRect(size);
+  const storage = { "quorvel.activeSchoolId": fixture.id, "quorvel.language": language };
+  if (textSize) storage["quorvel.textSize"] = textSize;
+  await reload(app, storage, { path: "/" });
+  if (size) {
+    await waitFor(
+      () => app.execute(`return innerWidth === arguments[0] && innerHeight === arguments[1];`, [size.width, size.height]),
+      { what: `a window of ${size.width}×${size.height}` },
+    );
+  }
   await waitFor(
     () =>
       app.execute(

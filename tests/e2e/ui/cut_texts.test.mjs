@@ -7,8 +7,9 @@
 
 import assert from "node:assert/strict";
 
-import { inPage, reload, showPage, untilPage } from "../support/interface.mjs";
-import { buildLongNamesSchool } from "../support/long_names_school.mjs";
+import { inPage, showPage, untilPage } from "../support/interface.mjs";
+import { buildLongNamesSchool, openStoredRoster } from "../support/long_names_school.mjs";
+import { openSchool } from "../support/schools.mjs";
 import { pageSuite } from "../support/suite.mjs";
 
 let fixture;
@@ -38,24 +39,13 @@ const CUT_WITHOUT_ELLIPSIS = `
 
 for (const language of ["es", "ca", "en"]) {
   suite.test(`in "${language}", every cut text on every page ends in an ellipsis`, async (app) => {
-    await app.session.setWindowRect({ width: 1280, height: 800 });
-    await reload(
-      app,
-      { "quorvel.activeSchoolId": fixture.id, "quorvel.language": language, "quorvel.textSize": "xl" },
-      { path: "/" },
-    );
-    await untilPage(app, `return innerWidth === 1280 && innerHeight === 800;`);
+    await openSchool(app, fixture, { language, textSize: "xl", size: { width: 1280, height: 800 } });
     const found = {};
     for (const path of PAGES) {
       await showPage(app, path);
       if (path === "/results") {
         // The stored roster opened into the grid, in each of its views.
-        await untilPage(
-          app,
-          `if (page().querySelector("table.results-grid .roster-card")) return true;
-           page().querySelector(".roster-version-open")?.click();
-           return false;`,
-        );
+        await openStoredRoster(app);
         for (const pill of await inPage(app, `return all(".results-toolbar .results-pill", page()).map((p) => p.textContent);`)) {
           await inPage(app, `withText(".results-toolbar .results-pill", arguments[0], page()).click();`, [pill]);
           await untilPage(app, `return withText(".results-pill.is-active", arguments[0], page()) !== undefined;`, [pill]);

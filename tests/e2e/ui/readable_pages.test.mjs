@@ -11,13 +11,17 @@ import assert from "node:assert/strict";
 import { inflateSync } from "node:zlib";
 
 import { waitFor } from "../support/harness.mjs";
-import { inPage, reload, showPage, untilPage } from "../support/interface.mjs";
-import { ELECTIVE, TEACHERS, buildLongNamesSchool } from "../support/long_names_school.mjs";
-import { createSchool } from "../support/schools.mjs";
+import { inPage, showPage, untilPage } from "../support/interface.mjs";
+import {
+  DEPARTMENT,
+  ELECTIVE,
+  OTHER_SCHOOL,
+  TEACHERS,
+  buildLongNamesSchool,
+  openStoredRoster,
+} from "../support/long_names_school.mjs";
+import { createSchool, openSchool } from "../support/schools.mjs";
 import { pageSuite } from "../support/suite.mjs";
-
-const DEPARTMENT = "Departament de Ciències Socials, Geografia i Història";
-const OTHER_SCHOOL = "Institut d'Educació Secundària Professor Manuel Sanchis Guarner";
 
 let fixture;
 const suite = pageSuite({
@@ -37,20 +41,9 @@ const SIZES = [
   { width: 1440, height: 900 },
 ];
 
-async function openSchool(app, { language = "en", textSize = "xl", size = SIZES[0] } = {}) {
-  await app.session.setWindowRect(size);
-  await reload(
-    app,
-    { "quorvel.activeSchoolId": fixture.id, "quorvel.language": language, "quorvel.textSize": textSize },
-    { path: "/" },
-  );
-  await untilPage(app, `return innerWidth === arguments[0] && innerHeight === arguments[1];`, [size.width, size.height]);
-  await untilPage(
-    app,
-    `return document.querySelector('[data-testid="school-switcher"]')?.textContent.includes(arguments[0]);`,
-    [fixture.name],
-  );
-}
+// The school, at the largest text size, in a small window.
+const openLargest = (app, { language = "en", size = SIZES[0] } = {}) =>
+  openSchool(app, fixture, { language, textSize: "xl", size });
 
 // The elements that scroll sideways: the document, the page's frame and
 // anything inside the page shown.
@@ -63,14 +56,7 @@ const SIDEWAYS = `
 
 async function openGrid(app, mode) {
   if (!(await inPage(app, `return page()?.dataset.page === "/results";`))) await showPage(app, "/results");
-  // The version list arrives after the page: open a version whenever its
-  // button is there until the grid shows, however late the list comes.
-  await untilPage(
-    app,
-    `if (page().querySelector("table.results-grid .roster-card")) return true;
-     page().querySelector(".roster-version-open")?.click();
-     return false;`,
-  );
+  await openStoredRoster(app);
   await inPage(app, `withText(".results-pill", arguments[0], page()).click();`, [mode]);
   await untilPage(app, `return withText(".results-pill.is-active", arguments[0], page()) !== undefined;`, [mode]);
 }
@@ -113,7 +99,7 @@ const STACK_CARD = `return page().querySelector(".on-call-card.is-stack");`;
 
 for (const size of SIZES) {
   suite.test(`Results and Teachers hold at the largest text size at ${size.width}×${size.height}`, async (app) => {
-    await openSchool(app, { size });
+    await openLargest(app, { size });
     await openGrid(app, "By class");
     assert.deepEqual(await inPage(app, SIDEWAYS), [], "nothing on Results scrolls sideways");
     // Each time label ends before the first day's column begins.
@@ -163,7 +149,7 @@ for (const size of SIZES) {
 }
 
 suite.test("the on-call card names every teacher on hover and on keyboard focus", async (app) => {
-  await openSchool(app);
+  await openLargest(app);
   await openGrid(app, "On-call");
   const everyone = ["On call", ...TEACHERS.map((teacher) => teacher.fullName).sort()].join("\n");
   await pointAt(app, STACK_CARD);
@@ -220,7 +206,7 @@ async function showsWhole(app, find, { tooltipHas = (tooltip, whole) => tooltip 
 }
 
 suite.test("every cut text ends in an ellipsis and shows whole on the first rest and on focus", async (app) => {
-  await openSchool(app, { language: "es" });
+  await openLargest(app, { language: "es" });
 
   await showPage(app, "/teachers");
   await showsWhole(app, `return withText(".teacher-table .search-select-label", ${JSON.stringify(DEPARTMENT)}, page());`);
@@ -252,7 +238,7 @@ suite.test("every cut text ends in an ellipsis and shows whole on the first rest
 });
 
 suite.test("a tooltip closes when a dialog covers its element or the page changes", async (app) => {
-  await openSchool(app);
+  await openLargest(app);
   await openGrid(app, "On-call");
   await pointAt(app, STACK_CARD);
   await waitFor(() => tooltipText(app), { what: "the card's tooltip" });
@@ -281,7 +267,7 @@ suite.test("a tooltip closes when a dialog covers its element or the page change
 });
 
 suite.test("History says a slot's day in Spanish", async (app) => {
-  await openSchool(app, { language: "es" });
+  await openLargest(app, { language: "es" });
   await showPage(app, "/events");
   const feed = await untilPage(
     app,
@@ -320,7 +306,7 @@ function mapped(font, wanted) {
 }
 
 suite.test('the elective mark "⧉" is drawn by a loaded font that has it', async (app) => {
-  await openSchool(app);
+  await openLargest(app);
   await showPage(app, "/simultaneous");
   await inPage(app, `named("New group", page()).click();`);
   await untilPage(app, `return named("+ Add member", page()) !== undefined;`);

@@ -1,4 +1,5 @@
-import { NavLink } from 'react-router';
+import { useEffect, useRef, type RefObject } from 'react';
+import { NavLink, useLocation } from 'react-router';
 import { useI18n } from '../i18n/I18nProvider';
 import { useSchool } from '../school/SchoolProvider';
 import { BrandMark } from './brand/BrandMark';
@@ -41,8 +42,27 @@ function links(group: NavGroup) {
     .map((entry) => <SidebarLink key={entry.path} entry={entry} />);
 }
 
+// In a list that scrolls (a short window, a large text size), the current
+// page's entry is brought into view when the page changes and whenever the
+// list or the entry changes size, which could hide it.
+function useActiveLinkInView(list: RefObject<HTMLElement | null>, path: string) {
+  useEffect(() => {
+    const active = list.current?.querySelector<HTMLElement>('.sidebar-link.is-active');
+    if (!list.current || !active) return;
+    const show = () => active.scrollIntoView?.({ block: 'nearest' });
+    show();
+    if (typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(show);
+    observer.observe(list.current);
+    observer.observe(active);
+    return () => observer.disconnect();
+  }, [list, path]);
+}
+
 export function Sidebar() {
   const { t } = useI18n();
+  const list = useRef<HTMLDivElement>(null);
+  useActiveLinkInView(list, useLocation().pathname);
   return (
     <nav className="sidebar">
       {/* The brand block moves the window; its contents let presses through to it. */}
@@ -53,7 +73,7 @@ export function Sidebar() {
           <span className="sidebar-tagline">{t('sidebar.tagline')}</span>
         </div>
       </div>
-      <div className="sidebar-links">
+      <div className="sidebar-links" ref={list}>
         {links('top')}
         <hr className="sidebar-divider" />
         <p className="sidebar-section eyebrow">{t('sidebar.setup')}</p>

@@ -293,7 +293,7 @@ export const ca: Catalog = {
   'assignments.slotsPerWeek': '{count} sessions/setmana',
   'assignments.emptyReqTitle': 'Encara no té assignatures',
   'assignments.emptyReqHint': "Afegiu una assignatura ací davall o incloeu este grup en un bloc d'optatives.",
-  'assignments.slotsPerWeekCol': 'Sessions/setmana',
+  'assignments.slotsPerWeekCol': 'Sessions / setmana',
   'assignments.slotsMin': 'Les sessions setmanals han de ser 1 o més.',
   'assignments.blockPattern.col': 'Distribució',
   'assignments.blockPattern.spread': 'Repartida',

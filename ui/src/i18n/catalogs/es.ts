@@ -293,7 +293,7 @@ export const es: Catalog = {
   'assignments.slotsPerWeek': '{count} sesiones/semana',
   'assignments.emptyReqTitle': 'Todavía no tiene asignaturas',
   'assignments.emptyReqHint': 'Añada una asignatura aquí debajo o incluya este grupo en un bloque de optativas.',
-  'assignments.slotsPerWeekCol': 'Sesiones/semana',
+  'assignments.slotsPerWeekCol': 'Sesiones / semana',
   'assignments.slotsMin': 'Las sesiones semanales deben ser 1 o más.',
   'assignments.blockPattern.col': 'Distribución',
   'assignments.blockPattern.spread': 'Repartida',

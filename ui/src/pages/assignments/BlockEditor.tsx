@@ -90,10 +90,10 @@ export function BlockEditor({
       <table className="block-editor-subjects">
         <thead>
           <tr>
-            <th>{t('common.subject')}</th>
+            <th className="assignments-col-subject">{t('common.subject')}</th>
             <th>{t('common.teacher')}</th>
             <th>{t('common.coTeacher')}</th>
-            <th aria-hidden="true" />
+            <th className="assignments-col-action" aria-hidden="true" />
           </tr>
         </thead>
         <tbody>

@@ -118,12 +118,12 @@ export function ClassGroupPanel({
         <table className="list-table assignments-table">
           <thead>
             <tr>
-              <th>{t('common.subject')}</th>
-              <th>{t('assignments.slotsPerWeekCol')}</th>
-              <th>{t('assignments.blockPattern.col')}</th>
+              <th className="assignments-col-subject">{t('common.subject')}</th>
+              <th className="assignments-col-slots">{t('assignments.slotsPerWeekCol')}</th>
+              <th className="assignments-col-shape">{t('assignments.blockPattern.col')}</th>
               <th>{t('common.teacher')}</th>
               <th>{t('common.coTeacher')}</th>
-              <th aria-hidden="true" />
+              <th className="assignments-col-action" aria-hidden="true" />
             </tr>
           </thead>
           <tbody>

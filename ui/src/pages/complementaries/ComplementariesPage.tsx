@@ -81,19 +81,19 @@ export default function ComplementariesPage() {
             <table className="list-table activities-table">
               <thead>
                 <tr>
-                  <SortableHeader view={view} sortId="code" style={{ width: 96 }}>
+                  <SortableHeader view={view} sortId="code" className="activities-col-code">
                     {t('common.code')}
                   </SortableHeader>
-                  <SortableHeader view={view} sortId="name" style={{ width: 240 }}>
+                  <SortableHeader view={view} sortId="name">
                     {t('common.name')}
                   </SortableHeader>
-                  <SortableHeader view={view} sortId="hours" style={{ width: 96 }}>
+                  <SortableHeader view={view} sortId="hours" className="activities-col-hours">
                     {t('complementaries.weeklyHours')}
                   </SortableHeader>
-                  <th>{t('complementaries.scheduling')}</th>
-                  <th>{t('complementaries.teachingLoad')}</th>
-                  <th>{t('complementaries.participants')}</th>
-                  <th aria-hidden="true" />
+                  <th className="activities-col-scheduling">{t('complementaries.scheduling')}</th>
+                  <th className="activities-col-load">{t('complementaries.teachingLoad')}</th>
+                  <th className="activities-col-participants">{t('complementaries.participants')}</th>
+                  <th className="activities-col-action" aria-hidden="true" />
                 </tr>
               </thead>
               <tbody>

@@ -90,7 +90,7 @@ export function TurnPainter({
         <table className="slot-grid turn-grid">
           <thead>
             <tr>
-              <th>{t('common.time')}</th>
+              <th className="turn-grid-time">{t('common.time')}</th>
               {grid.days.map((day, column) => {
                 const ids = columnSlotIds(grid, column);
                 return (
@@ -150,7 +150,7 @@ export function TurnPainter({
                           gesture.commit([cell.id], brush);
                         }}
                       >
-                        {turn?.name ?? '—'}
+                        <span className="cut-text">{turn?.name ?? '—'}</span>
                       </button>
                     </td>
                   );
