@@ -41,9 +41,9 @@ import importlib.util
 import sys
 import time
 
-spec = importlib.util.spec_from_file_location("solver_host", sys.argv[-1])
-host = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(host)
+location = importlib.util.spec_from_file_location("solver_host", sys.argv[-1])
+host = importlib.util.module_from_spec(location)
+location.loader.exec_module(host)
 
 real_send = host.Answers.send
 
