@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -261,20 +262,35 @@ TEST(SolverSession, AHostSilentPastAStopOrItsTimeLimitIsEndedAndTheSolveSaysWhy)
       {"the time limit of a search that began", {true, false}, false, 0.5,
        late + "of its time limit and was ended (killed by signal 15)"},
   };
+  // Each host starts with its session, so the sessions are made one after
+  // the other and then wait out their hosts side by side.
+  std::vector<std::unique_ptr<quorvel_persistence::testing::TempFolder>> folders;
+  std::vector<std::unique_ptr<Solver>> solvers;
   for (const Case& c : cases) {
-    quorvel_persistence::testing::TempFolder folder;
-    const auto host = quorvel_test::write_silent_host(folder.path(), c.host);
+    folders.push_back(std::make_unique<quorvel_persistence::testing::TempFolder>());
+    const auto host = quorvel_test::write_silent_host(folders.back()->path(), c.host);
     ScopedEnv silent_host("QUORVEL_SOLVER_PYTHON", host.c_str());
-    ::testing::internal::CaptureStderr();
-    Solver solver;
-    if (c.stopped) solver.stop();
-    const CpSolverResponse response = solver.solve(model.model(), parameters(1, c.time_limit), nullptr);
-    const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(solver.problem(), c.problem) << c.name;
-    EXPECT_EQ(errors, "kelvane: " + c.problem + "\n") << c.name;
-    EXPECT_EQ(response.status(), CpSolverStatus::UNKNOWN) << c.name;
-    EXPECT_EQ(response.ByteSizeLong(), 0u) << c.name;
+    solvers.push_back(std::make_unique<Solver>());
+    if (c.stopped) solvers.back()->stop();
   }
+  ::testing::internal::CaptureStderr();
+  std::vector<std::future<CpSolverResponse>> solves;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    solves.push_back(std::async(std::launch::async, [&, i] {
+      return solvers[i]->solve(model.model(), parameters(1, cases[i].time_limit), nullptr);
+    }));
+  }
+  std::vector<CpSolverResponse> responses;
+  for (auto& solve : solves) responses.push_back(solve.get());
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(solvers[i]->problem(), c.problem) << c.name;
+    EXPECT_THAT(errors, ::testing::HasSubstr("kelvane: " + c.problem + "\n")) << c.name;
+    EXPECT_EQ(responses[i].status(), CpSolverStatus::UNKNOWN) << c.name;
+    EXPECT_EQ(responses[i].ByteSizeLong(), 0u) << c.name;
+  }
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), static_cast<std::ptrdiff_t>(std::size(cases))) << errors;
 }
 
 // Silent after streaming solutions, and stopped once the first came: the

@@ -45,16 +45,24 @@ location = importlib.util.spec_from_file_location("solver_host", sys.argv[-1])
 host = importlib.util.module_from_spec(location)
 location.loader.exec_module(host)
 
+streamed = []
+real_forwarder = host.Forwarder.__init__
 real_send = host.Answers.send
 
 
+def forwarder(self, answers):
+    streamed.append(True)
+    real_forwarder(self, answers)
+
+
 def send(self, kind, text):
-    while kind == b"R":
+    while kind == b"R" and streamed:
         time.sleep(3600)
     return real_send(self, kind, text)
 
 
 host.watch_stops = lambda wrapper, stop_requested: None
+host.Forwarder.__init__ = forwarder
 host.Answers.send = send
 sys.exit(host.main())
 )");

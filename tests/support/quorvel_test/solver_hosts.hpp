@@ -20,8 +20,9 @@ struct SilentHost {
 };
 std::filesystem::path write_silent_host(const std::filesystem::path& folder, SilentHost how);
 
-// Runs the real host and its real search, streaming every solution, but
-// reads no stop and holds its final result back for ever.
+// Runs the real host and its real search, but reads no stop, and in a solve
+// that streams its solutions holds its final result back for ever (a quiet
+// solve, which sends only its result, answers as the real host does).
 std::filesystem::path write_silent_after_solutions_host(const std::filesystem::path& folder);
 
 }  // namespace quorvel_test
