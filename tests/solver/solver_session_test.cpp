@@ -11,14 +11,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "kelvane/ffi/solver.hpp"
+#include "kelvane/native/host_deadline.hpp"
 #include "kelvane/native/session.hpp"
 #include "quorvel_test/solver_hosts.hpp"
 #include "quorvel_test/temp_folder.hpp"
@@ -29,6 +32,7 @@ namespace {
 using kelvane::ffi::CpSolverResponse;
 using kelvane::ffi::SatParameters;
 using kelvane::ffi::Solver;
+using kelvane::native::HostDeadline;
 using operations_research::sat::CpSolverStatus;
 using Clock = std::chrono::steady_clock;
 
@@ -60,11 +64,10 @@ TEST(SolverSession, StreamsImprovingSolutionsInOrder) {
   const auto model = solver_models::random_packing(60);
   std::vector<double> objectives;
   Solver solver;
-  const CpSolverResponse response =
-      solver.solve(model.model(), parameters(1), [&](const CpSolverResponse& solution) {
-        EXPECT_EQ(solution.solution_size(), 60);
-        objectives.push_back(solution.objective_value());
-      });
+  const CpSolverResponse response = solver.solve(model.model(), parameters(1), [&](const CpSolverResponse& solution) {
+    EXPECT_EQ(solution.solution_size(), 60);
+    objectives.push_back(solution.objective_value());
+  });
   ASSERT_EQ(response.status(), CpSolverStatus::OPTIMAL);
   ASSERT_GE(objectives.size(), 2u);
   for (std::size_t i = 1; i < objectives.size(); ++i) EXPECT_LT(objectives[i], objectives[i - 1]);
@@ -243,26 +246,41 @@ TEST(SolverSession, AResultThatDoesNotDecodeGivesTheDefaultResponseAndSaysSo) {
   EXPECT_EQ(next.problem(), std::nullopt);
 }
 
-// Hosts that go silent, ignoring their stop channel: a few seconds after a
-// stop, or after the time limit of a search that began, the host is ended
-// (asked to terminate, then killed) and the solve says why.
-TEST(SolverSession, AHostSilentPastAStopOrItsTimeLimitIsEndedAndTheSolveSaysWhy) {
+// Hosts held to their deadlines, side by side: one that goes silent,
+// ignoring its stop channel, is ended (asked to terminate, then killed, it
+// and what it started) a few seconds after a stop or after the time limit
+// of a search that began, and the solve says why; one that takes longer
+// than a stop's grace to begin its search, and then honours the stop,
+// answers as a stopped search, nothing ended.
+TEST(SolverSession, AHostIsEndedOnlyWhenSilentPastItsDeadlineAndTheSolveSaysWhy) {
   const auto model = solver_models::small_knapsack();
   const std::string late = "the solver host did not answer within 5 s ";
+  using quorvel_test::SilentHost;
+  const auto silent = [](SilentHost how) {
+    return [how](const std::filesystem::path& folder) { return quorvel_test::write_silent_host(folder, how); };
+  };
   struct Case {
     const char* name;
-    quorvel_test::SilentHost host;
+    std::function<std::filesystem::path(const std::filesystem::path&)> write_host;
     bool stopped;
     double time_limit;
-    std::string problem;
+    std::optional<std::string> problem;  // none: answered as a stopped search
   };
   const Case cases[] = {
-      {"a stop, the host ends when asked to", {false, false}, true, 0.0,
+      {"a stop, the host ends when asked to", silent({.begins_search = true}), true, 0.0,
        late + "of the stop and was ended (killed by signal 15)"},
-      {"a stop, the host ignores the request to terminate", {false, true}, true, 0.0,
-       late + "of the stop and was ended (killed by signal 9)"},
-      {"the time limit of a search that began", {true, false}, false, 0.5,
+      {"a stop, the host ignores the request to terminate", silent({.begins_search = true, .ignores_terminate = true}),
+       true, 0.0, late + "of the stop and was ended (killed by signal 9)"},
+      {"a stop, the host's waiting child holds its answer channel", silent({.begins_search = true, .execs = false}),
+       true, 0.0, late + "of the stop and was ended (killed by signal 15)"},
+      {"the time limit of a search that began", silent({.begins_search = true}), false, 0.5,
        late + "of its time limit and was ended (killed by signal 15)"},
+      {"a stop before a start slower than the stop's grace",
+       [](const std::filesystem::path& folder) {
+         const auto grace = std::chrono::duration_cast<std::chrono::seconds>(HostDeadline::stop_grace);
+         return quorvel_test::write_slow_to_begin_host(folder, static_cast<int>(grace.count()) + 2);
+       },
+       true, 0.0, std::nullopt},
   };
   // Each host starts with its session, so the sessions are made one after
   // the other and then wait out their hosts side by side.
@@ -270,29 +288,43 @@ TEST(SolverSession, AHostSilentPastAStopOrItsTimeLimitIsEndedAndTheSolveSaysWhy)
   std::vector<std::unique_ptr<Solver>> solvers;
   for (const Case& c : cases) {
     folders.push_back(std::make_unique<quorvel_persistence::testing::TempFolder>());
-    const auto host = quorvel_test::write_silent_host(folders.back()->path(), c.host);
-    ScopedEnv silent_host("QUORVEL_SOLVER_PYTHON", host.c_str());
+    const auto host = c.write_host(folders.back()->path());
+    ScopedEnv stand_in_host("QUORVEL_SOLVER_PYTHON", host.c_str());
     solvers.push_back(std::make_unique<Solver>());
     if (c.stopped) solvers.back()->stop();
   }
   ::testing::internal::CaptureStderr();
-  std::vector<std::future<CpSolverResponse>> solves;
+  struct Answer {
+    CpSolverResponse response;
+    Clock::duration took;
+  };
+  std::vector<std::future<Answer>> solves;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     solves.push_back(std::async(std::launch::async, [&, i] {
-      return solvers[i]->solve(model.model(), parameters(1, cases[i].time_limit), nullptr);
+      const auto start = Clock::now();
+      CpSolverResponse response = solvers[i]->solve(model.model(), parameters(1, cases[i].time_limit), nullptr);
+      return Answer{std::move(response), Clock::now() - start};
     }));
   }
-  std::vector<CpSolverResponse> responses;
-  for (auto& solve : solves) responses.push_back(solve.get());
+  std::vector<Answer> answers;
+  for (auto& solve : solves) answers.push_back(solve.get());
   const std::string errors = ::testing::internal::GetCapturedStderr();
+  std::ptrdiff_t ended = 0;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     EXPECT_EQ(solvers[i]->problem(), c.problem) << c.name;
-    EXPECT_THAT(errors, ::testing::HasSubstr("kelvane: " + c.problem + "\n")) << c.name;
-    EXPECT_EQ(responses[i].status(), CpSolverStatus::UNKNOWN) << c.name;
-    EXPECT_EQ(responses[i].ByteSizeLong(), 0u) << c.name;
+    if (c.problem) {
+      ++ended;
+      EXPECT_THAT(errors, ::testing::HasSubstr("kelvane: " + *c.problem + "\n")) << c.name;
+    }
+    EXPECT_EQ(answers[i].response.status(), CpSolverStatus::UNKNOWN) << c.name;
+    EXPECT_EQ(answers[i].response.ByteSizeLong(), 0u) << c.name;
+    // A began search is held to its limit, not to the allowance of a start.
+    if (c.time_limit > 0.0) {
+      EXPECT_LT(answers[i].took, HostDeadline::start_allowance) << c.name;
+    }
   }
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), static_cast<std::ptrdiff_t>(std::size(cases))) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), ended) << errors;
 }
 
 // Silent after streaming solutions, and stopped once the first came: the

@@ -14,6 +14,12 @@ std::filesystem::path executable(const std::filesystem::path& file, const std::s
   return file;
 }
 
+// A shell line that writes an empty frame of `kind` to the answer channel
+// (descriptor 4): the kind and a zero length.
+std::string empty_frame(char kind) {
+  return std::string("printf '") + kind + "\\000\\000\\000\\000\\000\\000\\000\\000' >&4\n";
+}
+
 }  // namespace
 
 std::filesystem::path write_unreadable_result_host(const std::filesystem::path& folder) {
@@ -27,10 +33,16 @@ std::filesystem::path write_silent_host(const std::filesystem::path& folder, Sil
   std::string script = "#!/bin/sh\n";
   // An ignored signal stays ignored across exec.
   if (how.ignores_terminate) script += "trap '' TERM\n";
-  // An empty begun frame: the kind and a zero length.
-  if (how.begins_search) script += "printf 'B\\000\\000\\000\\000\\000\\000\\000\\000' >&4\n";
-  script += "exec sleep 600\n";
+  if (how.begins_search) script += empty_frame('B');
+  script += how.execs ? "exec sleep 600\n" : "sleep 600\n";
   return executable(folder / "silent-host", script);
+}
+
+std::filesystem::path write_slow_to_begin_host(const std::filesystem::path& folder, int seconds) {
+  // The stop channel (descriptor 5) holds the stop byte until it is read.
+  return executable(folder / "slow-to-begin-host", "#!/bin/sh\nsleep " + std::to_string(seconds) + "\n" +
+                                                       empty_frame('B') + "head -c 1 <&5 >/dev/null\n" +
+                                                       empty_frame('R'));
 }
 
 std::filesystem::path write_silent_after_solutions_host(const std::filesystem::path& folder) {

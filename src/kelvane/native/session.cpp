@@ -4,7 +4,6 @@
 
 #include <signal.h>
 
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -163,9 +162,8 @@ extern "C" std::uint8_t* kelvane_session_solve(KelvaneSession* session, const st
     operations_research::sat::SatParameters parameters;
     parse_bytes(model, model_len, model_message);
     parse_bytes(params, params_len, parameters);
-    session->deadline.solve_started(parameters.has_max_time_in_seconds()
-                                        ? std::optional<double>(parameters.max_time_in_seconds())
-                                        : std::nullopt);
+    session->deadline.solve_started(
+        parameters.has_max_time_in_seconds() ? std::optional<double>(parameters.max_time_in_seconds()) : std::nullopt);
     const char model_kind =
         callback != nullptr ? kelvane::native::streamed_model_frame : kelvane::native::quiet_model_frame;
     // A host that died takes the write error here; its end shows below.
@@ -206,10 +204,7 @@ extern "C" std::uint8_t* kelvane_session_solve(KelvaneSession* session, const st
     report(session->problem);
     return nullptr;
   }
-  const std::string late =
-      "the solver host did not answer within " +
-      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(HostDeadline::grace).count()) + " s " +
-      *overdue + " and was ended (" + ended + ")";
+  const std::string late = "the solver host " + *overdue + " and was ended (" + ended + ")";
   // What the search found before it went silent stands, as a stopped
   // search's best does.
   if (std::uint8_t* buffer = streamed_result_buffer(last_solution, out_len)) {

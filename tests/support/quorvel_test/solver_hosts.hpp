@@ -13,12 +13,20 @@ namespace quorvel_test {
 std::filesystem::path write_unreadable_result_host(const std::filesystem::path& folder);
 
 // Never answers and never reads its stop channel. It says its search began
-// when `begins_search`, and ignores SIGTERM when `ignores_terminate`.
+// when `begins_search`, and ignores SIGTERM when `ignores_terminate`. When
+// not `execs`, the script stays and its waiting child holds the answer
+// channel, so only a signal to the whole group ends the solve.
 struct SilentHost {
   bool begins_search = false;
   bool ignores_terminate = false;
+  bool execs = true;
 };
 std::filesystem::path write_silent_host(const std::filesystem::path& folder, SilentHost how);
+
+// Takes `seconds` before it says its search began (as a host parsing a large
+// model does), then waits for a stop and answers it with an empty result, a
+// stopped search's UNKNOWN.
+std::filesystem::path write_slow_to_begin_host(const std::filesystem::path& folder, int seconds);
 
 // Runs the real host and its real search, but reads no stop, and in a solve
 // that streams its solutions holds its final result back for ever (a quiet
