@@ -80,6 +80,14 @@ PersistenceError FileSystemEventStore::damaged_log(const Uuid& id, std::uint64_t
       fmt::format("{}: the line of committed version {} is {}", log_path(id).string(), version, what)};
 }
 
+PersistenceError FileSystemEventStore::unreadable_line(const Uuid& id, std::uint64_t version, std::uint64_t head,
+                                                       const json::Error& error) const {
+  const std::string where = version <= head ? fmt::format("the line of committed version {}", version)
+                                            : fmt::format("the line after committed version {}", head);
+  return PersistenceError::Json{
+      fmt::format("{}: {} does not read: {}", log_path(id).string(), where, error.to_string())};
+}
+
 // Appends write the versions in order, each line flushed before the head
 // names it, so the log's last line at or below the head is the head's own,
 // and an unterminated fragment stands for the version after the last
@@ -114,7 +122,9 @@ PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_committ
   std::uint64_t next = 1;
   for (const std::string& line : lines) {
     auto parsed = json::parse(line);
-    if (!parsed) return tl::make_unexpected(PersistenceError::json(parsed.error()));
+    // A line that does not read at all (cut inside the log, say) is named
+    // by the version the walk expects there.
+    if (!parsed) return tl::make_unexpected(unreadable_line(id, next, head, parsed.error()));
     // A line above the head was left by an append that did not commit.
     if (const auto version = line_version(*parsed); version && *version > head) continue;
     EventEnvelope envelope;
@@ -210,7 +220,7 @@ PersistenceResult<FileSystemEventStore::Listing> FileSystemEventStore::scan() {
   return found;
 }
 
-void FileSystemEventStore::tidy_locked() {
+void FileSystemEventStore::tidy_locked(const KeepsRosters& keeps_rosters) {
   auto found = scan();
   if (!found) return note_untidied("the data folder", found.error());
   // Each entry on its own: one that cannot be repaired must not hide the
@@ -221,7 +231,9 @@ void FileSystemEventStore::tidy_locked() {
   std::set<Uuid> streams;
   for (const Uuid& id : found->uncommitted) {
     streams.insert(id);
-    if (auto removed = remove_uncommitted_stream(id); !removed) note_untidied(id.to_string(), removed.error());
+    if (auto removed = remove_uncommitted_stream(id, keeps_rosters); !removed) {
+      note_untidied(id.to_string(), removed.error());
+    }
   }
   for (const Uuid& id : found->committed) {
     streams.insert(id);
@@ -246,9 +258,16 @@ void FileSystemEventStore::note_untidied(const std::string& what, const Persiste
 // A create or a conversion that did not commit leaves a stream folder with a
 // genesis and an empty log; a conversion starts afresh from the full school
 // file, which stays. A folder whose log holds events is no such leftover (a
-// copy of a data folder still arriving, say): it is left as it is, unlisted.
-PersistenceStatus FileSystemEventStore::remove_uncommitted_stream(const Uuid& id) {
+// copy of a data folder still arriving, say), and neither is one whose
+// school has rosters (a school at version 0 that lost its head and its
+// school file: the genesis is then the whole school, and rosters are saved
+// only once a create committed): each is left as it is, unlisted.
+PersistenceStatus FileSystemEventStore::remove_uncommitted_stream(const Uuid& id, const KeepsRosters& keeps_rosters) {
   QUORVEL_TRY(refuse_history_without_head(id));
+  if (keeps_rosters && keeps_rosters(id)) {
+    return tl::make_unexpected(PersistenceError::Io{
+        fmt::format("{}: a history with rosters but no head is left as it is", history_dir(id).string())});
+  }
   QUORVEL_TRY(fs_->remove_all(temporary_path(head_cache_path(id))));
   return io(remove_durably(*fs_, history_dir(id)));
 }
@@ -268,12 +287,12 @@ PersistenceStatus FileSystemEventStore::rebuild_school_file(const Uuid& id) {
   return write_school_file(id, pretty);
 }
 
-RepositoryResult<std::vector<SchoolMemento>> FileSystemEventStore::list_streams() {
+RepositoryResult<std::vector<SchoolMemento>> FileSystemEventStore::list_streams(const KeepsRosters& keeps_rosters) {
   QUORVEL_TRY_ASSIGN(found, scan());
   if (found.needs_tidy()) {
     // A folder the program may not write to is listed as it stands.
     if (auto held = write_lock_.acquire()) {
-      tidy_locked();
+      tidy_locked(keeps_rosters);
     } else {
       note_untidied("the data folder", held.error());
     }
@@ -475,15 +494,14 @@ RepositoryStatus FileSystemEventStore::delete_school(const Uuid& school_id) {
   return {};
 }
 
-// Asked without the lock: a school's stream only ever appears by a create
-// that commits its head, and a delete's commit takes the whole stream away.
+// Asked without the lock: a delete's commit takes the whole stream away, and
+// a stream folder the listing left standing, head or no head, holds the
+// school (a create in flight has no rosters to keep).
 RepositoryResult<bool> FileSystemEventStore::holds_school(const Uuid& school_id) {
   QUORVEL_TRY_ASSIGN(deleted, fs_->exists(tombstone_path(school_id)));
   if (deleted) return false;
-  QUORVEL_TRY_ASSIGN(has_head, fs_->exists(head_path(school_id)));
-  if (has_head) return true;
-  QUORVEL_TRY_ASSIGN(log_size, fs_->file_size(log_path(school_id)));
-  if (log_size.value_or(0) > 0) return true;
+  QUORVEL_TRY_ASSIGN(has_stream, fs_->exists(history_dir(school_id)));
+  if (has_stream) return true;
   QUORVEL_TRY_ASSIGN(has_school_file, fs_->exists(head_cache_path(school_id)));
   return has_school_file;
 }

@@ -75,7 +75,7 @@ class FileSystemEventStore final : public quorvel_application::event_store::Even
 
   // The latest state of every stored school, sorted by lower-cased name
   // (stable); first repairs, under the write lock, what cut writes left.
-  RepositoryResult<std::vector<SchoolMemento>> list_streams() override;
+  RepositoryResult<std::vector<SchoolMemento>> list_streams(const KeepsRosters& keeps_rosters) override;
   RepositoryResult<VersionedSchool> load(const Uuid& school_id) override;
   // The school as it was at `version`; a version above the head gives the
   // state after every committed event.
@@ -114,10 +114,10 @@ class FileSystemEventStore final : public quorvel_application::event_store::Even
   // lag behind their heads. Each entry on its own: what cannot be repaired
   // is logged and tried again by the next listing. REQUIRES: the write lock
   // held.
-  void tidy_locked();
-  // Removes a stream folder without a head when it holds no events.
-  // REQUIRES: the write lock held.
-  PersistenceStatus remove_uncommitted_stream(const Uuid& id);
+  void tidy_locked(const KeepsRosters& keeps_rosters);
+  // Removes a stream folder without a head when it holds no events and its
+  // school keeps no rosters. REQUIRES: the write lock held.
+  PersistenceStatus remove_uncommitted_stream(const Uuid& id, const KeepsRosters& keeps_rosters);
   // Fails, naming the folder, when a stream folder without a head holds
   // events: nothing may be written over them.
   PersistenceStatus refuse_history_without_head(const Uuid& id);
@@ -135,6 +135,10 @@ class FileSystemEventStore final : public quorvel_application::event_store::Even
   PersistenceResult<HeadFile> read_committed_head(const Uuid& id);
   // A log that no longer holds the line of a committed version whole.
   PersistenceError damaged_log(const Uuid& id, std::uint64_t version, std::string_view what) const;
+  // A line of the log that does not parse, where the replay expected
+  // `version`, with the parser's words.
+  PersistenceError unreadable_line(const Uuid& id, std::uint64_t version, std::uint64_t head,
+                                   const quorvel_common::json::Error& error) const;
   // The envelopes of the log up to `head`, in file order; `Json` when they
   // are not versions 1 to `head`, each once.
   PersistenceResult<std::vector<EventEnvelope>> read_committed_events(const Uuid& id, std::uint64_t head);

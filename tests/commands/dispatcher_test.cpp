@@ -82,12 +82,11 @@ class ThrowingEvents final : public quorvel_application::event_store::EventStore
   using Result = quorvel_application::repository::RepositoryResult<T>;
 
   [[noreturn]] static void unreadable() {
-    throw std::filesystem::filesystem_error("cannot read", "/data/schools",
-                                            std::make_error_code(std::errc::io_error));
+    throw std::filesystem::filesystem_error("cannot read", "/data/schools", std::make_error_code(std::errc::io_error));
   }
 
  public:
-  Result<std::vector<SchoolMemento>> list_streams() override { throw std::bad_alloc(); }
+  Result<std::vector<SchoolMemento>> list_streams(const KeepsRosters&) override { throw std::bad_alloc(); }
   Result<VersionedSchool> load(const Uuid&) override { unreadable(); }
   Result<VersionedSchool> load_at(const Uuid&, std::uint64_t) override { unreadable(); }
   Result<void> create(const Uuid&, const SchoolMemento&) override { throw 7; }

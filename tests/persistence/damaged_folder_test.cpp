@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,22 +17,34 @@ namespace {
 using namespace quorvel_persistence;
 using namespace quorvel_persistence::testing;
 
+// A converted school solved before any edit: version 0, whose genesis is
+// the whole school, with its roster saved.
+void solved_at_version_zero(ServiceWorld& world) {
+  store_edit_week(world);
+  if (!world.service().save_roster(kEditWeek, solved(0, 10))) throw std::runtime_error("cannot save");
+}
+
 // A school whose history lost its head (or its snapshots), and whose list
-// entry may be gone with it, keeps its rosters through every listing; with
-// the files back it loads with them.
+// entry may be gone with it, keeps its history and its rosters through every
+// listing; with the files back it loads with them. At version 0 its history
+// looks like a create cut short, which never has rosters.
 TEST(DamagedFolder, AHistoryWithoutItsHeadOrSnapshotsKeepsTheSchoolsRosters) {
   struct Case {
     const char* name;
+    void (*store)(ServiceWorld&);
     std::vector<std::string> moved;  // below the data folder, "{id}" for the school
   };
   const Case cases[] = {
-      {"the head and the school file", {"history/{id}/head.json", "schools/{id}.json"}},
-      {"the head", {"history/{id}/head.json"}},
-      {"the snapshots and the school file", {"history/{id}/snapshots", "schools/{id}.json"}},
+      {"the head and the school file", edit_week_with_roster, {"history/{id}/head.json", "schools/{id}.json"}},
+      {"the head", edit_week_with_roster, {"history/{id}/head.json"}},
+      {"the snapshots and the school file", edit_week_with_roster, {"history/{id}/snapshots", "schools/{id}.json"}},
+      {"at version 0, the head and the school file",
+       solved_at_version_zero,
+       {"history/{id}/head.json", "schools/{id}.json"}},
   };
   for (const Case& c : cases) {
     ServiceWorld world;
-    edit_week_with_roster(world);
+    c.store(world);
     const auto roster = world.service().get_roster(kEditWeek);
     ASSERT_TRUE(roster && *roster) << c.name;
     const auto rosters = files_below(world.root() / "rosters");
@@ -45,9 +58,12 @@ TEST(DamagedFolder, AHistoryWithoutItsHeadOrSnapshotsKeepsTheSchoolsRosters) {
       std::filesystem::rename(at(name, world.root()), at(name, aside.path()));
     }
 
+    const auto history = files_below(world.root() / "history");
+
     ASSERT_TRUE(world.service().list_schools()) << c.name;
     ASSERT_TRUE(world.service().list_schools()) << c.name;
     EXPECT_EQ(files_below(world.root() / "rosters"), rosters) << c.name;
+    EXPECT_EQ(files_below(world.root() / "history"), history) << c.name;
 
     for (const std::string& name : c.moved) std::filesystem::rename(at(name, aside.path()), at(name, world.root()));
     ASSERT_TRUE(world.service().list_schools()) << c.name;

@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 
 // The name the listing shows for the school; none when it is not listed.
 std::optional<std::string> listed_name(FileSystemEventStore& store, const Uuid& id) {
-  auto listed = store.list_streams();
+  auto listed = store.list_streams({});
   EXPECT_TRUE(listed) << listed.error().to_string();
   if (!listed) return std::nullopt;
   for (const SchoolMemento& school : *listed) {

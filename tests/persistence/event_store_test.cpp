@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "common/json/value.hpp"
 #include "common/log.hpp"
 #include "event_store_fixture.hpp"
 #include "persistence/gzip.hpp"
@@ -251,7 +252,7 @@ TEST(EventStore, ListsSchoolsByLowerCasedNameKeepingTheFolderOrderOfEqualNames) 
   }
   write_bytes(fixture.root() / "schools" / "x.json.tmp", "partial");
   write_bytes(fixture.root() / "schools" / "notes.txt", "not a school");
-  auto listed = fixture.store().list_streams();
+  auto listed = fixture.store().list_streams({});
   ASSERT_TRUE(listed);
   std::vector<std::string> names;
   for (const auto& school : *listed) names.push_back(school.name);
@@ -270,7 +271,7 @@ TEST(EventStore, ListsSchoolsByLowerCasedNameKeepingTheFolderOrderOfEqualNames) 
   EXPECT_EQ(names, (std::vector<std::string>{alphas[0], alphas[1], "beta", "Émile"}));
 
   write_bytes(fixture.root() / "schools" / "broken.json", "{\"id\": ");
-  auto broken = fixture.store().list_streams();
+  auto broken = fixture.store().list_streams({});
   ASSERT_FALSE(broken);
   EXPECT_EQ(broken.error().to_string().rfind("json: ", 0), 0u);
 }
@@ -344,7 +345,7 @@ TEST(EventStore, ACommittedLineCutShortFailsEveryReadAndWriteAndChangesNothing) 
               expected)
         << c.name;
     // The listing still lists the school as its school file holds it.
-    ASSERT_TRUE(fixture.store().list_streams()) << c.name;
+    ASSERT_TRUE(fixture.store().list_streams({})) << c.name;
     EXPECT_EQ(files_below(fixture.root()), before) << c.name << ": the damaged school changed on disk";
   }
 }
@@ -386,8 +387,7 @@ TEST(EventStore, ACommittedLineMissingOrRepeatedIsRefusedAndChangesNothing) {
   const Case cases[] = {
       {"the head's line", 39, without(39), "39 is missing", true},
       {"the head's line at a snapshot's version", 200, without(200), "200 is missing", true},
-      {"the head's line, an uncommitted line after it",
-       3,
+      {"the head's line, an uncommitted line after it", 3,
        [&](std::vector<std::string> lines) {
          lines = without(3)(lines);
          lines.push_back(*record_text(rename_envelope(4, name_at(4)), json::Layout::Compact) + "\n");
@@ -397,8 +397,7 @@ TEST(EventStore, ACommittedLineMissingOrRepeatedIsRefusedAndChangesNothing) {
       {"every line", 3, [](std::vector<std::string>) { return std::vector<std::string>{}; }, "1 is missing", true},
       {"a line in the middle", 5, without(3), "3 is missing", false},
       {"the first line", 5, without(1), "1 is missing", false},
-      {"a line twice",
-       5,
+      {"a line twice", 5,
        [](std::vector<std::string> lines) {
          lines.insert(lines.begin() + 2, lines[1]);
          return lines;
@@ -423,9 +422,41 @@ TEST(EventStore, ACommittedLineMissingOrRepeatedIsRefusedAndChangesNothing) {
                 expected)
           << c.name;
     }
-    ASSERT_TRUE(fixture.store().list_streams()) << c.name;
+    ASSERT_TRUE(fixture.store().list_streams({})) << c.name;
     EXPECT_EQ(files_below(fixture.root()), before) << c.name << ": the damaged school changed on disk";
   }
+}
+
+// A line cut inside the log, the lines after it whole: the replay that
+// meets it refuses, naming the log, the version it expected there and the
+// parser's words.
+TEST(EventStore, ALineCutInsideTheLogIsRefusedNamingTheLogAndItsVersion) {
+  EventStoreFixture fixture;
+  const Uuid id = fixture.school_with_events(5);
+  const path log = fixture.history(id) / "events.jsonl";
+  std::vector<std::string> lines = log_lines(read_bytes(log));
+  const std::string cut = lines[1].substr(0, lines[1].size() / 2);
+  lines[1] = cut + "\n";
+  std::string damaged;
+  for (const std::string& line : lines) damaged += line;
+  write_bytes(log, damaged);
+  const auto parsed = quorvel_common::json::parse(cut);
+  ASSERT_FALSE(parsed);
+  const std::string expected =
+      "json: " + log.string() + ": the line of committed version 2 does not read: " + parsed.error().to_string();
+
+  EXPECT_EQ(answer_of(fixture.store().load(id)), expected);
+  EXPECT_EQ(answer_of(fixture.store().load_at(id, 3)), expected);
+  EXPECT_EQ(answer_of(fixture.store().read_events(id, std::nullopt, std::nullopt)), expected);
+
+  // Below a line that is no committed version's, the walk names the head.
+  const Uuid other = fixture.school_with_events(3);
+  const path other_log = fixture.history(other) / "events.jsonl";
+  write_bytes(other_log, read_bytes(other_log) + cut + "\n" +
+                             *record_text(rename_envelope(4, name_at(4)), json::Layout::Compact) + "\n");
+  EXPECT_EQ(answer_of(fixture.store().read_events(other, std::nullopt, std::nullopt)),
+            "json: " + other_log.string() +
+                ": the line after committed version 3 does not read: " + parsed.error().to_string());
 }
 
 // A history copied in out of order (its events, not yet its head) beside
@@ -624,7 +655,7 @@ TEST(EventStore, TheListingRepairsEachEntryOnItsOwnAndKeepsAHistoryWithEvents) {
   auto listed = [&] {
     const quorvel_common::log::SinkGuard guard(
         [&](quorvel_common::log::Level, std::string_view, std::string_view message) { logged.emplace_back(message); });
-    return fixture.store().list_streams();
+    return fixture.store().list_streams({});
   }();
   ASSERT_TRUE(listed) << listed.error().to_string();
   ASSERT_EQ(listed->size(), 1u);

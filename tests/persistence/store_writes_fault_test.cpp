@@ -159,7 +159,7 @@ bool gone(FileSystemEventStore& store, const Uuid& id, const std::string& contex
   auto loaded = store.load(id);
   if (loaded) return false;
   EXPECT_EQ(loaded.error().to_string(), "school not found") << context;
-  auto listed = store.list_streams();
+  auto listed = store.list_streams({});
   EXPECT_TRUE(listed) << context;
   for (const SchoolMemento& school : *listed) EXPECT_NE(school.id, id) << context << ": listed though gone";
   return true;
@@ -201,7 +201,7 @@ TEST(EventStoreFaults, AConversionFailedAtAnyStepLeavesTheSchoolToConvertAgain) 
       fixture.fs(), [&] { return school_file_only(fixture, "Institut"); },
       [&](const Uuid& id) { return bool(fixture.store().load(id)); },
       [&](const Uuid& id, const FailingStep& step, bool) {
-        auto listed = fixture.store().list_streams();
+        auto listed = fixture.store().list_streams({});
         ASSERT_TRUE(listed) << step.context;
         EXPECT_TRUE(std::any_of(listed->begin(), listed->end(), [&](const SchoolMemento& school) {
           return school.id == id && school.name == "Institut";
@@ -293,7 +293,7 @@ TEST(EventStoreCrash, KilledDeletersAndConvertersLeaveEverySchoolWholeOrGone) {
     attempts = crash.acknowledged.back() + 2;
     auto store = FileSystemEventStore::open(fixture.root());
     ASSERT_TRUE(store);
-    auto listed = (*store)->list_streams();
+    auto listed = (*store)->list_streams({});
     ASSERT_TRUE(listed) << listed.error().to_string();
     for (std::uint64_t n = 0; n < attempts; ++n) {
       const Uuid id = quorvel_test::id(0x5c, n);

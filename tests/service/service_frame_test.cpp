@@ -136,7 +136,9 @@ class RacingEventStore final : public EventStore {
   RacingEventStore(std::shared_ptr<EventStore> real, std::function<void()> race)
       : real_(std::move(real)), race_(std::move(race)) {}
 
-  RepositoryResult<std::vector<SchoolMemento>> list_streams() override { return real_->list_streams(); }
+  RepositoryResult<std::vector<SchoolMemento>> list_streams(const KeepsRosters& keeps_rosters) override {
+    return real_->list_streams(keeps_rosters);
+  }
   RepositoryResult<VersionedSchool> load(const Uuid& id) override { return real_->load(id); }
   RepositoryResult<VersionedSchool> load_at(const Uuid& id, std::uint64_t v) override { return real_->load_at(id, v); }
   RepositoryResult<void> create(const Uuid& id, const SchoolMemento& genesis) override {

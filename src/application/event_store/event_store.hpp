@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,8 +39,13 @@ class EventStore {
  public:
   virtual ~EventStore() = default;
 
+  // Whether rosters of a school are on disk; an empty function: none are.
+  using KeepsRosters = std::function<bool(const Uuid&)>;
+
   // The latest state of every stored school, sorted by lower-cased name.
-  virtual RepositoryResult<std::vector<SchoolMemento>> list_streams() = 0;
+  // What a store repairs as it lists never takes a history whose school
+  // `keeps_rosters`: a create cut short never had any.
+  virtual RepositoryResult<std::vector<SchoolMemento>> list_streams(const KeepsRosters& keeps_rosters) = 0;
   // The school at its head version, and that version.
   virtual RepositoryResult<VersionedSchool> load(const Uuid& school_id) = 0;
   // The school as it was at `version`; the version returned is the one asked for.
@@ -59,9 +65,9 @@ class EventStore {
   // neither existed.
   virtual RepositoryResult<void> delete_school(const Uuid& school_id) = 0;
   // Whether anything of the school is still stored, loadable or not: false
-  // only once its delete committed, or when none of it is on disk (a create
-  // that did not commit leaves none of its events). What is kept beside a
-  // school (its rosters) may go only when this is false.
+  // only once its delete committed, or when none of it is on disk (the
+  // listing removes what a create that did not commit left). What is kept
+  // beside a school (its rosters) may go only when this is false.
   virtual RepositoryResult<bool> holds_school(const Uuid& school_id) = 0;
 };
 

@@ -73,6 +73,8 @@ class RosterStore {
   // known to exist when it is asked about. Problems are logged and left for
   // the next repair.
   virtual void remove_leftovers(const std::function<bool(const Uuid&)>& school_exists) = 0;
+  // Whether anything of the school's rosters is on disk.
+  virtual RepositoryResult<bool> holds_rosters(const Uuid& school_id) = 0;
   // Appends one summary.
   virtual RepositoryResult<void> record_result(const Uuid& school_id, const RosterResultSummary& summary) = 0;
   // In the order they were recorded.

@@ -41,7 +41,11 @@ ServiceResult<SchoolDetail> SchoolService::rename_school(const Uuid& school_id, 
 // rosters could not be removed, is finished: the event store repairs its own
 // files while it lists, and the rosters of a school it no longer holds go.
 ServiceResult<std::vector<SchoolSummary>> SchoolService::list_schools() const {
-  QUORVEL_TRY_ASSIGN(stored, events_->list_streams());
+  // A school whose rosters cannot be looked for counts as keeping some.
+  QUORVEL_TRY_ASSIGN(stored, events_->list_streams([&](const Uuid& id) {
+    auto held = rosters_->holds_rosters(id);
+    return !held || *held;
+  }));
   std::vector<SchoolSummary> schools;
   schools.reserve(stored.size());
   std::set<Uuid> listed;

@@ -43,6 +43,10 @@ PersistenceResult<std::vector<Record>> read_records(FileSystem& fs, const path& 
   return records;
 }
 
+// The names a school's rosters take in the folder, after its id: the saved
+// roster, its staged replacement, the results log and the versions' folder.
+constexpr std::string_view kOwnedSuffixes[] = {".json", ".json.tmp", ".results.jsonl", ""};
+
 // What tells one stored roster from another that replaced it.
 std::uint64_t digest_of(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
@@ -66,7 +70,7 @@ path FileSystemRosterStore::edits_path(const Uuid& id, std::uint64_t version) co
 path FileSystemRosterStore::tombstone_path(const Uuid& id) const { return root_ / (id.to_string() + ".deleted"); }
 
 PersistenceResult<FileSystemRosterStore::VersionFiles> FileSystemRosterStore::version_files(const Uuid& id,
-                                                                                           std::uint64_t version) {
+                                                                                            std::uint64_t version) {
   VersionFiles files;
   QUORVEL_TRY_ASSIGN(head, fs_->exists(head_path(id, version)));
   files.head = head;
@@ -184,7 +188,7 @@ PersistenceResult<FileSystemRosterStore::Owners> FileSystemRosterStore::scan_own
       owners.deleted.insert(*id);
       continue;
     }
-    for (const std::string_view suffix : {".json", ".json.tmp", ".results.jsonl", ""}) {
+    for (const std::string_view suffix : kOwnedSuffixes) {
       if (const auto id = id_named(name, suffix)) owners.with_files.insert(*id);
     }
   }
@@ -213,6 +217,14 @@ void FileSystemRosterStore::remove_leftovers(const std::function<bool(const Uuid
     if (found->deleted.contains(id) || school_exists(id)) continue;
     if (auto done = delete_school_locked(id); !done) note(id.to_string(), done.error());
   }
+}
+
+RepositoryResult<bool> FileSystemRosterStore::holds_rosters(const Uuid& school_id) {
+  for (const std::string_view suffix : kOwnedSuffixes) {
+    QUORVEL_TRY_ASSIGN(present, fs_->exists(root_ / (school_id.to_string() + std::string(suffix))));
+    if (present) return true;
+  }
+  return false;
 }
 
 // ---- Versions -----------------------------------------------------------------------

@@ -72,6 +72,8 @@ class FileSystemRosterStore final : public quorvel_application::repository::Rost
   RepositoryStatus append_edit(const Uuid& school_id, std::uint64_t version, const RosterEditEnvelope& envelope,
                                const RosterSolution& after, std::uint64_t base_digest) override;
   void remove_leftovers(const std::function<bool(const Uuid&)>& school_exists) override;
+  // Without the lock: the question is whether anything is there at all.
+  RepositoryResult<bool> holds_rosters(const Uuid& school_id) override;
   RepositoryStatus record_result(const Uuid& school_id, const RosterResultSummary& summary) override;
   RepositoryResult<std::vector<RosterResultSummary>> results(const Uuid& school_id) override;
 
