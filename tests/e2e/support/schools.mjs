@@ -7,10 +7,22 @@
 import { waitFor } from "./harness.mjs";
 import { reload } from "./interface.mjs";
 
-// Removes every school, so that a file starts from empty data whatever the
-// start-up put in.
-export async function removeAllSchools(app) {
-  for (const { id } of await app.invoke("list_schools")) await app.invoke("delete_school", { id });
+// The school a first start puts in, as it ships.
+export const DEMO_SCHOOL = "IES Ejemplo";
+
+// Removes every school but those named in `keep`, so that a file starts
+// from the data it asks for whatever the start-up put in.
+export async function removeAllSchools(app, keep = []) {
+  for (const { id, name } of await app.invoke("list_schools")) {
+    if (!keep.includes(name)) await app.invoke("delete_school", { id });
+  }
+}
+
+// A school already there, by name, as createSchool answers it.
+export async function existingSchool(app, name) {
+  const found = (await app.invoke("list_schools")).find((school) => school.name === name);
+  if (!found) throw new Error(`no school named ${name}`);
+  return { id: found.id, name, school: () => app.invoke("get_school", { id: found.id }) };
 }
 
 // A new empty school. `run(command, args)` calls a command with the school's

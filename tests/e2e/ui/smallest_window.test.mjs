@@ -6,7 +6,15 @@
 // shows the current page's entry. Assignments and Subjects are seen with
 // their groups open (Assignments with a block's editor and the new-block
 // form too), Results in each of its views, and the school switcher and the
-// pages' dialogs open.
+// pages' dialogs open. A dialog scrolls in one box.
+//
+// Then, chosen in the switcher, the demo school, whose load formulas, turns
+// and names are a real school's: at the largest size its Teachers page fits
+// with every row's delete button in its panel and names broken only between
+// words; at the default size a block's name keeps its first 24 letters and
+// a class group's head sticks right under the top bar, and in 1440×900
+// every block's name and participants and every activity's name and
+// participants show whole.
 
 import assert from "node:assert/strict";
 
@@ -19,7 +27,7 @@ import {
   buildLongNamesSchool,
   openStoredRoster,
 } from "../support/long_names_school.mjs";
-import { createSchool, openSchool } from "../support/schools.mjs";
+import { DEMO_SCHOOL, createSchool, existingSchool, openSchool } from "../support/schools.mjs";
 import { pageSuite } from "../support/suite.mjs";
 
 const WINDOW = { width: 1200, height: 720 };
@@ -29,8 +37,11 @@ const WINDOW = { width: 1200, height: 720 };
 // simultaneous group, a follows group, two complementary activities (one
 // that warns), two turns and a second school in the switcher.
 let fixture;
+let demo;
 const suite = pageSuite({
+  keep: [DEMO_SCHOOL],
   setUp: async (app) => {
+    demo = await existingSchool(app, DEMO_SCHOOL);
     fixture = await buildLongNamesSchool(app);
     const { run, school } = fixture;
     const subject = (name) => school.subjects.find((candidate) => candidate.name === name).id;
@@ -92,7 +103,8 @@ const suite = pageSuite({
 // - the page's head or a control out of the frame (the content frame for a
 //   page, the window otherwise) or out of a box of the scope that clips it;
 //   inside a table's own box, only the controls of a row's last cell;
-// - the current page's entry hidden in the sidebar's scrolling list.
+// - the current page's entry hidden in the sidebar's scrolling list;
+// - a dialog that scrolls in more than one box (a scrollbar beside another).
 const FAULTS = `
   const [scope, tableBoxes] = arguments;
   const root = scope === "page" ? page() : scope === "dialog" ? dialog() : document.querySelector(scope);
@@ -134,6 +146,12 @@ const FAULTS = `
   if (entry) {
     const [shown, place] = [list.getBoundingClientRect(), entry.getBoundingClientRect()];
     if (place.top < shown.top - 1 || place.bottom > shown.bottom + 1) faults.push("the sidebar hides " + entry.textContent.trim());
+  }
+
+  if (scope === "dialog") {
+    const scrolling = [root, ...all("*", root)].filter((element) =>
+      ["auto", "scroll"].includes(getComputedStyle(element).overflowY) && element.scrollHeight > element.clientHeight + 1);
+    if (scrolling.length > 1) faults.push("scrolls in " + scrolling.map(name).join(" and "));
   }
   return faults;`;
 
@@ -219,7 +237,8 @@ async function resultsFaults(app, tableBoxes) {
 for (const textSize of ["md", "xl"]) {
   for (const language of ["es", "ca", "en"]) {
     const size = textSize === "md" ? "default" : "largest";
-    suite.test(`in "${language}" at the ${size} text size, every page fits a ${WINDOW.width}×${WINDOW.height} window`, async (app) => {
+    const demoPart = textSize === "xl" ? "the demo school's teachers fit it" : "the demo school's names have their room";
+    suite.test(`in "${language}" at the ${size} text size, every page fits a ${WINDOW.width}×${WINDOW.height} window and ${demoPart}`, async (app) => {
       const tableBoxes = textSize === "xl";
       await openSchool(app, fixture, { language, textSize, size: WINDOW });
 
@@ -242,13 +261,111 @@ for (const textSize of ["md", "xl"]) {
       await inPage(app, switcher);
       await untilPage(app, `return document.querySelector(".switcher-dropdown") !== null;`);
       found.switcher = await inPage(app, FAULTS, [".switcher-dropdown", tableBoxes]);
-      await inPage(app, switcher);
-      await waitFor(() => inPage(app, `return document.querySelector(".switcher-dropdown") === null;`), {
-        what: "the switcher to close",
-      });
+
+      // The demo school, chosen in the switcher.
+      await inPage(app, `withText(".switcher-name", arguments[0]).click();`, [DEMO_SCHOOL]);
+      await untilPage(
+        app,
+        `return document.querySelector(".switcher-dropdown") === null
+          && document.querySelector('[data-testid="school-switcher"]').textContent.includes(arguments[0]);`,
+        [DEMO_SCHOOL],
+        "the demo school chosen",
+      );
+      Object.assign(found, textSize === "xl" ? await demoTeachersFaults(app) : await demoNamesFaults(app));
 
       const faults = Object.entries(found).filter(([, list]) => list.length > 0);
       assert.deepEqual(Object.fromEntries(faults), {});
     });
   }
+}
+
+// What of the Teachers page does not hold: a row's delete button out of its
+// panel, a name broken inside a word (a word laid out on two lines has a
+// box on each).
+const TEACHERS_HELD = `
+  const panel = page().querySelector(".teacher-table").closest(".panel").getBoundingClientRect();
+  const faults = [];
+  for (const row of all(".teacher-table tbody tr", page())) {
+    const name = row.querySelector("td:first-child .editable");
+    const remove = row.querySelector("td:last-child button").getBoundingClientRect();
+    if (remove.left < panel.left - 1 || remove.right > panel.right + 1) faults.push(name.textContent + ": delete out of the panel");
+    const text = name.firstChild;
+    let at = 0;
+    for (const word of text.data.split(" ")) {
+      const range = document.createRange();
+      range.setStart(text, at);
+      range.setEnd(text, at + word.length);
+      if (new Set([...range.getClientRects()].map((box) => Math.round(box.top))).size > 1) faults.push(name.textContent + ": broken in " + word);
+      at += word.length + 1;
+    }
+  }
+  return faults;`;
+
+// The cut texts, among those the selector finds, that hide some of their
+// text, or, with a count, their first count letters (with the ellipsis
+// after them).
+const HIDDEN = `
+  const [selector, letters] = arguments;
+  return all(selector, page()).filter((element) => getComputedStyle(element).textOverflow === "ellipsis").filter((element) => {
+    if (element.scrollWidth <= element.clientWidth) return false;
+    if (letters === undefined) return true;
+    const context = document.createElement("canvas").getContext("2d");
+    context.font = getComputedStyle(element).font;
+    const range = document.createRange();
+    range.setStart(element.firstChild, 0);
+    range.setEnd(element.firstChild, Math.min(letters, element.firstChild.data.length));
+    return range.getBoundingClientRect().right + context.measureText("…").width > element.getBoundingClientRect().right + 0.5;
+  }).map((element) => element.textContent);`;
+
+// Every class group open, its body grown to its height.
+const GROUPS_OPENED = `return all(".collapsible-body", page()).every((body) =>
+  body.classList.contains("is-open") && body.getAnimations().length === 0);`;
+
+// With the page scrolled into the second class group, a gap between the
+// top of the scrolling frame and the group's head stuck under it, or
+// between the head and its table's header.
+const STUCK_HEAD = `
+  const frame = document.querySelector(".app-content");
+  const group = all(".collapsible-group", page())[1];
+  frame.scrollTop += group.getBoundingClientRect().top - frame.getBoundingClientRect().top + 120;
+  const head = group.querySelector(".collapsible-head").getBoundingClientRect();
+  const header = group.querySelector("thead th").getBoundingClientRect();
+  const gaps = [["the head", head.top - frame.getBoundingClientRect().top - frame.clientTop], ["the header", header.top - head.bottom]];
+  return gaps.filter(([, gap]) => Math.abs(gap) > 1).map(([what, gap]) => what + " " + Math.round(gap) + " px below");`;
+
+const BLOCKS = ".block-name, .block-summary, .block-summary .cut-text";
+
+async function resize(app, { width, height }) {
+  await app.session.setWindowRect({ width, height });
+  await waitFor(() => app.execute(`return innerWidth === arguments[0] && innerHeight === arguments[1];`, [width, height]), {
+    what: `a window of ${width}×${height}`,
+  });
+}
+
+// The demo school at the largest text size in the smallest window: its
+// Teachers page.
+async function demoTeachersFaults(app) {
+  await showPage(app, "/teachers");
+  await untilPage(app, PAGE_SETTLED, [], "the page /teachers to settle");
+  return { "demo /teachers": await inPage(app, FAULTS, ["page", false]), "demo teachers' rows": await inPage(app, TEACHERS_HELD) };
+}
+
+// The demo school at the default text size: its blocks in the smallest
+// window under a group's head scrolled to, then its blocks and activities
+// in 1440×900.
+async function demoNamesFaults(app) {
+  await showPage(app, "/assignments");
+  await untilPage(app, PAGE_SETTLED, [], "the page /assignments to settle");
+  await inPage(app, EXPAND_ALL.open);
+  await untilPage(app, GROUPS_OPENED, [], "every class group open");
+  const found = {
+    "demo blocks keeping 24 letters": await inPage(app, HIDDEN, [".block-name", 24]),
+    "demo group head": await inPage(app, STUCK_HEAD),
+  };
+  await resize(app, { width: 1440, height: 900 });
+  found["demo blocks in 1440×900"] = await inPage(app, HIDDEN, [BLOCKS]);
+  await showPage(app, "/complementaries");
+  await untilPage(app, PAGE_SETTLED, [], "the page /complementaries to settle");
+  found["demo activities in 1440×900"] = await inPage(app, HIDDEN, [".activities-table .cut-text, .activities-table .editable"]);
+  return found;
 }

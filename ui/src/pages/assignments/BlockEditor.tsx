@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { commandClient } from '../../commands/commandClient';
 import type { ElectiveBlockDto, SchoolDetail, SubjectDto, Uuid } from '../../commands/records';
 import { useConfirm, useConfirmRemoveFrom } from '../../confirm/ConfirmProvider';
@@ -10,10 +10,12 @@ import { EditableText } from '../../widgets/EditableText';
 import type { SelectOption } from '../../widgets/OptionPopover';
 import { SearchSelect } from '../../widgets/SearchSelect';
 import { TagSelect } from '../../widgets/TagSelect';
+import { useKeptColumn } from '../../widgets/useKeptColumn';
 import { useSchoolCommand } from '../common/useSchoolCommand';
 import { TeacherCells } from './TeacherCells';
 import { blockSubjectsWith, blockSubjectsWithout, toggledParticipants } from './assignmentRules';
 import { RemoveButton } from '../common/RemoveButton';
+import { SubjectName } from './SubjectName';
 
 // The opened block: its name, its subjects with their teachers, and the
 // class groups taking part.
@@ -34,6 +36,8 @@ export function BlockEditor({
   const confirmRemoveFrom = useConfirmRemoveFrom();
   const toast = useToast();
   const [newSubjectId, setNewSubjectId] = useState('');
+  const subjectsTable = useRef<HTMLTableElement>(null);
+  useKeptColumn(subjectsTable);
 
   const subjectName = (subjectId: Uuid) => subjectsById.get(subjectId)?.name;
   const assignments = [...block.subjectAssignments].sort((a, b) =>
@@ -87,10 +91,10 @@ export function BlockEditor({
           onSave={(newName) => run((schoolId) => commandClient.renameElectiveBlock(schoolId, block.id, newName))}
         />
       </div>
-      <table className="block-editor-subjects">
+      <table ref={subjectsTable} className="block-editor-subjects">
         <thead>
           <tr>
-            <th className="assignments-col-subject">{t('common.subject')}</th>
+            <th className="assignments-col-subject kept-column">{t('common.subject')}</th>
             <th>{t('common.teacher')}</th>
             <th>{t('common.coTeacher')}</th>
             <th className="assignments-col-action" aria-hidden="true" />
@@ -103,10 +107,7 @@ export function BlockEditor({
             return (
               <tr key={subjectId} data-subject-id={subjectId}>
                 <td>
-                  <span className="subject-name" title={subject?.name}>
-                    <span className="subject-dot" style={{ background: subject?.color }} aria-hidden="true" />
-                    <span className="cut-text">{subject?.name ?? '?'}</span>
-                  </span>
+                  <SubjectName subject={subject} />
                 </td>
                 <TeacherCells
                   teacherId={teacherId}

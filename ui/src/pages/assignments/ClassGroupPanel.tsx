@@ -1,4 +1,4 @@
-import { Fragment, type Ref } from 'react';
+import { Fragment, useRef, type Ref } from 'react';
 import { commandClient } from '../../commands/commandClient';
 import type { ClassGroupDto, SchoolDetail, SubjectDto, Uuid } from '../../commands/records';
 import { useConfirm } from '../../confirm/ConfirmProvider';
@@ -10,6 +10,7 @@ import { CollapsibleGroup } from '../../widgets/ExpandAllToggle';
 import type { SelectOption } from '../../widgets/OptionPopover';
 import { EmptyState } from '../../widgets/Page';
 import { SearchSelect } from '../../widgets/SearchSelect';
+import { useKeptColumn } from '../../widgets/useKeptColumn';
 import { useSchoolCommand } from '../common/useSchoolCommand';
 import { AddRequirementForm } from './AddRequirementForm';
 import { BlockEditor } from './BlockEditor';
@@ -61,6 +62,8 @@ export function ClassGroupPanel({
   const required = new Set(requirements.map((requirement) => requirement.subjectId));
   const unrequired = school.subjects.filter((subject) => !required.has(subject.id));
   const joinable = school.electives.filter((block) => !block.participatingClassGroupIds.includes(group.id));
+  const table = useRef<HTMLTableElement>(null);
+  useKeptColumn(table);
 
   const toggleBlock = (blockId: Uuid) =>
     onUi((current) => ({
@@ -115,10 +118,10 @@ export function ClassGroupPanel({
   return (
     <CollapsibleGroup title={group.name} meta={meta} actions={actions} collapsed={collapsed} onToggle={onToggle} rootRef={rootRef}>
       {hasContent && (
-        <table className="list-table assignments-table">
+        <table ref={table} className="list-table assignments-table">
           <thead>
             <tr>
-              <th className="assignments-col-subject">{t('common.subject')}</th>
+              <th className="assignments-col-subject kept-column">{t('common.subject')}</th>
               <th className="assignments-col-slots">{t('assignments.slotsPerWeekCol')}</th>
               <th className="assignments-col-shape">{t('assignments.blockPattern.col')}</th>
               <th>{t('common.teacher')}</th>

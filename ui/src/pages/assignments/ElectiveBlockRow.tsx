@@ -69,7 +69,9 @@ export function ElectiveBlockRow({
             ▸
           </span>
           <ElectiveChip codes={codes} title={block.name} />
-          <span className="block-name">{block.name}</span>
+          <span className="gives-way">
+            <span className="block-name cut-text">{block.name}</span>
+          </span>
         </button>
       </td>
       <td>
@@ -90,7 +92,9 @@ export function ElectiveBlockRow({
         />
       </td>
       <td colSpan={2} className="block-summary muted" title={summary}>
-        {summary}
+        <span className="gives-way">
+          <span className="cut-text">{summary}</span>
+        </span>
       </td>
       <td className="row-actions">
         <RemoveButton label={t('assignments.removeFromClassAria', { name: block.name, class: group.name })} onClick={() => void removeFromClass()} />

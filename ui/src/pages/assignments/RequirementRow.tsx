@@ -12,6 +12,7 @@ import { inSimultaneousGroup, reassignImpacts, spreadWouldBreak } from './assign
 import { TeacherCells } from './TeacherCells';
 import { WeeklySlotsEditor } from './WeeklySlotsEditor';
 import { RemoveButton } from '../common/RemoveButton';
+import { SubjectName } from './SubjectName';
 
 export function RequirementRow({
   group,
@@ -87,10 +88,7 @@ export function RequirementRow({
   return (
     <tr data-subject-id={subjectId}>
       <td>
-        <span className="subject-name" title={subjectName}>
-          <span className="subject-dot" style={{ background: subject?.color }} aria-hidden="true" />
-          <span className="cut-text">{subjectName}</span>
-        </span>
+        <SubjectName subject={subject} />
       </td>
       <td>
         <WeeklySlotsEditor value={requirement.weeklySlotsRequired} onSave={setSlots} />

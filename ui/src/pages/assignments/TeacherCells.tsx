@@ -24,7 +24,7 @@ export function TeacherCells({
     <>
       <td>
         <SearchSelect
-          className="cell-select"
+          className="cell-select gives-way"
           options={teacherOptions}
           value={teacherId ?? ''}
           emptyOptionLabel={t('common.unassigned')}
@@ -35,7 +35,7 @@ export function TeacherCells({
       </td>
       <td>
         <SearchSelect
-          className="cell-select"
+          className="cell-select gives-way"
           options={teacherOptions.filter((option) => option.id !== teacherId)}
           value={coTeacherId ?? ''}
           emptyOptionLabel={t('common.none')}

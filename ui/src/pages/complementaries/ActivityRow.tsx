@@ -53,10 +53,12 @@ export function ActivityRow({
         </span>
       </td>
       <td>
-        <EditableText
-          value={activity.name}
-          onSave={(name) => run((schoolId) => commandClient.renameComplementaryActivity(schoolId, id, name))}
-        />
+        <span className="gives-way">
+          <EditableText
+            value={activity.name}
+            onSave={(name) => run((schoolId) => commandClient.renameComplementaryActivity(schoolId, id, name))}
+          />
+        </span>
       </td>
       <td>
         <Stepper
@@ -90,7 +92,12 @@ export function ActivityRow({
         </div>
       </td>
       <td>
-        <button type="button" className="outline size-sm activity-participants" title={participants} onClick={onOpenParticipants}>
+        <button
+          type="button"
+          className="outline size-sm activity-participants gives-way"
+          title={participants}
+          onClick={onOpenParticipants}
+        >
           <span className="cut-text">{participants}</span>
         </button>
       </td>

@@ -81,19 +81,19 @@ export default function ComplementariesPage() {
             <table className="list-table activities-table">
               <thead>
                 <tr>
-                  <SortableHeader view={view} sortId="code" className="activities-col-code">
+                  <SortableHeader view={view} sortId="code">
                     {t('common.code')}
                   </SortableHeader>
                   <SortableHeader view={view} sortId="name">
                     {t('common.name')}
                   </SortableHeader>
-                  <SortableHeader view={view} sortId="hours" className="activities-col-hours">
+                  <SortableHeader view={view} sortId="hours">
                     {t('complementaries.weeklyHours')}
                   </SortableHeader>
-                  <th className="activities-col-scheduling">{t('complementaries.scheduling')}</th>
-                  <th className="activities-col-load">{t('complementaries.teachingLoad')}</th>
-                  <th className="activities-col-participants">{t('complementaries.participants')}</th>
-                  <th className="activities-col-action" aria-hidden="true" />
+                  <th>{t('complementaries.scheduling')}</th>
+                  <th>{t('complementaries.teachingLoad')}</th>
+                  <th>{t('complementaries.participants')}</th>
+                  <th aria-hidden="true" />
                 </tr>
               </thead>
               <tbody>

@@ -11,8 +11,9 @@ export interface DailyMinimum {
 const tinted = (color: string) => ({ '--tag-color': color }) as CSSProperties;
 
 // The load of a row as a sum: total = lessons + on-call + each
-// complementary. With nothing beside the lessons, the lessons tag alone
-// opens the workload.
+// complementary, the sum going under its total when the column is short of
+// room. With nothing beside the lessons, the lessons tag alone opens the
+// workload.
 export function LoadCell({
   model,
   bind,
@@ -33,47 +34,51 @@ export function LoadCell({
     <span className="load-cell">
       {summed ? (
         <>
-          <button
-            type="button"
-            className="load-tag load-total"
-            aria-label={openLabel}
-            onClick={onOpen}
-            {...bind(t('teachers.loadTotal', { count: model.total }))}
-          >
-            {model.total}
-          </button>
-          <span className="load-op">=</span>
-          <span className={lessonsClass} {...bind(lessonsTip)}>
-            {model.lessons}
+          <span className="load-part">
+            <button
+              type="button"
+              className="load-tag load-total"
+              aria-label={openLabel}
+              onClick={onOpen}
+              {...bind(t('teachers.loadTotal', { count: model.total }))}
+            >
+              {model.total}
+            </button>
+            <span className="load-op">=</span>
           </span>
-          {model.weeklyOnCall > 0 && (
-            <>
-              <span className="load-op">+</span>
-              <span
-                className="load-tag load-on-call"
-                {...bind(t('teachers.loadGuardias', { count: model.weeklyOnCall }))}
-              >
-                {model.weeklyOnCall}
-              </span>
-            </>
-          )}
-          {model.complementaries.map((load) => (
-            <Fragment key={load.id}>
-              <span className="load-op">+</span>
-              <span
-                className={`load-tag load-complementary${load.countsAsTeaching ? ' is-teaching' : ''}`}
-                style={tinted(load.color)}
-                {...bind(
-                  t(load.countsAsTeaching ? 'teachers.loadComplementaryTeaching' : 'teachers.loadComplementaryOther', {
-                    name: load.name,
-                    count: load.hours,
-                  }),
-                )}
-              >
-                {load.hours}
-              </span>
-            </Fragment>
-          ))}
+          <span className="load-part">
+            <span className={lessonsClass} {...bind(lessonsTip)}>
+              {model.lessons}
+            </span>
+            {model.weeklyOnCall > 0 && (
+              <>
+                <span className="load-op">+</span>
+                <span
+                  className="load-tag load-on-call"
+                  {...bind(t('teachers.loadGuardias', { count: model.weeklyOnCall }))}
+                >
+                  {model.weeklyOnCall}
+                </span>
+              </>
+            )}
+            {model.complementaries.map((load) => (
+              <Fragment key={load.id}>
+                <span className="load-op">+</span>
+                <span
+                  className={`load-tag load-complementary${load.countsAsTeaching ? ' is-teaching' : ''}`}
+                  style={tinted(load.color)}
+                  {...bind(
+                    t(load.countsAsTeaching ? 'teachers.loadComplementaryTeaching' : 'teachers.loadComplementaryOther', {
+                      name: load.name,
+                      count: load.hours,
+                    }),
+                  )}
+                >
+                  {load.hours}
+                </span>
+              </Fragment>
+            ))}
+          </span>
         </>
       ) : (
         <button type="button" className={lessonsClass} aria-label={openLabel} onClick={onOpen} {...bind(lessonsTip)}>
