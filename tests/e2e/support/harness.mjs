@@ -9,7 +9,7 @@
 // hooks of tests/e2e/app.
 
 import { spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -175,10 +175,18 @@ export async function startDisplay() {
   return { display: `:${number}`, stop: () => killGroup(server) };
 }
 
-export async function startApp({ binary = process.env.QUORVEL_E2E_APP, home, env = {} } = {}) {
+// With `reducedMotion`, the desktop asks for reduced motion (GTK's
+// animations off, which WebKit reports as prefers-reduced-motion), as a
+// user may: pages and dialogs then arrive at once, for a file that looks
+// only at where things come to rest.
+export async function startApp({ binary = process.env.QUORVEL_E2E_APP, home, env = {}, reducedMotion = false } = {}) {
   if (!binary) throw new Error("QUORVEL_E2E_APP names no test program");
   const ownHome = home === undefined;
   const appHome = home ?? freshHome();
+  if (reducedMotion) {
+    mkdirSync(join(appHome, "config", "gtk-3.0"), { recursive: true });
+    writeFileSync(join(appHome, "config", "gtk-3.0", "settings.ini"), "[Settings]\ngtk-enable-animations=false\n");
+  }
   const display = await startDisplay();
   const port = await freePort();
   const driverUrl = `http://127.0.0.1:${port}`;

@@ -12,10 +12,10 @@ import { after, before, test } from "node:test";
 import { startInterface } from "./interface.mjs";
 import { removeAllSchools } from "./schools.mjs";
 
-export function pageSuite({ env = {}, keep = [], setUp = async () => {} } = {}) {
+export function pageSuite({ env = {}, keep = [], reducedMotion = false, setUp = async () => {} } = {}) {
   const state = { app: null };
   before(async () => {
-    state.app = await startInterface({ env });
+    state.app = await startInterface({ env, reducedMotion });
     await removeAllSchools(state.app, keep);
     await setUp(state.app);
   });

@@ -38,8 +38,11 @@ const WINDOW = { width: 1200, height: 720 };
 // that warns), two turns and a second school in the switcher.
 let fixture;
 let demo;
+// Only where things come to rest is looked at, so pages and dialogs arrive
+// without their motion.
 const suite = pageSuite({
   keep: [DEMO_SCHOOL],
+  reducedMotion: true,
   setUp: async (app) => {
     demo = await existingSchool(app, DEMO_SCHOOL);
     fixture = await buildLongNamesSchool(app);
