@@ -387,7 +387,8 @@ TEST(EventStore, ACommittedLineMissingOrRepeatedIsRefusedAndChangesNothing) {
   const Case cases[] = {
       {"the head's line", 39, without(39), "39 is missing", true},
       {"the head's line at a snapshot's version", 200, without(200), "200 is missing", true},
-      {"the head's line, an uncommitted line after it", 3,
+      {"the head's line, an uncommitted line after it",
+       3,
        [&](std::vector<std::string> lines) {
          lines = without(3)(lines);
          lines.push_back(*record_text(rename_envelope(4, name_at(4)), json::Layout::Compact) + "\n");
@@ -397,7 +398,8 @@ TEST(EventStore, ACommittedLineMissingOrRepeatedIsRefusedAndChangesNothing) {
       {"every line", 3, [](std::vector<std::string>) { return std::vector<std::string>{}; }, "1 is missing", true},
       {"a line in the middle", 5, without(3), "3 is missing", false},
       {"the first line", 5, without(1), "1 is missing", false},
-      {"a line twice", 5,
+      {"a line twice",
+       5,
        [](std::vector<std::string> lines) {
          lines.insert(lines.begin() + 2, lines[1]);
          return lines;
@@ -449,7 +451,7 @@ TEST(EventStore, ALineCutInsideTheLogIsRefusedNamingTheLogAndItsVersion) {
   EXPECT_EQ(answer_of(fixture.store().load_at(id, 3)), expected);
   EXPECT_EQ(answer_of(fixture.store().read_events(id, std::nullopt, std::nullopt)), expected);
 
-  // Below a line that is no committed version's, the walk names the head.
+  // A line past every committed one is named by the head it follows.
   const Uuid other = fixture.school_with_events(3);
   const path other_log = fixture.history(other) / "events.jsonl";
   write_bytes(other_log, read_bytes(other_log) + cut + "\n" +

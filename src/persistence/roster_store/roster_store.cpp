@@ -70,7 +70,7 @@ path FileSystemRosterStore::edits_path(const Uuid& id, std::uint64_t version) co
 path FileSystemRosterStore::tombstone_path(const Uuid& id) const { return root_ / (id.to_string() + ".deleted"); }
 
 PersistenceResult<FileSystemRosterStore::VersionFiles> FileSystemRosterStore::version_files(const Uuid& id,
-                                                                                            std::uint64_t version) {
+                                                                                           std::uint64_t version) {
   VersionFiles files;
   QUORVEL_TRY_ASSIGN(head, fs_->exists(head_path(id, version)));
   files.head = head;

@@ -34,6 +34,14 @@ export async function reload(app, storage = {}, { path } = {}) {
   await waitForInterface(app);
 }
 
+// Gives the window the size {width, height} and waits until the page has it.
+export async function resizeWindow(app, { width, height }) {
+  await app.session.setWindowRect({ width, height });
+  await waitFor(() => app.execute(`return innerWidth === arguments[0] && innerHeight === arguments[1];`, [width, height]), {
+    what: `a window of ${width}×${height}`,
+  });
+}
+
 // Finders every page script can use. `page()` is the page shown, `dialog()`
 // the topmost open dialog; `withText` and `named` look for an exact text or
 // accessible label; `setValue` types into a field at once; `choose` picks an

@@ -5,7 +5,7 @@
 // solve.
 
 import { waitFor } from "./harness.mjs";
-import { reload } from "./interface.mjs";
+import { reload, resizeWindow } from "./interface.mjs";
 
 // The school a first start puts in, as it ships.
 export const DEMO_SCHOOL = "IES Ejemplo";
@@ -16,13 +16,6 @@ export async function removeAllSchools(app, keep = []) {
   for (const { id, name } of await app.invoke("list_schools")) {
     if (!keep.includes(name)) await app.invoke("delete_school", { id });
   }
-}
-
-// A school already there, by name, as createSchool answers it.
-export async function existingSchool(app, name) {
-  const found = (await app.invoke("list_schools")).find((school) => school.name === name);
-  if (!found) throw new Error(`no school named ${name}`);
-  return { id: found.id, name, school: () => app.invoke("get_school", { id: found.id }) };
 }
 
 // A new empty school. `run(command, args)` calls a command with the school's
@@ -50,16 +43,10 @@ export function untilSchool(fixture, check, what = "the school to change") {
 // again from its first page), with the interface in `language` and, when
 // given, at `textSize` in a window of `size` ({width, height}).
 export async function openSchool(app, fixture, { language = "en", textSize, size } = {}) {
-  if (size) await app.session.setWindowRect(size);
+  if (size) await resizeWindow(app, size);
   const storage = { "quorvel.activeSchoolId": fixture.id, "quorvel.language": language };
   if (textSize) storage["quorvel.textSize"] = textSize;
   await reload(app, storage, { path: "/" });
-  if (size) {
-    await waitFor(
-      () => app.execute(`return innerWidth === arguments[0] && innerHeight === arguments[1];`, [size.width, size.height]),
-      { what: `a window of ${size.width}×${size.height}` },
-    );
-  }
   await waitFor(
     () =>
       app.execute(

@@ -18,8 +18,7 @@
 
 import assert from "node:assert/strict";
 
-import { waitFor } from "../support/harness.mjs";
-import { inPage, showPage, untilPage } from "../support/interface.mjs";
+import { inPage, resizeWindow, showPage, untilPage } from "../support/interface.mjs";
 import {
   DEPARTMENT,
   OTHER_SCHOOL,
@@ -27,7 +26,7 @@ import {
   buildLongNamesSchool,
   openStoredRoster,
 } from "../support/long_names_school.mjs";
-import { DEMO_SCHOOL, createSchool, existingSchool, openSchool } from "../support/schools.mjs";
+import { DEMO_SCHOOL, createSchool, openSchool } from "../support/schools.mjs";
 import { pageSuite } from "../support/suite.mjs";
 
 const WINDOW = { width: 1200, height: 720 };
@@ -37,14 +36,12 @@ const WINDOW = { width: 1200, height: 720 };
 // simultaneous group, a follows group, two complementary activities (one
 // that warns), two turns and a second school in the switcher.
 let fixture;
-let demo;
 // Only where things come to rest is looked at, so pages and dialogs arrive
 // without their motion.
 const suite = pageSuite({
   keep: [DEMO_SCHOOL],
   reducedMotion: true,
   setUp: async (app) => {
-    demo = await existingSchool(app, DEMO_SCHOOL);
     fixture = await buildLongNamesSchool(app);
     const { run, school } = fixture;
     const subject = (name) => school.subjects.find((candidate) => candidate.name === name).id;
@@ -338,13 +335,6 @@ const STUCK_HEAD = `
 
 const BLOCKS = ".block-name, .block-summary, .block-summary .cut-text";
 
-async function resize(app, { width, height }) {
-  await app.session.setWindowRect({ width, height });
-  await waitFor(() => app.execute(`return innerWidth === arguments[0] && innerHeight === arguments[1];`, [width, height]), {
-    what: `a window of ${width}×${height}`,
-  });
-}
-
 // The demo school at the largest text size in the smallest window: its
 // Teachers page.
 async function demoTeachersFaults(app) {
@@ -365,7 +355,7 @@ async function demoNamesFaults(app) {
     "demo blocks keeping 24 letters": await inPage(app, HIDDEN, [".block-name", 24]),
     "demo group head": await inPage(app, STUCK_HEAD),
   };
-  await resize(app, { width: 1440, height: 900 });
+  await resizeWindow(app, { width: 1440, height: 900 });
   found["demo blocks in 1440×900"] = await inPage(app, HIDDEN, [BLOCKS]);
   await showPage(app, "/complementaries");
   await untilPage(app, PAGE_SETTLED, [], "the page /complementaries to settle");
