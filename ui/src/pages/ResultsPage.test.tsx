@@ -233,8 +233,12 @@ describe('the grid', () => {
     await openGrid();
     const select = () => screen.getByRole('button', { name: 'View', expanded: false });
     expect(select()).toHaveTextContent('1A');
-    fireEvent.keyDown(window, { key: 'ArrowRight' });
-    expect(select()).toHaveTextContent('1B');
+    // The keys are listened to once the entities are known, which may come
+    // after the table: a press before that changes nothing, and is made again.
+    await waitFor(() => {
+      fireEvent.keyDown(window, { key: 'ArrowRight' });
+      expect(select()).toHaveTextContent('1B');
+    });
     fireEvent.keyDown(window, { key: 'ArrowRight' });
     expect(select()).toHaveTextContent('1A');
     fireEvent.keyDown(window, { key: 'ArrowLeft' });
