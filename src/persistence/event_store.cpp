@@ -80,12 +80,14 @@ PersistenceError FileSystemEventStore::damaged_log(const Uuid& id, std::uint64_t
       fmt::format("{}: the line of committed version {} is {}", log_path(id).string(), version, what)};
 }
 
+std::string FileSystemEventStore::log_line_named(const Uuid& id, std::uint64_t version, std::uint64_t head) const {
+  return version <= head ? fmt::format("{}: the line of committed version {}", log_path(id).string(), version)
+                         : fmt::format("{}: the line after committed version {}", log_path(id).string(), head);
+}
+
 PersistenceError FileSystemEventStore::unreadable_line(const Uuid& id, std::uint64_t version, std::uint64_t head,
                                                        const json::Error& error) const {
-  const std::string where = version <= head ? fmt::format("the line of committed version {}", version)
-                                            : fmt::format("the line after committed version {}", head);
-  return PersistenceError::Json{
-      fmt::format("{}: {} does not read: {}", log_path(id).string(), where, error.to_string())};
+  return PersistenceError::Json{log_line_named(id, version, head) + " does not read: " + error.to_string()};
 }
 
 // Appends write the versions in order, each line flushed before the head
@@ -116,20 +118,27 @@ PersistenceResult<HeadFile> FileSystemEventStore::read_committed_head(const Uuid
 
 PersistenceResult<std::vector<EventEnvelope>> FileSystemEventStore::read_committed_events(const Uuid& id,
                                                                                           std::uint64_t head) {
-  QUORVEL_TRY_ASSIGN(lines, read_log_lines(*fs_, log_path(id)));
+  // Lines are checked for UTF-8 one by one, so that a line cut inside a
+  // character is named as any other damaged line is.
+  QUORVEL_TRY_ASSIGN(lines, read_log_lines_unchecked(*fs_, log_path(id)));
   std::vector<EventEnvelope> envelopes;
   envelopes.reserve(lines.size());
   std::uint64_t next = 1;
   for (const std::string& line : lines) {
-    auto parsed = json::parse(line);
     // A line that does not read at all (cut inside the log, say) is named
     // by the version the walk expects there.
+    if (!quorvel_common::text::is_valid_utf8(line)) {
+      return tl::make_unexpected(
+          IoError{log_line_named(id, next, head) + " does not read: stream did not contain valid UTF-8"});
+    }
+    auto parsed = json::parse(line);
     if (!parsed) return tl::make_unexpected(unreadable_line(id, next, head, parsed.error()));
     // A line above the head was left by an append that did not commit.
-    if (const auto version = line_version(*parsed); version && *version > head) continue;
+    const auto version = line_version(*parsed);
+    if (version && *version > head) continue;
     EventEnvelope envelope;
     if (auto status = read_value(*parsed, json::ReadContext::direct(line), envelope); !status)
-      return tl::make_unexpected(PersistenceError::json(status.error()));
+      return tl::make_unexpected(unreadable_line(id, version.value_or(next), head, status.error()));
     // Committed lines hold 1, 2, 3 ... in order: a gap or a repeat would
     // replay a history that never was.
     if (envelope.version != next) {

@@ -135,8 +135,11 @@ class FileSystemEventStore final : public quorvel_application::event_store::Even
   PersistenceResult<HeadFile> read_committed_head(const Uuid& id);
   // A log that no longer holds the line of a committed version whole.
   PersistenceError damaged_log(const Uuid& id, std::uint64_t version, std::string_view what) const;
-  // A line of the log that does not parse, where the replay expected
-  // `version`, with the parser's words.
+  // "{log}: the line of committed version {version}", or "... the line
+  // after committed version {head}" for a version above the head.
+  std::string log_line_named(const Uuid& id, std::uint64_t version, std::uint64_t head) const;
+  // A line of the log that does not read as an event (not JSON, or not an
+  // envelope), where the replay expected `version`, with the reader's words.
   PersistenceError unreadable_line(const Uuid& id, std::uint64_t version, std::uint64_t head,
                                    const quorvel_common::json::Error& error) const;
   // The envelopes of the log up to `head`, in file order; `Json` when they

@@ -73,6 +73,18 @@ IoResult<TailLine> line_before(LogTail& tail, std::uint64_t end) {
 }  // namespace
 
 IoResult<std::vector<std::string>> read_log_lines(FileSystem& fs, const path& log) {
+  auto lines = read_log_lines_unchecked(fs, log);
+  if (!lines) return lines;
+  // What was dropped (blank lines, line feeds, carriage returns) is white
+  // space, so the lines hold every byte that could be invalid.
+  for (const std::string& line : *lines) {
+    if (!quorvel_common::text::is_valid_utf8(line))
+      return tl::make_unexpected(IoError{log.string() + ": stream did not contain valid UTF-8"});
+  }
+  return lines;
+}
+
+IoResult<std::vector<std::string>> read_log_lines_unchecked(FileSystem& fs, const path& log) {
   auto exists = fs.exists(log);
   if (!exists) return tl::make_unexpected(exists.error());
   std::vector<std::string> lines;
@@ -82,8 +94,6 @@ IoResult<std::vector<std::string>> read_log_lines(FileSystem& fs, const path& lo
   const auto last_feed = text->rfind('\n');
   const std::string_view complete =
       last_feed == std::string::npos ? std::string_view() : std::string_view(*text).substr(0, last_feed + 1);
-  if (!quorvel_common::text::is_valid_utf8(complete))
-    return tl::make_unexpected(IoError{log.string() + ": stream did not contain valid UTF-8"});
   std::size_t start = 0;
   while (start < complete.size()) {
     const std::size_t feed = complete.find('\n', start);

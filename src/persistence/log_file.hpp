@@ -22,6 +22,9 @@ namespace quorvel_persistence {
 // an unterminated final fragment is ignored. A missing log has no lines; a
 // log whose complete lines are not UTF-8 is an input/output failure.
 IoResult<std::vector<std::string>> read_log_lines(FileSystem& fs, const path& log);
+// The same lines, not checked for UTF-8: for a reader that names the line
+// that is not.
+IoResult<std::vector<std::string>> read_log_lines_unchecked(FileSystem& fs, const path& log);
 
 // Decides, for a complete line at the end of a log, whether it is passed
 // over (for the event log: a line above the head version).

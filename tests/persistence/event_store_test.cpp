@@ -429,32 +429,50 @@ TEST(EventStore, ACommittedLineMissingOrRepeatedIsRefusedAndChangesNothing) {
   }
 }
 
-// A line cut inside the log, the lines after it whole: the replay that
+// A damaged line inside the log, the lines after it whole: the replay that
 // meets it refuses, naming the log, the version it expected there and the
-// parser's words.
-TEST(EventStore, ALineCutInsideTheLogIsRefusedNamingTheLogAndItsVersion) {
+// reader's words, whether the line does not parse, is cut inside a
+// character, or parses but is no event.
+TEST(EventStore, ADamagedLineInsideTheLogIsRefusedNamingTheLogAndItsVersion) {
   EventStoreFixture fixture;
-  const Uuid id = fixture.school_with_events(5);
-  const path log = fixture.history(id) / "events.jsonl";
-  std::vector<std::string> lines = log_lines(read_bytes(log));
-  const std::string cut = lines[1].substr(0, lines[1].size() / 2);
-  lines[1] = cut + "\n";
-  std::string damaged;
-  for (const std::string& line : lines) damaged += line;
-  write_bytes(log, damaged);
-  const auto parsed = quorvel_common::json::parse(cut);
+  const std::string accented = *record_text(rename_envelope(2, "Institut Ramón Llull"), json::Layout::Compact);
+  const std::string half = accented.substr(0, accented.size() / 2);
+  const auto parsed = quorvel_common::json::parse(half);
   ASSERT_FALSE(parsed);
-  const std::string expected =
-      "json: " + log.string() + ": the line of committed version 2 does not read: " + parsed.error().to_string();
+  std::string not_an_event = accented;
+  not_an_event.replace(not_an_event.find("schoolRenamed"), 13, "schoolRenamex");
+  const struct {
+    const char* name;
+    std::string line;     // the line of version 2
+    std::string refusal;  // after "{log}: the line of committed version 2 does not read: "
+  } cases[] = {
+      {"cut short", half, "json: " + parsed.error().to_string()},
+      {"cut inside a character", accented.substr(0, accented.find("ó") + 1), "io: stream did not contain valid UTF-8"},
+      {"no event", not_an_event, "json: unknown variant `schoolRenamex`"},
+      {"no envelope", "[2]", "json: "},
+  };
+  for (const auto& c : cases) {
+    const Uuid id = fixture.school_with_events(5);
+    const path log = fixture.history(id) / "events.jsonl";
+    std::vector<std::string> lines = log_lines(read_bytes(log));
+    lines[1] = c.line + "\n";
+    std::string damaged;
+    for (const std::string& line : lines) damaged += line;
+    write_bytes(log, damaged);
+    const std::string kind = c.refusal.substr(0, c.refusal.find(' ') + 1);
+    const std::string expected =
+        kind + log.string() + ": the line of committed version 2 does not read: " + c.refusal.substr(kind.size());
 
-  EXPECT_EQ(answer_of(fixture.store().load(id)), expected);
-  EXPECT_EQ(answer_of(fixture.store().load_at(id, 3)), expected);
-  EXPECT_EQ(answer_of(fixture.store().read_events(id, std::nullopt, std::nullopt)), expected);
+    for (const std::string& refused : {answer_of(fixture.store().load(id)), answer_of(fixture.store().load_at(id, 3)),
+                                       answer_of(fixture.store().read_events(id, std::nullopt, std::nullopt))}) {
+      EXPECT_EQ(refused.rfind(expected, 0), 0u) << c.name << ": " << refused;
+    }
+  }
 
   // A line past every committed one is named by the head it follows.
   const Uuid other = fixture.school_with_events(3);
   const path other_log = fixture.history(other) / "events.jsonl";
-  write_bytes(other_log, read_bytes(other_log) + cut + "\n" +
+  write_bytes(other_log, read_bytes(other_log) + half + "\n" +
                              *record_text(rename_envelope(4, name_at(4)), json::Layout::Compact) + "\n");
   EXPECT_EQ(answer_of(fixture.store().read_events(other, std::nullopt, std::nullopt)),
             "json: " + other_log.string() +
