@@ -137,7 +137,7 @@ class Watch {
       return result;
     }
     void stop() override { inner->stop(); }
-    std::optional<std::string> problem() const override { return inner->problem(); }
+    std::optional<quorvel_optimizer::SolverProblem> problem() const override { return inner->problem(); }
     Watch& watch;
     std::shared_ptr<quorvel_optimizer::SolverSession> inner;
     int number;

@@ -88,12 +88,12 @@ CpSolverResponse ScriptedSession::solve(const CpModelProto& model, const SatPara
   return result;
 }
 
-std::optional<std::string> ScriptedSession::problem() const {
+std::optional<quorvel_optimizer::SolverProblem> ScriptedSession::problem() const {
   std::lock_guard lock(mutex_);
   return problem_;
 }
 
-void ScriptedSession::set_problem(std::string problem) {
+void ScriptedSession::set_problem(quorvel_optimizer::SolverProblem problem) {
   std::lock_guard lock(mutex_);
   problem_ = std::move(problem);
 }

@@ -56,11 +56,11 @@ class ScriptedSession final : public quorvel_optimizer::SolverSession {
   CpSolverResponse solve(const CpModelProto& model, const SatParameters& parameters,
                          const SolutionConsumer& consumer) override;
   void stop() override;
-  std::optional<std::string> problem() const override;
+  std::optional<quorvel_optimizer::SolverProblem> problem() const override;
 
   FakeClock& clock() { return clock_; }
   // A script calls it for a solve whose solver could not work.
-  void set_problem(std::string problem);
+  void set_problem(quorvel_optimizer::SolverProblem problem);
   bool stop_requested() const;
   const CpModelProto& model() const { return *model_; }
   const SatParameters& parameters() const { return parameters_; }
@@ -76,7 +76,7 @@ class ScriptedSession final : public quorvel_optimizer::SolverSession {
   SatParameters parameters_;
   bool stopped_before_solve_ = false;
   bool solved_ = false;
-  std::optional<std::string> problem_;  // guarded by mutex_
+  std::optional<quorvel_optimizer::SolverProblem> problem_;  // guarded by mutex_
 };
 
 // Hands out sessions that run the scripts in order (the last one again

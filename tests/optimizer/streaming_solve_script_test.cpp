@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ using quorvel_optimizer::CpSolverResponse;
 using quorvel_optimizer::ElasticModel;
 using quorvel_optimizer::Relaxation;
 using quorvel_optimizer::solve_elastic_streaming;
+using quorvel_optimizer::SolverProblem;
 using solve_fakes::Script;
 using solve_fakes::ScriptedSession;
 using solve_fakes::ScriptedSolver;
@@ -176,16 +178,45 @@ struct ScriptedRun {
   }
 };
 
-TEST(StreamingSolveOutcome, SaysWhyTheSolverCouldNotWork) {
+// A run whose solver could not work says why, unless the run was stopped and
+// its host was only ended for going silent past its deadline, as a search
+// slow to honour the stop is: that run answers as a stopped run does.
+TEST(StreamingSolveOutcome, SaysWhyTheSolverCouldNotWorkUnlessAStoppedHostWasOnlyLate) {
   SmallWeek school;
-  const Phase dead_host = Phase().seconds(0.0).status(operations_research::sat::UNKNOWN).during([](ScriptedSession& s) {
-    s.set_problem("the solver host ended before answering (killed by signal 9)");
-  });
-  ScriptedRun run({phase(dead_host)});
-  const RosterSolution roster = run.solve(school.week.args, 10.0);
-  EXPECT_EQ(roster.metadata.status, RosterCalculationStatus::Unknown);
-  EXPECT_TRUE(roster.assignments.empty());
-  EXPECT_EQ(run.problem, "the solver host ended before answering (killed by signal 9)");
+  const SolverProblem died{"the solver host ended before answering (killed by signal 9)"};
+  const SolverProblem late{
+      "the solver host did not answer the stop within 5 s of beginning its search and was ended (killed by signal 15)",
+      true};
+  const struct {
+    const char* name;
+    std::size_t failing;  // 0: the day probe, 1: the main pass
+    SolverProblem problem;
+    bool stopped;  // the run is stopped as the failing session solves
+    std::optional<std::string> reported;
+  } cases[] = {
+      {"the main pass's host died", 1, died, false, died.text},
+      {"the main pass's host was ended, the run not stopped", 1, late, false, late.text},
+      {"the main pass's host was ended after a stop", 1, late, true, std::nullopt},
+      {"the main pass's host died after a stop", 1, died, true, died.text},
+      {"the probe's host was ended after a stop", 0, late, true, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<ScriptedRun> run;
+    const Phase failing =
+        Phase().seconds(0.0).status(operations_research::sat::UNKNOWN).during([&](ScriptedSession& s) {
+          s.set_problem(c.problem);
+          if (c.stopped) run->cancel.cancel();
+        });
+    run.emplace(c.failing == 0 ? std::vector<Script>{phase(failing), phase(Phase())}
+                               : std::vector<Script>{phase(Phase()), phase(failing)});
+    const RosterSolution roster = run->solve(school.week.args, 10.0);
+    EXPECT_EQ(run->problem, c.reported);
+    if (c.failing == 1 || c.stopped) {
+      EXPECT_EQ(roster.metadata.status, RosterCalculationStatus::Unknown);
+      EXPECT_TRUE(roster.assignments.empty());
+    }
+  }
 
   ScriptedRun healthy({phase(Phase()), phase(Phase())});
   healthy.solve(school.week.args, 10.0);

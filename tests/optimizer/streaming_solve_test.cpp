@@ -15,6 +15,8 @@
 #include "optimizer/run/cp_sat_roster_optimizer.hpp"
 #include "optimizer/run/streaming_solve.hpp"
 #include "quorvel_test/rostering_input.hpp"
+#include "quorvel_test/solver_hosts.hpp"
+#include "quorvel_test/temp_folder.hpp"
 
 namespace {
 
@@ -249,6 +251,31 @@ TEST_F(RealSolve, ASolverHostThatCannotWorkIsNamedInTheOutcome) {
   }
 }
 
+// Stopped before it starts, a run whose host begins its search but never
+// honours the stop (as CP-SAT on busy cores may not within the grace) is
+// ended by the watch and answers as a stopped run: the empty roster, status
+// Unknown, no problem; the end is written to the log.
+TEST_F(RealSolve, AStoppedRunWhoseHostIsEndedForBeingLateAnswersAsAStoppedRun) {
+  TinySchool school(1, 2);
+  school.week.require(school.group, school.maths, school.teacher, 1);
+  const quorvel_persistence::testing::TempFolder folder;
+  const auto host = quorvel_test::write_silent_host(folder.path(), {.begins_search = true});
+  ::setenv("QUORVEL_SOLVER_PYTHON", host.c_str(), 1);
+  cancel.cancel();
+  ::testing::internal::CaptureStderr();
+  const auto outcome =
+      CpSatRosterOptimizer().solve(school.week.args, 20.0, cancel, nullptr, progress_sink, activity_sink);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  ::unsetenv("QUORVEL_SOLVER_PYTHON");
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(outcome->roster.metadata.status, RosterCalculationStatus::Unknown);
+  EXPECT_TRUE(outcome->roster.assignments.empty());
+  EXPECT_EQ(outcome->solver_problem, std::nullopt);
+  EXPECT_EQ(errors,
+            "kelvane: the solver host did not answer the stop within 5 s of beginning its search and was ended "
+            "(killed by signal 15)\n");
+}
+
 // CP-SAT sessions, the `nth` of which (0: the day probe, 1: the main pass)
 // runs `at_start` on its own thread as its search starts.
 class Intercepted {
@@ -290,7 +317,7 @@ class Intercepted {
       stopped = true;
       inner->stop();
     }
-    std::optional<std::string> problem() const override { return inner->problem(); }
+    std::optional<quorvel_optimizer::SolverProblem> problem() const override { return inner->problem(); }
     std::shared_ptr<SolverSession> inner;
     std::function<void()> at_start;
     std::atomic<bool> stopped{false};

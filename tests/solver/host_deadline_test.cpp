@@ -33,6 +33,7 @@ TEST(HostDeadline, TheGracePastATimeLimitGrowsWithTheLimit) {
 
 TEST(HostDeadline, AStopOrALimitCountsOnlyOnceTheSearchBegan) {
   const std::string of_the_stop = "did not answer within 5 s of the stop";
+  const std::string of_beginning = "did not answer the stop within 5 s of beginning its search";
   const std::string never_began = "did not begin its search within 30 s";
   const struct {
     const char* name;
@@ -49,7 +50,11 @@ TEST(HostDeadline, AStopOrALimitCountsOnlyOnceTheSearchBegan) {
       {"a stop before the start, a search slow to begin",
        {sent, sent + seconds(20), sent, std::nullopt},
        seconds(25),
-       of_the_stop},
+       of_beginning},
+      {"a stop while the model is parsed",
+       {sent, sent + seconds(20), sent + seconds(12), std::nullopt},
+       seconds(25),
+       of_beginning},
       {"a stop after the search began",
        {sent, sent + seconds(1), sent + seconds(8), std::nullopt},
        seconds(13),
@@ -68,6 +73,10 @@ TEST(HostDeadline, AStopOrALimitCountsOnlyOnceTheSearchBegan) {
        milliseconds(5500),
        "did not answer within 5 s of its time limit"},
       {"a stop before a long limit", {sent, sent, sent + seconds(3), 60.0}, seconds(8), of_the_stop},
+      {"a stop at the moment the search began",
+       {sent, sent + seconds(2), sent + seconds(2), std::nullopt},
+       seconds(7),
+       of_the_stop},
       {"a limit too long to hold a host to",
        {sent, sent, std::nullopt, std::numeric_limits<double>::infinity()},
        std::nullopt,

@@ -169,6 +169,8 @@ TEST(SolverSession, KilledHostGivesNoResultAndReportsItsEnd) {
   // The caller gets the same words.
   EXPECT_EQ(std::string(kelvane_session_problem(session)),
             "the solver host ended before answering (killed by signal 9)");
+  // Killed from outside, not ended for being late.
+  EXPECT_EQ(kelvane_session_ended_overdue(session), 0);
   kelvane_session_destroy(session);
 }
 
@@ -254,8 +256,17 @@ TEST(SolverSession, AResultThatDoesNotDecodeGivesTheDefaultResponseAndSaysSo) {
 // answers as a stopped search, nothing ended.
 TEST(SolverSession, AHostIsEndedOnlyWhenSilentPastItsDeadlineAndTheSolveSaysWhy) {
   const auto model = solver_models::small_knapsack();
-  const std::string late = "the solver host did not answer within 5 s ";
+  const std::string late_for_stop =
+      "the solver host did not answer the stop within 5 s of beginning its search and was ended ";
+  const std::string late_for_limit = "the solver host did not answer within 5 s of its time limit and was ended ";
   using quorvel_test::SilentHost;
+  // Every row ends well within this, deadline and kill included; a search
+  // that began is held to its own deadline, not to the allowance to begin.
+  // A silent host ends by itself only well past it, so a host that nothing
+  // ends fails its row within a minute rather than the test by timeout.
+  constexpr auto row_bound = std::chrono::seconds(30);
+  static_assert(row_bound <= HostDeadline::start_allowance);
+  static_assert(row_bound + std::chrono::seconds(10) < std::chrono::seconds(SilentHost{}.ends_after_secs));
   const auto silent = [](SilentHost how) {
     return [how](const std::filesystem::path& folder) { return quorvel_test::write_silent_host(folder, how); };
   };
@@ -268,13 +279,13 @@ TEST(SolverSession, AHostIsEndedOnlyWhenSilentPastItsDeadlineAndTheSolveSaysWhy)
   };
   const Case cases[] = {
       {"a stop, the host ends when asked to", silent({.begins_search = true}), true, 0.0,
-       late + "of the stop and was ended (killed by signal 15)"},
+       late_for_stop + "(killed by signal 15)"},
       {"a stop, the host ignores the request to terminate", silent({.begins_search = true, .ignores_terminate = true}),
-       true, 0.0, late + "of the stop and was ended (killed by signal 9)"},
+       true, 0.0, late_for_stop + "(killed by signal 9)"},
       {"a stop, the host's waiting child holds its answer channel", silent({.begins_search = true, .execs = false}),
-       true, 0.0, late + "of the stop and was ended (killed by signal 15)"},
+       true, 0.0, late_for_stop + "(killed by signal 15)"},
       {"the time limit of a search that began", silent({.begins_search = true}), false, 0.5,
-       late + "of its time limit and was ended (killed by signal 15)"},
+       late_for_limit + "(killed by signal 15)"},
       {"a stop before a start slower than the stop's grace",
        [](const std::filesystem::path& folder) {
          const auto grace = std::chrono::duration_cast<std::chrono::seconds>(HostDeadline::stop_grace);
@@ -313,16 +324,14 @@ TEST(SolverSession, AHostIsEndedOnlyWhenSilentPastItsDeadlineAndTheSolveSaysWhy)
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     EXPECT_EQ(solvers[i]->problem(), c.problem) << c.name;
+    EXPECT_EQ(solvers[i]->ended_overdue(), c.problem.has_value()) << c.name;
+    EXPECT_LT(answers[i].took, row_bound) << c.name;
     if (c.problem) {
       ++ended;
       EXPECT_THAT(errors, ::testing::HasSubstr("kelvane: " + *c.problem + "\n")) << c.name;
     }
     EXPECT_EQ(answers[i].response.status(), CpSolverStatus::UNKNOWN) << c.name;
     EXPECT_EQ(answers[i].response.ByteSizeLong(), 0u) << c.name;
-    // A began search is held to its limit, not to the allowance of a start.
-    if (c.time_limit > 0.0) {
-      EXPECT_LT(answers[i].took, HostDeadline::start_allowance) << c.name;
-    }
   }
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), ended) << errors;
 }

@@ -34,7 +34,7 @@ std::filesystem::path write_silent_host(const std::filesystem::path& folder, Sil
   // An ignored signal stays ignored across exec.
   if (how.ignores_terminate) script += "trap '' TERM\n";
   if (how.begins_search) script += empty_frame('B');
-  script += how.execs ? "exec sleep 600\n" : "sleep 600\n";
+  script += (how.execs ? "exec sleep " : "sleep ") + std::to_string(how.ends_after_secs) + "\n";
   return executable(folder / "silent-host", script);
 }
 

@@ -81,4 +81,6 @@ std::optional<std::string> Solver::problem() const {
   return text;
 }
 
+bool Solver::ended_overdue() const { return !problem_ && kelvane_session_ended_overdue(session_) != 0; }
+
 }  // namespace kelvane::ffi

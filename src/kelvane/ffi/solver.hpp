@@ -42,6 +42,9 @@ class Solver {
   // Why the solver host could not answer, when it could not (solve then
   // returned the default response).
   std::optional<std::string> problem() const;
+  // Whether that problem is a host that went silent past its deadline and
+  // was ended (after a stop, a search slow to honour it).
+  bool ended_overdue() const;
 
  private:
   KelvaneSession* session_;

@@ -40,8 +40,13 @@ std::optional<HostDue> HostDeadline::due(const HostTimes& times) {
     if (!earliest || at < earliest->at) earliest = HostDue{at, std::move(missed)};
   };
   if (times.stop) {
+    // A stop made before the search began is held to the grace from the
+    // beginning, and the text says so: the stop itself may be long past.
+    const bool stopped_before_beginning = times.began && *times.stop < *times.began;
     consider(std::max(*times.stop, begun) + stop_grace,
-             "did not answer within " + whole_seconds(stop_grace) + " of the stop");
+             stopped_before_beginning
+                 ? "did not answer the stop within " + whole_seconds(stop_grace) + " of beginning its search"
+                 : "did not answer within " + whole_seconds(stop_grace) + " of the stop");
   }
   if (times.time_limit_secs) {
     if (const auto limit_at = after_limit(begun, *times.time_limit_secs)) {

@@ -26,7 +26,8 @@ struct HostTimes {
 };
 
 // When a host is overdue, and what it missed, e.g. "did not answer within 5 s
-// of the stop", "did not begin its search within 30 s".
+// of the stop", "did not answer the stop within 5 s of beginning its search"
+// (a stop made before it began), "did not begin its search within 30 s".
 struct HostDue {
   HostTimes::Clock::time_point at;
   std::string missed;

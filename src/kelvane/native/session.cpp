@@ -32,6 +32,8 @@ struct KelvaneSession {
   bool solved = false;
   // Why the host could not answer; empty while it can.
   std::string problem;
+  // The problem is that the host went silent past its deadline and was ended.
+  bool ended_overdue = false;
 };
 
 namespace {
@@ -212,12 +214,17 @@ extern "C" std::uint8_t* kelvane_session_solve(KelvaneSession* session, const st
     return buffer;
   }
   session->problem = late;
+  session->ended_overdue = true;
   report(session->problem);
   return nullptr;
 }
 
 extern "C" const char* kelvane_session_problem(const KelvaneSession* session) {
   return session != nullptr ? session->problem.c_str() : "";
+}
+
+extern "C" int kelvane_session_ended_overdue(const KelvaneSession* session) {
+  return session != nullptr && session->ended_overdue ? 1 : 0;
 }
 
 pid_t kelvane::native::host_process_id(const KelvaneSession* session) {

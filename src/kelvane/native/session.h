@@ -50,6 +50,11 @@ uint8_t* kelvane_session_solve(KelvaneSession* session, const uint8_t* model, ui
 // The text stays valid until the next call on the session.
 const char* kelvane_session_problem(const KelvaneSession* session);
 
+// Nonzero when that problem is a host that went silent past its deadline (a
+// stop's grace, its time limit's, or the allowance to begin its search) and
+// was ended.
+int kelvane_session_ended_overdue(const KelvaneSession* session);
+
 #ifdef __cplusplus
 }
 #endif

@@ -159,13 +159,14 @@ DayProbeInputs::DayProbeInputs(const WeeklyRosteringArgs& week)
 }
 
 void run_day_probe(const WeeklyRosteringArgs& args, std::int64_t drop_threshold, double budget_secs,
-                   StreamState& stream, const std::function<double()>& elapsed_secs, const SolveRuntime& runtime) {
+                   const CancelFlag& cancel, StreamState& stream, const std::function<double()>& elapsed_secs,
+                   const SolveRuntime& runtime) {
   const DayProbeInputs inputs(args);
   if (inputs.class_days.empty()) return;
   const CpModelBuilder model = ProbeModel(inputs).build();
   const std::shared_ptr<SolverSession> session = runtime.new_session();
   const CpSolverResponse response = session->solve(model.model(), solver_parameters(budget_secs), {});
-  stream.note_problem(*session);
+  stream.note_problem(*session, cancel);
   if (response.status() != operations_research::sat::OPTIMAL &&
       response.status() != operations_research::sat::FEASIBLE) {
     return;

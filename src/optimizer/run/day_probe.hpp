@@ -50,7 +50,10 @@ struct DayLoads {
 // Solves the probe within `budget_secs` and, when it finds a solution,
 // applies the proof rule to its bound with `drop_threshold`, stamped with
 // `elapsed_secs()` at that moment. A week without class slots is not probed.
+// `cancel` does not stop the probe; it tells whether the run was stopped when
+// the probe's solver could not answer (see StreamState::note_problem).
 void run_day_probe(const WeeklyRosteringArgs& args, std::int64_t drop_threshold, double budget_secs,
-                   StreamState& stream, const std::function<double()>& elapsed_secs, const SolveRuntime& runtime);
+                   const CancelFlag& cancel, StreamState& stream, const std::function<double()>& elapsed_secs,
+                   const SolveRuntime& runtime);
 
 }  // namespace quorvel_optimizer

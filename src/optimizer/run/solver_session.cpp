@@ -1,5 +1,7 @@
 #include "optimizer/run/solver_session.hpp"
 
+#include <utility>
+
 namespace quorvel_optimizer {
 
 namespace {
@@ -11,7 +13,11 @@ class CpSatSession final : public SolverSession {
     return solver_.solve(model, parameters, consumer);
   }
   void stop() override { solver_.stop(); }
-  std::optional<std::string> problem() const override { return solver_.problem(); }
+  std::optional<SolverProblem> problem() const override {
+    std::optional<std::string> text = solver_.problem();
+    if (!text) return std::nullopt;
+    return SolverProblem{std::move(*text), solver_.ended_overdue()};
+  }
 
  private:
   kelvane::ffi::Solver solver_;

@@ -18,6 +18,16 @@ using kelvane::ffi::CpSolverResponse;
 using kelvane::ffi::SatParameters;
 using kelvane::ffi::SolutionConsumer;
 
+// Why a solve could not work, in words a user can be shown.
+struct SolverProblem {
+  std::string text;
+  // The solver host went silent past its deadline and was ended. After a
+  // stop that is a search slow to honour it, not a solver that cannot work.
+  bool host_overdue = false;
+
+  bool operator==(const SolverProblem&) const = default;
+};
+
 class SolverSession {
  public:
   virtual ~SolverSession() = default;
@@ -29,7 +39,7 @@ class SolverSession {
   virtual void stop() = 0;
   // Why the solve could not work (the solver host did not start or died),
   // when it could not; solve then returned a response with no solution.
-  virtual std::optional<std::string> problem() const = 0;
+  virtual std::optional<SolverProblem> problem() const = 0;
 };
 
 using SessionFactory = std::function<std::shared_ptr<SolverSession>()>;

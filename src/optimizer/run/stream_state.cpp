@@ -1,6 +1,15 @@
 #include "optimizer/run/stream_state.hpp"
 
+#include <utility>
+
 namespace quorvel_optimizer {
+
+void StreamState::note_problem(const SolverSession& session, const CancelFlag& cancel) {
+  if (solver_problem) return;
+  std::optional<SolverProblem> problem = session.problem();
+  if (!problem || (problem->host_overdue && cancel.is_cancelled())) return;
+  solver_problem = std::move(problem->text);
+}
 
 void report_proof(StreamState& stream, double best_bound, std::int64_t drop_threshold, double elapsed_secs) {
   std::optional<RosterProof> proof;

@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "application/optimizer/cancel_flag.hpp"
 #include "application/optimizer/roster_optimizer.hpp"
 #include "optimizer/run/solver_session.hpp"
 
 namespace quorvel_optimizer {
 
 using quorvel_application::optimizer::ActivitySink;
+using quorvel_application::optimizer::CancelFlag;
 using quorvel_application::optimizer::ProgressSink;
 using quorvel_application::optimizer::RosterActivity;
 using quorvel_application::optimizer::RosterProgress;
@@ -40,9 +42,10 @@ struct StreamState {
   std::optional<std::string> solver_problem;
 
   // Keeps the session's reason when it had one and none was kept before.
-  void note_problem(const SolverSession& session) {
-    if (!solver_problem) solver_problem = session.problem();
-  }
+  // A host ended for going silent past its deadline once the run was
+  // stopped is no failure of the run: its pass ends as a stopped pass, and
+  // the session has written the end to the log.
+  void note_problem(const SolverSession& session, const CancelFlag& cancel);
 };
 
 // The proof rule. With the penalty alone minimised, a best bound above the

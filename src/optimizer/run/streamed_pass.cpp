@@ -142,7 +142,7 @@ CpSolverResponse run_streamed_pass(const CpModelProto& model, std::optional<doub
     watcher.finish();
   }
   // The watcher has ended: the stream is this thread's again.
-  stream.note_problem(*session);
+  stream.note_problem(*session, cancel);
   if (drop_threshold) {
     report_proof(stream, response.best_objective_bound(), *drop_threshold,
                  stream.elapsed_offset + response.wall_time());

@@ -79,7 +79,7 @@ quorvel_common::Result<SolveOutcome, RosteringSetupError> solve_elastic_streamin
 
   StreamState stream(progress, activity, reference.ideal, reference.worst);
   if (!cancel.is_cancelled()) {
-    run_day_probe(args, main.max_rule_penalty, day_probe_budget(time_limit_secs), stream, elapsed, runtime);
+    run_day_probe(args, main.max_rule_penalty, day_probe_budget(time_limit_secs), cancel, stream, elapsed, runtime);
   }
   // Without a saved roster the search starts from a constructed week, built
   // after the probe so that a proof the probe finds comes no later for it.

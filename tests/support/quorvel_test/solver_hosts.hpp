@@ -15,11 +15,14 @@ std::filesystem::path write_unreadable_result_host(const std::filesystem::path& 
 // Never answers and never reads its stop channel. It says its search began
 // when `begins_search`, and ignores SIGTERM when `ignores_terminate`. When
 // not `execs`, the script stays and its waiting child holds the answer
-// channel, so only a signal to the whole group ends the solve.
+// channel, so only a signal to the whole group ends the solve in time. Left
+// alone it ends after `ends_after_secs` (its waiting child with it), so a
+// test whose watch fails learns it within a minute.
 struct SilentHost {
   bool begins_search = false;
   bool ignores_terminate = false;
   bool execs = true;
+  int ends_after_secs = 45;
 };
 std::filesystem::path write_silent_host(const std::filesystem::path& folder, SilentHost how);
 
