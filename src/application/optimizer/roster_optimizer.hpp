@@ -24,7 +24,8 @@ using ActivitySink = std::function<void(const RosterActivity&)>;
 
 // What one run gives: the roster (whatever the solver found; its status says
 // how the run ended) and, when a solver session of the run could not work
-// (its host did not start or died), the first such reason, in words a user
+// (its host did not start or died, or in a run not stopped was ended for
+// going silent past its deadline), the first such reason, in words a user
 // can be shown. The roster is then what the passes before it found, or one
 // without sessions, status Unknown.
 struct SolveOutcome {

@@ -37,8 +37,9 @@ class SolverSession {
                                  const SolutionConsumer& consumer) = 0;
   // May be called from any thread, before, during or after the solve.
   virtual void stop() = 0;
-  // Why the solve could not work (the solver host did not start or died),
-  // when it could not; solve then returned a response with no solution.
+  // Why the solve could not work (the solver host did not start, died, or
+  // was ended for going silent past its deadline), when it could not; solve
+  // then returned a response with no solution.
   virtual std::optional<SolverProblem> problem() const = 0;
 };
 
