@@ -302,19 +302,21 @@ const TEACHERS_HELD = `
   return faults;`;
 
 // The cut texts, among those the selector finds, that hide some of their
-// text, or, with a count, their first count letters (with the ellipsis
-// after them).
+// text, or, with a count, some of their first count letters (the ellipsis
+// after them in the element's content box). The letters are measured in
+// the element's own font: a text range stops at the ellipsis, and the
+// computed `font` shorthand is empty here.
 const HIDDEN = `
   const [selector, letters] = arguments;
+  const context = document.createElement("canvas").getContext("2d");
   return all(selector, page()).filter((element) => getComputedStyle(element).textOverflow === "ellipsis").filter((element) => {
     if (element.scrollWidth <= element.clientWidth) return false;
     if (letters === undefined) return true;
-    const context = document.createElement("canvas").getContext("2d");
-    context.font = getComputedStyle(element).font;
-    const range = document.createRange();
-    range.setStart(element.firstChild, 0);
-    range.setEnd(element.firstChild, Math.min(letters, element.firstChild.data.length));
-    return range.getBoundingClientRect().right + context.measureText("…").width > element.getBoundingClientRect().right + 0.5;
+    const style = getComputedStyle(element);
+    context.font = [style.fontStyle, style.fontWeight, style.fontSize, style.fontFamily].join(" ");
+    const room = element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const first = element.textContent.slice(0, letters);
+    return context.measureText(first).width + context.measureText("…").width > room + 0.5;
   }).map((element) => element.textContent);`;
 
 // Every class group open, its body grown to its height.
