@@ -11,10 +11,11 @@
 // Then, chosen in the switcher, the demo school, whose load formulas, turns
 // and names are a real school's: at the largest size its Teachers page fits
 // with every row's delete button in its panel and names broken only between
-// words; at the default size a block's name keeps its first 24 letters and
-// a teacher's its first 18, a class group's head sticks right under the top
-// bar, every text of Assignments shows whole in 1366×768 and 1440×900, and
-// every activity's name and participants in 1440×900.
+// words, and its activities' names and participants show whole in 1280×800
+// and 1366×768; at the default size a block's name keeps its first 24
+// letters and a teacher's its first 18, a class group's head sticks right
+// under the top bar, every text of Assignments shows whole in 1366×768 and
+// 1440×900, and every activity's name and participants in 1440×900.
 
 import assert from "node:assert/strict";
 
@@ -356,13 +357,22 @@ const BLOCKS = ".block-name, .block-summary, .block-summary .cut-text";
 const TEACHER_LABELS = ".assignments-table .cell-select .search-select-label";
 // Every cut text of Assignments: subjects, blocks and teachers.
 const ASSIGNMENT_TEXTS = `${BLOCKS}, .assignments-table .cut-text, ${TEACHER_LABELS}`;
+const ACTIVITIES = ".activities-table .cut-text, .activities-table .editable";
 
-// The demo school at the largest text size in the smallest window: its
-// Teachers page.
+// The demo school at the largest text size: its Teachers page in the
+// smallest window, then its activities' names and participants in
+// 1280×800 and 1366×768.
 async function demoTeachersFaults(app) {
   await showPage(app, "/teachers");
   await untilPage(app, PAGE_SETTLED, [], "the page /teachers to settle");
-  return { "demo /teachers": await inPage(app, FAULTS, ["page", false]), "demo teachers' rows": await inPage(app, TEACHERS_HELD) };
+  const found = { "demo /teachers": await inPage(app, FAULTS, ["page", false]), "demo teachers' rows": await inPage(app, TEACHERS_HELD) };
+  await showPage(app, "/complementaries");
+  await untilPage(app, PAGE_SETTLED, [], "the page /complementaries to settle");
+  for (const size of [{ width: 1280, height: 800 }, { width: 1366, height: 768 }]) {
+    await resizeWindow(app, size);
+    found[`demo activities in ${size.width}×${size.height}`] = await inPage(app, HIDDEN, [ACTIVITIES]);
+  }
+  return found;
 }
 
 // The demo school at the default text size: in the smallest window its
@@ -385,6 +395,6 @@ async function demoNamesFaults(app) {
   }
   await showPage(app, "/complementaries");
   await untilPage(app, PAGE_SETTLED, [], "the page /complementaries to settle");
-  found["demo activities in 1440×900"] = await inPage(app, HIDDEN, [".activities-table .cut-text, .activities-table .editable"]);
+  found["demo activities in 1440×900"] = await inPage(app, HIDDEN, [ACTIVITIES]);
   return found;
 }
