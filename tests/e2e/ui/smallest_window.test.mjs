@@ -14,8 +14,9 @@
 // words, and its activities' names and participants show whole in 1280×800
 // and 1366×768; at the default size a block's name keeps its first 24
 // letters and a teacher's its first 18, a class group's head sticks right
-// under the top bar, every text of Assignments shows whole in 1366×768 and
-// 1440×900, and every activity's name and participants in 1440×900.
+// under the top bar and a department's right under Subjects' toolbar, every
+// text of Assignments shows whole in 1366×768 and 1440×900, and every
+// activity's name and participants in 1440×900.
 
 import assert from "node:assert/strict";
 
@@ -340,16 +341,20 @@ const HIDDEN = `
 const GROUPS_OPENED = `return all(".collapsible-body", page()).every((body) =>
   body.classList.contains("is-open") && body.getAnimations().length === 0);`;
 
-// With the page scrolled into the second class group, a gap between the
-// top of the scrolling frame and the group's head stuck under it, or
-// between the head and its table's header.
+// With the page scrolled into a collapsible group (the first after the
+// first with five rows or more, so that its head and its table's header
+// both stick), a gap between what the head sticks under (the top of the
+// scrolling frame, or the bottom of the element the selector finds) and the
+// head, or between the head and the header.
 const STUCK_HEAD = `
+  const [under] = arguments;
   const frame = document.querySelector(".app-content");
-  const group = all(".collapsible-group", page())[1];
+  const group = all(".collapsible-group", page()).find((group, index) => index > 0 && group.querySelectorAll("tbody tr").length >= 5);
   frame.scrollTop += group.getBoundingClientRect().top - frame.getBoundingClientRect().top + 120;
+  const top = under ? page().querySelector(under).getBoundingClientRect().bottom : frame.getBoundingClientRect().top + frame.clientTop;
   const head = group.querySelector(".collapsible-head").getBoundingClientRect();
   const header = group.querySelector("thead th").getBoundingClientRect();
-  const gaps = [["the head", head.top - frame.getBoundingClientRect().top - frame.clientTop], ["the header", header.top - head.bottom]];
+  const gaps = [["the head", head.top - top], ["the header", header.top - head.bottom]];
   return gaps.filter(([, gap]) => Math.abs(gap) > 1).map(([what, gap]) => what + " " + Math.round(gap) + " px below");`;
 
 const BLOCKS = ".block-name, .block-summary, .block-summary .cut-text";
@@ -377,8 +382,9 @@ async function demoTeachersFaults(app) {
 
 // The demo school at the default text size: in the smallest window its
 // blocks and teachers keep their first letters under a group's head
-// scrolled to; in 1366×768 and 1440×900 every text of Assignments shows
-// whole, and in 1440×900 its activities.
+// scrolled to, and Subjects' group heads stick right under its toolbar;
+// in 1366×768 and 1440×900 every text of Assignments shows whole, and in
+// 1440×900 its activities.
 async function demoNamesFaults(app) {
   await showPage(app, "/assignments");
   await untilPage(app, PAGE_SETTLED, [], "the page /assignments to settle");
@@ -396,5 +402,10 @@ async function demoNamesFaults(app) {
   await showPage(app, "/complementaries");
   await untilPage(app, PAGE_SETTLED, [], "the page /complementaries to settle");
   found["demo activities in 1440×900"] = await inPage(app, HIDDEN, [ACTIVITIES]);
+  await showPage(app, "/subjects");
+  await untilPage(app, PAGE_SETTLED, [], "the page /subjects to settle");
+  await inPage(app, `all(".collapsible-group.is-collapsed .collapsible-bar", page()).forEach((bar) => bar.click());`);
+  await untilPage(app, GROUPS_OPENED, [], "every department open");
+  found["demo subjects' group head"] = await inPage(app, STUCK_HEAD, [".subjects-toolbar"]);
   return found;
 }
