@@ -34,12 +34,15 @@ export async function reload(app, storage = {}, { path } = {}) {
   await waitForInterface(app);
 }
 
-// Gives the window the size {width, height} and waits until the page has it.
+// Gives the window the size {width, height} and waits until the page has it
+// and has been drawn at it: what a page does as it is resized (a resize
+// observer's measures) has run.
 export async function resizeWindow(app, { width, height }) {
   await app.session.setWindowRect({ width, height });
   await waitFor(() => app.execute(`return innerWidth === arguments[0] && innerHeight === arguments[1];`, [width, height]), {
     what: `a window of ${width}×${height}`,
   });
+  await app.executeAsync(`const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(null)));`);
 }
 
 // Finders every page script can use. `page()` is the page shown, `dialog()`

@@ -11,10 +11,12 @@
 // Then, chosen in the switcher, the demo school, whose load formulas, turns
 // and names are a real school's: at the largest size its Teachers page fits
 // with every row's delete button in its panel and names broken only between
-// words; at the default size a block's name keeps its first 24 letters and
-// a class group's head sticks right under the top bar, and in 1440×900
-// every block's name and participants and every activity's name and
-// participants show whole.
+// words, and its activities' names and participants show whole in 1280×800
+// and 1366×768; at the default size a block's name keeps its first 24
+// letters and a teacher's its first 18, a class group's head sticks right
+// under the top bar and a department's right under Subjects' toolbar, every
+// text of Assignments shows whole in 1366×768 and 1440×900, and every
+// activity's name and participants in 1440×900.
 
 import assert from "node:assert/strict";
 
@@ -302,50 +304,87 @@ const TEACHERS_HELD = `
   return faults;`;
 
 // The cut texts, among those the selector finds, that hide some of their
-// text, or, with a count, their first count letters (with the ellipsis
-// after them).
+// text, or, with a count, some of their first count letters. A text on one
+// line shows its letters up to the ellipsis; one clamped to a number of
+// lines fills all but the last with whole words, as lines break, and the
+// last up to the ellipsis. The letters are measured in the element's own
+// font against its content box: a text range stops at the ellipsis, and the
+// computed `font` shorthand is empty here.
 const HIDDEN = `
   const [selector, letters] = arguments;
+  const context = document.createElement("canvas").getContext("2d");
+  const shown = (element) => {
+    const style = getComputedStyle(element);
+    context.font = [style.fontStyle, style.fontWeight, style.fontSize, style.fontFamily].join(" ");
+    const fits = (text, after = "") => context.measureText(text + after).width
+      <= element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) + 0.5;
+    const text = element.textContent;
+    let at = 0;
+    for (let line = 1; line < (parseInt(style.webkitLineClamp, 10) || 1); line++) {
+      if (fits(text.slice(at))) return text.length;
+      let end = text.indexOf(" ", at + 1);
+      if (end < 0) return at;
+      for (let next = text.indexOf(" ", end + 1); next > 0 && fits(text.slice(at, next)); next = text.indexOf(" ", next + 1)) end = next;
+      at = end + 1;
+    }
+    if (fits(text.slice(at))) return text.length;
+    let count = 0;
+    while (fits(text.slice(at, at + count + 1), "…")) count++;
+    return at + count;
+  };
   return all(selector, page()).filter((element) => getComputedStyle(element).textOverflow === "ellipsis").filter((element) => {
-    if (element.scrollWidth <= element.clientWidth) return false;
-    if (letters === undefined) return true;
-    const context = document.createElement("canvas").getContext("2d");
-    context.font = getComputedStyle(element).font;
-    const range = document.createRange();
-    range.setStart(element.firstChild, 0);
-    range.setEnd(element.firstChild, Math.min(letters, element.firstChild.data.length));
-    return range.getBoundingClientRect().right + context.measureText("…").width > element.getBoundingClientRect().right + 0.5;
+    if (element.scrollWidth <= element.clientWidth && element.scrollHeight <= element.clientHeight) return false;
+    return letters === undefined || shown(element) < Math.min(letters, element.textContent.length);
   }).map((element) => element.textContent);`;
 
 // Every class group open, its body grown to its height.
 const GROUPS_OPENED = `return all(".collapsible-body", page()).every((body) =>
   body.classList.contains("is-open") && body.getAnimations().length === 0);`;
 
-// With the page scrolled into the second class group, a gap between the
-// top of the scrolling frame and the group's head stuck under it, or
-// between the head and its table's header.
+// With the page scrolled into a collapsible group (the first after the
+// first with five rows or more, so that its head and its table's header
+// both stick), a gap between what the head sticks under (the top of the
+// scrolling frame, or the bottom of the element the selector finds) and the
+// head, or between the head and the header.
 const STUCK_HEAD = `
+  const [under] = arguments;
   const frame = document.querySelector(".app-content");
-  const group = all(".collapsible-group", page())[1];
+  const group = all(".collapsible-group", page()).find((group, index) => index > 0 && group.querySelectorAll("tbody tr").length >= 5);
   frame.scrollTop += group.getBoundingClientRect().top - frame.getBoundingClientRect().top + 120;
+  const top = under ? page().querySelector(under).getBoundingClientRect().bottom : frame.getBoundingClientRect().top + frame.clientTop;
   const head = group.querySelector(".collapsible-head").getBoundingClientRect();
   const header = group.querySelector("thead th").getBoundingClientRect();
-  const gaps = [["the head", head.top - frame.getBoundingClientRect().top - frame.clientTop], ["the header", header.top - head.bottom]];
+  const gaps = [["the head", head.top - top], ["the header", header.top - head.bottom]];
   return gaps.filter(([, gap]) => Math.abs(gap) > 1).map(([what, gap]) => what + " " + Math.round(gap) + " px below");`;
 
 const BLOCKS = ".block-name, .block-summary, .block-summary .cut-text";
+// The teacher and co-teacher labels of the class groups' rows.
+const TEACHER_LABELS = ".assignments-table .cell-select .search-select-label";
+// Every cut text of Assignments: subjects, blocks and teachers.
+const ASSIGNMENT_TEXTS = `${BLOCKS}, .assignments-table .cut-text, ${TEACHER_LABELS}`;
+const ACTIVITIES = ".activities-table .cut-text, .activities-table .editable";
 
-// The demo school at the largest text size in the smallest window: its
-// Teachers page.
+// The demo school at the largest text size: its Teachers page in the
+// smallest window, then its activities' names and participants in
+// 1280×800 and 1366×768.
 async function demoTeachersFaults(app) {
   await showPage(app, "/teachers");
   await untilPage(app, PAGE_SETTLED, [], "the page /teachers to settle");
-  return { "demo /teachers": await inPage(app, FAULTS, ["page", false]), "demo teachers' rows": await inPage(app, TEACHERS_HELD) };
+  const found = { "demo /teachers": await inPage(app, FAULTS, ["page", false]), "demo teachers' rows": await inPage(app, TEACHERS_HELD) };
+  await showPage(app, "/complementaries");
+  await untilPage(app, PAGE_SETTLED, [], "the page /complementaries to settle");
+  for (const size of [{ width: 1280, height: 800 }, { width: 1366, height: 768 }]) {
+    await resizeWindow(app, size);
+    found[`demo activities in ${size.width}×${size.height}`] = await inPage(app, HIDDEN, [ACTIVITIES]);
+  }
+  return found;
 }
 
-// The demo school at the default text size: its blocks in the smallest
-// window under a group's head scrolled to, then its blocks and activities
-// in 1440×900.
+// The demo school at the default text size: in the smallest window its
+// blocks and teachers keep their first letters under a group's head
+// scrolled to, and Subjects' group heads stick right under its toolbar;
+// in 1366×768 and 1440×900 every text of Assignments shows whole, and in
+// 1440×900 its activities.
 async function demoNamesFaults(app) {
   await showPage(app, "/assignments");
   await untilPage(app, PAGE_SETTLED, [], "the page /assignments to settle");
@@ -353,12 +392,20 @@ async function demoNamesFaults(app) {
   await untilPage(app, GROUPS_OPENED, [], "every class group open");
   const found = {
     "demo blocks keeping 24 letters": await inPage(app, HIDDEN, [".block-name", 24]),
+    "demo teachers keeping 18 letters": await inPage(app, HIDDEN, [TEACHER_LABELS, 18]),
     "demo group head": await inPage(app, STUCK_HEAD),
   };
-  await resizeWindow(app, { width: 1440, height: 900 });
-  found["demo blocks in 1440×900"] = await inPage(app, HIDDEN, [BLOCKS]);
+  for (const size of [{ width: 1366, height: 768 }, { width: 1440, height: 900 }]) {
+    await resizeWindow(app, size);
+    found[`demo assignments in ${size.width}×${size.height}`] = await inPage(app, HIDDEN, [ASSIGNMENT_TEXTS]);
+  }
   await showPage(app, "/complementaries");
   await untilPage(app, PAGE_SETTLED, [], "the page /complementaries to settle");
-  found["demo activities in 1440×900"] = await inPage(app, HIDDEN, [".activities-table .cut-text, .activities-table .editable"]);
+  found["demo activities in 1440×900"] = await inPage(app, HIDDEN, [ACTIVITIES]);
+  await showPage(app, "/subjects");
+  await untilPage(app, PAGE_SETTLED, [], "the page /subjects to settle");
+  await inPage(app, `all(".collapsible-group.is-collapsed .collapsible-bar", page()).forEach((bar) => bar.click());`);
+  await untilPage(app, GROUPS_OPENED, [], "every department open");
+  found["demo subjects' group head"] = await inPage(app, STUCK_HEAD, [".subjects-toolbar"]);
   return found;
 }

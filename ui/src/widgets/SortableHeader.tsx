@@ -9,11 +9,13 @@ export function SortableHeader<T>({
   sortId,
   children,
   style,
+  className,
 }: {
   view: ListView<T>;
   sortId: string;
   children: ReactNode;
   style?: CSSProperties;
+  className?: string;
 }) {
   const { t } = useI18n();
   const label = view.sortOptions.find((option) => option.id === sortId)?.label ?? '';
@@ -24,7 +26,7 @@ export function SortableHeader<T>({
     ? t('sort.sortedBy', { label, direction: t(ascending ? 'sort.ascending' : 'sort.descending') })
     : t('sort.sortBy', { label });
   return (
-    <th style={style} aria-sort={active ? (ascending ? 'ascending' : 'descending') : undefined}>
+    <th className={className} style={style} aria-sort={active ? (ascending ? 'ascending' : 'descending') : undefined}>
       <button
         type="button"
         className={active ? 'sort-header is-active' : 'sort-header'}

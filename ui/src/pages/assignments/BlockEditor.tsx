@@ -94,7 +94,7 @@ export function BlockEditor({
       <table ref={subjectsTable} className="block-editor-subjects">
         <thead>
           <tr>
-            <th className="assignments-col-subject kept-column">{t('common.subject')}</th>
+            <th className="kept-column">{t('common.subject')}</th>
             <th>{t('common.teacher')}</th>
             <th>{t('common.coTeacher')}</th>
             <th className="assignments-col-action" aria-hidden="true" />

@@ -121,7 +121,7 @@ export function ClassGroupPanel({
         <table ref={table} className="list-table assignments-table">
           <thead>
             <tr>
-              <th className="assignments-col-subject kept-column">{t('common.subject')}</th>
+              <th className="kept-column">{t('common.subject')}</th>
               <th className="assignments-col-slots">{t('assignments.slotsPerWeekCol')}</th>
               <th className="assignments-col-shape">{t('assignments.blockPattern.col')}</th>
               <th>{t('common.teacher')}</th>

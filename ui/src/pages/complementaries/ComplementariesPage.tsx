@@ -1,4 +1,4 @@
-import { useMemo, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import type { ComplementaryActivityDto } from '../../commands/records';
 import { useI18n } from '../../i18n/I18nProvider';
 import { useSchool } from '../../school/SchoolProvider';
@@ -6,6 +6,7 @@ import { useSchoolLookups } from '../../school/useSchoolLookups';
 import { ListControls } from '../../widgets/ListControls';
 import { EmptyState, Page } from '../../widgets/Page';
 import { SortableHeader } from '../../widgets/SortableHeader';
+import { useKeptColumn } from '../../widgets/useKeptColumn';
 import { useListView } from '../../widgets/useListView';
 import { NoMatchState } from '../common/NoMatchState';
 import { ActivityRow } from './ActivityRow';
@@ -35,6 +36,8 @@ export default function ComplementariesPage() {
   );
   const [creating, setCreating] = useState(false);
   const [participants, setParticipants] = useState<{ id: string; open: boolean } | null>(null);
+  const table = useRef<HTMLTableElement>(null);
+  useKeptColumn(table);
   const title = t('nav.complementaries');
   const description = t('complementaries.desc');
 
@@ -78,13 +81,13 @@ export default function ComplementariesPage() {
               onClear={() => view.setQuery('')}
             />
           ) : (
-            <table className="list-table activities-table">
+            <table ref={table} className="list-table activities-table">
               <thead>
                 <tr>
                   <SortableHeader view={view} sortId="code">
                     {t('common.code')}
                   </SortableHeader>
-                  <SortableHeader view={view} sortId="name">
+                  <SortableHeader view={view} sortId="name" className="kept-column">
                     {t('common.name')}
                   </SortableHeader>
                   <SortableHeader view={view} sortId="hours">
@@ -92,7 +95,7 @@ export default function ComplementariesPage() {
                   </SortableHeader>
                   <th>{t('complementaries.scheduling')}</th>
                   <th>{t('complementaries.teachingLoad')}</th>
-                  <th>{t('complementaries.participants')}</th>
+                  <th className="kept-column">{t('complementaries.participants')}</th>
                   <th aria-hidden="true" />
                 </tr>
               </thead>
