@@ -162,6 +162,9 @@ function wrappedWidth(words: string[], lines: number, measure: (text: string) =>
 }
 
 let canvas: CanvasRenderingContext2D | null | undefined;
+// The font last given to the canvas: setting one parses it, and a text is
+// measured word by word.
+let canvasFont = '';
 
 // Widths of texts in the font of the style, or null where nothing draws
 // text.
@@ -169,8 +172,12 @@ function measureIn(style: CSSStyleDeclaration): ((text: string) => number) | nul
   canvas ??= document.createElement('canvas').getContext('2d');
   const context = canvas;
   if (!context) return null;
+  const font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
   return (text) => {
-    context.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    if (canvasFont !== font) {
+      context.font = font;
+      canvasFont = font;
+    }
     return context.measureText(text).width;
   };
 }
